@@ -1,0 +1,119 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
+    SetName(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    transform_->awoken_ = true;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    Scene& target = scene ? *scene : Engine::Get().CreationScene();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &target));
+    GameObject* raw = owned.get();
+    target.Adopt(std::move(owned));
+    return raw;
+}
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->GetParent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine& engine = Engine::Get();
+    if (engine.IsBuilding())
+        engine.QueuePendingAwake(raw);
+    else if (IsActiveInHierarchy())
+        AwakeComponent(raw);
+}
+
+void GameObject::AwakeComponent(Component* component) {
+    component->RunAwake();
+    // Awake may have deactivated or destroyed the object; OnEnable only follows if it is still live.
+    if (component->enabled_ && !component->IsDestroyed() && IsActiveInHierarchy()) component->RunEnable();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = IsActiveInHierarchy();
+    activeSelf_ = active;
+    bool isActive = IsActiveInHierarchy();
+    if (wasActive != isActive && !Engine::Get().IsBuilding()) PropagateActivation(isActive);
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+    // Index loops: a hook may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->IsDestroyed()) continue;
+        if (becameActive) {
+            if (!c->awoken_) {
+                AwakeComponent(c);
+            } else if (c->enabled_) {
+                c->RunEnable();
+            }
+        } else {
+            c->RunDisable();
+        }
+        if (IsActiveInHierarchy() != becameActive) return;  // a hook flipped us back; it propagated itself
+    }
+    for (size_t i = 0; i < transform_->children_.size(); ++i) {
+        GameObject& child = transform_->children_[i]->gameObject();
+        if (child.activeSelf_) child.PropagateActivation(becameActive);
+    }
+}
+
+bool GameObject::VisitTreeImpl(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
+    auto* self = const_cast<GameObject*>(this);
+    if (IsDestroyed() || (!includeInactive && !IsActiveInHierarchy())) return true;
+    if (!fn(*self)) return false;
+    for (Transform* child : transform_->children_)
+        if (!child->gameObject().VisitTreeImpl(includeInactive, fn)) return false;
+    return true;
+}
+
+void GameObject::MoveToScene(Scene& target) {
+    if (scene_ == &target) return;
+    if (auto owned = scene_->Release(this)) target.Adopt(std::move(owned));
+    scene_ = &target;
+    for (Transform* child : transform_->children_) child->gameObject().MoveToScene(target);
+}
+
+void GameObject::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->IsDestroyed()) return;
+    Engine::Get().QueueDestroy(object, delaySeconds);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (object->transform_->GetParent()) {
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects; '" + object->GetName() +
+                     "' has a parent, so move it to the root first.");
+        return;
+    }
+    object->MoveToScene(Engine::Get().PersistentScene());
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (Scene* scene : Engine::Get().LoadedScenes())
+        for (const auto& go : scene->GetAllObjects())
+            if (!go->IsDestroyed() && go->GetName() == name && go->IsActiveInHierarchy()) return go.get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// A node of the scene: a name, tag, layer, activation flag, a Transform and a list of components.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    /// Creates an object at the root of the active scene (or of `scene`), active, with a Transform.
+    static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+
+    std::string tag = "Untagged";
+    int layer = 0;  ///< 0..31
+
+    bool IsActiveSelf() const { return activeSelf_; }
+    bool IsActiveInHierarchy() const;
+    /// Activation cascades to the children: Awake (first time), OnEnable or OnDisable run at once.
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    /// Adds and returns a component. Awake and OnEnable run inside the call when the object is active
+    /// (deferred while a scene or template is being built, so that its fields can be wired first).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+
+    /// The first live component of type T on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (!c->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// Depth-first over this object and its descendants, in sibling order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitTree(includeInactive, [&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> all;
+        VisitTree(includeInactive, [&](GameObject& go) {
+            for (const auto& c : go.components_)
+                if (!c->IsDestroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) all.push_back(t);
+            return true;
+        });
+        return all;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->GetParent())
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components_; }
+
+    /// Marks this object and its descendants for destruction at the end of the frame; Refs read empty at
+    /// once. `delaySeconds` > 0 waits that much game time first.
+    static void Destroy(GameObject* object, float delaySeconds = 0);
+    /// Moves a root object (with its children) to the persistent scene, which is never unloaded.
+    static void DontDestroyOnLoad(GameObject* object);
+    /// First active object with this name in any loaded scene; nullptr when none.
+    static GameObject* Find(const std::string& name);
+
+    ~GameObject() override;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    friend class Engine;
+
+    GameObject(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    void AwakeComponent(Component* component);
+    void PropagateActivation(bool becameActive);
+    /// Moves this object and its descendants into another scene's ownership.
+    void MoveToScene(Scene& target);
+    template <class Fn>
+    void VisitTree(bool includeInactive, Fn&& fn) const;
+    bool VisitTreeImpl(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
+
+    Scene* scene_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+};
+
+template <class Fn>
+void GameObject::VisitTree(bool includeInactive, Fn&& fn) const {
+    VisitTreeImpl(includeInactive, std::function<bool(GameObject&)>(std::forward<Fn>(fn)));
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

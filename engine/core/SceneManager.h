@@ -1,0 +1,43 @@
+// Scenes are built by C++ functions registered by name; loading one replaces the active scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class SceneManager {
+public:
+    /// Builds the scene's objects with GameObject::Create; runs when the scene is activated.
+    using Builder = std::function<void()>;
+
+    static void Register(const std::string& name, Builder builder);
+    static bool Exists(const std::string& name);
+    /// The builder, or nullptr when no scene has that name.
+    static const Builder* Find(const std::string& name);
+
+    static Scene& GetActiveScene() { return Engine::Get().ActiveScene(); }
+    static void LoadScene(const std::string& name) { Engine::Get().LoadScene(name); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return Engine::Get().LoadSceneAsync(name);
+    }
+};
+
+/// Templates (prefabs): builder functions registered by resource path, e.g. "Prefabs/Popups/PausePopup".
+class Resources {
+public:
+    /// Creates the template's object tree (with GameObject::Create) and returns its root.
+    using Builder = std::function<GameObject*()>;
+
+    static void Register(const std::string& path, Builder builder);
+    static bool Exists(const std::string& path);
+    /// Builds a copy under `parent` (nullptr: at the root of the active scene), keeping the template's
+    /// local pose. Awake and OnEnable of its components run before this returns. Unknown path: logged,
+    /// nullptr.
+    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+};
+
+}  // namespace engine

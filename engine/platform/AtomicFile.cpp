@@ -1,0 +1,181 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string Describe(std::string_view what, const std::filesystem::path& path, int err) {
+    std::string text(what);
+    text += " '";
+    text += path.string();
+    text += "': ";
+    text += std::strerror(err);
+    return text;
+}
+
+// Closes on scope exit unless released; keeps the error paths below short.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int Close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; some filesystems refuse fsync on folders, which changes nothing for us.
+void SyncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path target = folder.empty() ? std::filesystem::path(".") : folder;
+    Fd dir(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = path.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
+    return path.parent_path() / name;
+}
+
+// Rename that fails with EEXIST instead of replacing the target.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // The filesystem has no no-replace rename; a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) return -1;
+    // No hard links either (FAT-like storage): check, then rename. Only this process writes the folder.
+    std::error_code ec;
+    if (std::filesystem::exists(to, ec)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
+
+}  // namespace
+
+IoResult AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.filename().empty()) return IoResult::Fail("Cannot write '" + path.string() + "': no file name");
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return IoResult::Fail("Cannot create folder '" + folder.string() + "': " + ec.message());
+    }
+
+    const std::filesystem::path temp = TempPathFor(path);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return IoResult::Fail(Describe("Cannot create", temp, errno));
+
+    auto fail = [&](std::string_view what, int err) {
+        std::string text = Describe(what, temp, err);
+        if (fd.get() >= 0) fd.Close();
+        ::unlink(temp.c_str());
+        return IoResult::Fail(std::move(text));
+    };
+    if (!WriteAll(fd.get(), bytes)) return fail("Cannot write", errno);
+    if (::fsync(fd.get()) != 0) return fail("Cannot flush", errno);
+    if (fd.Close() != 0) return fail("Cannot close", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return IoResult::Fail(Describe("Cannot replace", path, err));
+    }
+    SyncFolder(folder);
+    return IoResult::Ok();
+}
+
+ReadResult AtomicFile::Read(const std::filesystem::path& path) {
+    ReadResult result;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadResult::Status::Missing;
+        } else {
+            result.status = ReadResult::Status::Failed;
+            result.error = Describe("Cannot open", path, errno);
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = ReadResult::Status::Failed;
+            result.error = Describe("Cannot read", path, errno);
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return result;
+}
+
+MoveResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view tag) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::string stem = path.filename().string();
+    stem += '.';
+    stem += tag;
+    stem += '-';
+    stem += std::to_string(now);
+
+    // Several failures within one second must not collide; a bound keeps a broken folder from looping.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string name = stem;
+        if (attempt > 0) name += "-" + std::to_string(attempt);
+        const std::filesystem::path target = path.parent_path() / name;
+        if (RenameNoReplace(path, target) == 0) {
+            SyncFolder(path.parent_path());
+            return {true, target, {}};
+        }
+        if (errno != EEXIST) return {false, {}, Describe("Cannot move aside", path, errno)};
+    }
+    return {false, {}, "Cannot move aside '" + path.string() + "': no free name"};
+}
+
+}  // namespace engine

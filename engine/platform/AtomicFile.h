@@ -1,0 +1,54 @@
+// Whole-file reads and crash-safe whole-file writes for stored data.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Outcome of a file operation; `error` says what failed and on which path. Never thrown.
+struct IoResult {
+    bool ok = true;
+    std::string error;
+
+    static IoResult Ok() { return {}; }
+    static IoResult Fail(std::string error) { return {false, std::move(error)}; }
+    explicit operator bool() const { return ok; }
+};
+
+/// Outcome of AtomicFile::Read. `Missing` is not an error: nothing was ever written there.
+struct ReadResult {
+    enum class Status { Ok, Missing, Failed };
+    Status status = Status::Ok;
+    std::string bytes;
+    std::string error;
+
+    explicit operator bool() const { return status == Status::Ok; }
+};
+
+/// Outcome of AtomicFile::MoveAside: where the file went, or why it could not be moved.
+struct MoveResult {
+    bool ok = true;
+    std::filesystem::path movedTo;
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+};
+
+class AtomicFile {
+public:
+    /// Replaces `path` with `bytes` so that a crash leaves either the old or the new content, never a mix:
+    /// writes a temporary file in the same folder, flushes and fsyncs it, renames it into place and fsyncs
+    /// the folder. Creates missing folders. On failure the old file is untouched and no temporary is left.
+    static IoResult Write(const std::filesystem::path& path, std::string_view bytes);
+
+    /// Reads the whole file. A file that does not exist gives Status::Missing.
+    static ReadResult Read(const std::filesystem::path& path);
+
+    /// Renames `path` to "<name>.<tag>-<unix time in seconds>" in the same folder (a "-N" suffix is added
+    /// if that name is taken). Never replaces an existing file; the moved file keeps its bytes.
+    static MoveResult MoveAside(const std::filesystem::path& path, std::string_view tag = "corrupt");
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/platform/Preferences.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string Key(std::string_view key) { return std::string(key); }
+
+}  // namespace
+
+Preferences::Preferences(const std::filesystem::path& file) { Open(file); }
+
+IoResult Preferences::Open(const std::filesystem::path& file) {
+    file_ = file;
+    values_ = json::object();
+    dirty_ = false;
+    saveBlocked_.clear();
+
+    ReadResult read = AtomicFile::Read(file);
+    if (read.status == ReadResult::Status::Missing) return IoResult::Ok();
+
+    std::string problem;
+    if (read.status == ReadResult::Status::Failed) {
+        problem = read.error;
+    } else {
+        try {
+            json parsed = json::parse(read.bytes);
+            if (parsed.is_object()) {
+                values_ = std::move(parsed);
+                return IoResult::Ok();
+            }
+            problem = "the top level is not an object";
+        } catch (const json::exception& e) {
+            problem = e.what();
+        }
+    }
+
+    std::string message = "Preferences file '" + file.string() + "' is unusable (" + problem + ")";
+    MoveResult moved = AtomicFile::MoveAside(file);
+    if (moved) {
+        message += "; moved aside to '" + moved.movedTo.string() + "', starting empty";
+    } else {
+        // Keep the only copy intact: saving over it would lose whatever it still holds.
+        saveBlocked_ = moved.error;
+        message += "; " + moved.error + "; starting empty and not saving over it";
+    }
+    Log::Error(message);
+    return IoResult::Fail(std::move(message));
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int32_t>::max()) ? static_cast<int32_t>(v)
+                                                                                    : defaultValue;
+    }
+    const auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return defaultValue;
+    return static_cast<int32_t>(v);
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    values_[Key(key)] = value;
+    dirty_ = true;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+    return it->get<std::string>();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    values_[Key(key)] = std::string(value);
+    dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (values_.erase(Key(key)) > 0) dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    values_ = json::object();
+    dirty_ = true;
+}
+
+IoResult Preferences::Save() {
+    if (file_.empty()) return IoResult::Fail("Preferences have no file; call Open first");
+    if (!dirty_) return IoResult::Ok();
+    if (!saveBlocked_.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(file_, ec)) {
+            MoveResult moved = AtomicFile::MoveAside(file_);
+            if (!moved) {
+                std::string message = "Preferences not saved: '" + file_.string() +
+                                      "' still holds unread data (" + moved.error + ")";
+                Log::Error(message);
+                return IoResult::Fail(std::move(message));
+            }
+            Log::Warning("Preferences file moved aside to '" + moved.movedTo.string() + "'");
+        }
+        saveBlocked_.clear();
+    }
+
+    std::string text;
+    try {
+        text = values_.dump(2);
+    } catch (const json::type_error&) {
+        // A string that is not UTF-8: store it with replacement characters rather than never saving again.
+        text = values_.dump(2, ' ', false, json::error_handler_t::replace);
+        Log::Warning("Preferences hold text that is not UTF-8; saved with replacement characters");
+    }
+    text += '\n';
+
+    IoResult written = AtomicFile::Write(file_, text);
+    if (!written) {
+        Log::Error("Preferences not saved: " + written.error);
+        return written;
+    }
+    dirty_ = false;
+    return written;
+}
+
+Preferences& Preferences::Shared() {
+    static Preferences shared;
+    return shared;
+}
+
+}  // namespace engine

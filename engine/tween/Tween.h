@@ -1,0 +1,165 @@
+// One tween's record and the pieces every tween shares: animated value types, the type-erased setter and
+// the punch path. Game code never touches a Tween directly; it holds a TweenHandle from TweenManager.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+/// How a looping tween starts its next cycle: Restart jumps back to the start value, Yoyo plays back.
+enum class TweenLoop : uint8_t { Restart, Yoyo };
+
+/// Every animated value is carried as up to four float lanes, so one code path serves all value types.
+inline constexpr int kTweenMaxLanes = 4;
+
+/// Lane conversion of an animatable value; specialise it to animate another plain value type.
+template <class T>
+struct TweenValue;
+
+template <>
+struct TweenValue<float> {
+    static void ToLanes(float v, float* lanes) { lanes[0] = v; }
+    static float FromLanes(const float* lanes) { return lanes[0]; }
+};
+
+template <>
+struct TweenValue<Vec2> {
+    static void ToLanes(Vec2 v, float* lanes) {
+        lanes[0] = v.x;
+        lanes[1] = v.y;
+    }
+    static Vec2 FromLanes(const float* lanes) { return {lanes[0], lanes[1]}; }
+};
+
+template <>
+struct TweenValue<Vec3> {
+    static void ToLanes(Vec3 v, float* lanes) {
+        lanes[0] = v.x;
+        lanes[1] = v.y;
+        lanes[2] = v.z;
+    }
+    static Vec3 FromLanes(const float* lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+};
+
+template <>
+struct TweenValue<Color> {
+    static void ToLanes(Color v, float* lanes) {
+        lanes[0] = v.r;
+        lanes[1] = v.g;
+        lanes[2] = v.b;
+        lanes[3] = v.a;
+    }
+    static Color FromLanes(const float* lanes) { return {lanes[0], lanes[1], lanes[2], lanes[3]}; }
+};
+
+/// A value type TweenManager can animate: float, Vec2, Vec3, Color, or any type with a TweenValue.
+template <class T>
+concept Tweenable = requires(T v, float* lanes, const float* in) {
+    TweenValue<T>::ToLanes(v, lanes);
+    { TweenValue<T>::FromLanes(in) } -> std::same_as<T>;
+};
+
+/// Owns a setter too large to live inside the tween record (rare; freed when the tween is recycled).
+using TweenHeapBox = std::unique_ptr<void, void (*)(void*)>;
+
+/// The setter a tween calls every update. Small trivially copyable callables (a lambda capturing a
+/// pointer or a Ref, a function pointer) live inline, so an update costs one indirect call and no
+/// allocation; anything larger (e.g. a std::function) is boxed on the heap once, at creation.
+class TweenSetter {
+public:
+    static constexpr std::size_t kInlineSize = 16;
+
+    template <Tweenable T, class F>
+    static TweenSetter Make(F&& setter, TweenHeapBox& box) {
+        using Fn = std::decay_t<F>;
+        static_assert(std::is_invocable_v<Fn&, T>, "a tween setter takes the animated value");
+        TweenSetter s;
+        if constexpr (sizeof(Fn) <= kInlineSize && alignof(Fn) <= alignof(void*) &&
+                      std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
+            ::new (static_cast<void*>(s.storage_)) Fn(std::forward<F>(setter));
+            s.invoke_ = [](void* storage, const float* lanes) {
+                (*std::launder(static_cast<Fn*>(storage)))(TweenValue<T>::FromLanes(lanes));
+            };
+        } else {
+            Fn* heap = new Fn(std::forward<F>(setter));
+            box = TweenHeapBox(heap, [](void* p) { delete static_cast<Fn*>(p); });
+            std::memcpy(s.storage_, &heap, sizeof heap);
+            s.invoke_ = [](void* storage, const float* lanes) {
+                Fn* fn;
+                std::memcpy(&fn, storage, sizeof fn);
+                (*fn)(TweenValue<T>::FromLanes(lanes));
+            };
+        }
+        return s;
+    }
+
+    /// A setter that ignores the value (delayed calls).
+    static TweenSetter None() {
+        TweenSetter s;
+        s.invoke_ = [](void*, const float*) {};
+        return s;
+    }
+
+    void operator()(const float* lanes) { invoke_(storage_, lanes); }
+
+private:
+    using Invoke = void (*)(void* storage, const float* lanes);
+    Invoke invoke_ = nullptr;
+    alignas(void*) unsigned char storage_[kInlineSize] = {};
+};
+
+/// One corner of a punch: the offset from the start value reached at fraction `end` of the duration.
+struct TweenPathPoint {
+    float end = 0;
+    float offset[kTweenMaxLanes] = {};
+};
+
+/// The corners of a punch of `punch` (an offset from the start value) that shakes `vibrato` times per
+/// second, each swing back reaching `elasticity` (0..1) of the swing out, shrinking to rest at the end.
+std::vector<TweenPathPoint> BuildPunchPath(Vec3 punch, float duration, int vibrato, float elasticity);
+
+/// Internal record of one tween, kept packed in TweenManager's update array: only what an update reads.
+struct Tween {
+    enum Flags : uint8_t {
+        kRealTime = 1 << 0,  // advanced by unscaled time
+        kStarted = 1 << 1,   // start value captured
+        kRelative = 1 << 2,  // end value is an offset from the start value
+        kPath = 1 << 3,      // follows the punch path kept with the manager's cold data
+        kBackward = 1 << 4,  // a yoyo cycle playing from the end back to the start
+        kDead = 1 << 5,      // finished or killed; its slot is recycled at the next update
+    };
+
+    float from[kTweenMaxLanes] = {};
+    float to[kTweenMaxLanes] = {};
+    float elapsed = 0;   // seconds into the current cycle
+    float duration = 0;  // seconds of one cycle
+    float invDuration = 0;
+    float delay = 0;      // seconds still to wait before starting
+    int32_t loops = 1;    // cycles to play; -1 plays forever
+    uint32_t cycle = 0;   // index of the cycle playing
+    uint32_t slot = 0;    // index into the manager's slot table
+    Ease ease = Ease::Default;
+    TweenLoop loopType = TweenLoop::Restart;
+    uint8_t flags = 0;
+    TweenSetter setter;
+
+    /// The value the tween rests on when it ends: the end value, or the start after an even yoyo.
+    void FinalLanes(float* out) const;
+    /// The value at the current time, following `path` (may be empty unless kPath is set).
+    void SampleLanes(const std::vector<TweenPathPoint>& path, float* out) const;
+    /// Sets the time-dependent fields for a cycle length (seconds, 0 ends on the first update).
+    void SetDuration(float seconds);
+};
+
+}  // namespace engine

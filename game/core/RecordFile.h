@@ -1,0 +1,42 @@
+// Storage of one record file: atomic replacement on save, and the recovery of files that cannot be used.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/AtomicFile.h"
+
+namespace game {
+
+/// Outcome of loading a record. In every case the record is usable: loaded, or at its defaults.
+struct LoadResult {
+    enum class Status {
+        Loaded,      ///< read and decoded
+        Missing,     ///< no file yet (first launch): defaults
+        MovedAside,  ///< the file could not be read or decoded; it was moved to `movedTo`: defaults
+        Failed,      ///< as MovedAside, but the file could not be moved; saving over it is refused
+    };
+    Status status = Status::Loaded;
+    std::string error;                ///< why the file was unusable (MovedAside, Failed)
+    std::filesystem::path movedTo;    ///< the preserved copy (MovedAside)
+
+    /// True when nothing was lost: the file was loaded or did not exist.
+    explicit operator bool() const { return status == Status::Loaded || status == Status::Missing; }
+};
+
+/// The file side of the records, shared by every record type; RecordCodec supplies the bytes.
+class RecordFile {
+public:
+    /// Reads `file` and hands its bytes to `decode`, which throws on content it cannot decode. A file that
+    /// cannot be read or decoded is logged ("Failed to deserialize. Reason: ..."), then moved aside to
+    /// "<name>.corrupt-<unix time>" so its bytes survive; the caller then starts from defaults.
+    static LoadResult Load(const std::filesystem::path& file, const std::function<void(std::string_view)>& decode);
+
+    /// Replaces `file` atomically with the bytes `encode` returns. If `encode` throws, logs
+    /// "Failed to serialize. Reason: ..." and leaves the old file untouched. Every failure is logged.
+    static engine::IoResult Save(const std::filesystem::path& file, const std::function<std::string()>& encode);
+};
+
+}  // namespace game

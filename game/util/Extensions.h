@@ -1,0 +1,15 @@
+// Small conversions shared by the interface.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class Extensions {
+public:
+    /// Money text: grouped digits below 10000 ("9,999", "-12,345"), thousands with at most one rounded
+    /// decimal and a "K" from 10000 on ("10K", "12.3K", "2500K"). There is no larger unit.
+    static std::string ToFormattedString(int val);
+};
+
+}  // namespace game

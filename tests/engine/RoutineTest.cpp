@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EngineFixture.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class Host : public Component {};
+
+class RoutineTest : public EngineTest {
+protected:
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> trace;
+};
+
+Routine Waits(std::vector<std::string>& trace, WaitForSeconds wait) {
+    trace.push_back("begin");
+    co_await wait;
+    trace.push_back("end@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceAndNextFrameWaitsOneFrame) {
+    auto body = [](std::vector<std::string>& t) -> Routine {
+        t.push_back("a");
+        co_await WaitForNextFrame{};
+        t.push_back("b@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(body(trace));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a"}));
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a", "b@1"}));
+}
+
+TEST_F(RoutineTest, SecondsCountGameTimeAndStandStillAtTimeScaleZero) {
+    host->StartCoroutine(Waits(trace, WaitForSeconds{0.5f}));
+    Time::SetTimeScale(0);
+    Frames(120);
+    EXPECT_EQ(trace.size(), 1u) << "frozen game time must hold the wait";
+    Time::SetTimeScale(1);
+    Frames(29);
+    EXPECT_EQ(trace.size(), 1u);
+    Frames(2);
+    EXPECT_EQ(trace.size(), 2u);
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    auto body = [](std::vector<std::string>& t) -> Routine {
+        co_await WaitForSecondsRealtime{0.5f};
+        t.push_back("done");
+    };
+    Time::SetTimeScale(0);
+    host->StartCoroutine(body(trace));
+    Frames(29);
+    EXPECT_TRUE(trace.empty());
+    Frames(2);
+    EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST_F(RoutineTest, FixedStepAndEndOfFrameAndUntil) {
+    int steps = 0;
+    bool flag = false;
+    auto stepper = [](int& n) -> Routine {
+        for (;;) {
+            co_await WaitForFixedUpdate{};
+            ++n;
+        }
+    };
+    auto waiter = [](bool& f, std::vector<std::string>& t) -> Routine {
+        co_await WaitUntil{[&f] { return f; }};
+        t.push_back("until");
+        co_await WaitForEndOfFrame{};
+        t.push_back("eof");
+    };
+    host->StartCoroutine(stepper(steps));
+    host->StartCoroutine(waiter(flag, trace));
+    Seconds(1.0);
+    EXPECT_EQ(steps, 50);
+    EXPECT_TRUE(trace.empty());
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"until", "eof"})) << "end-of-frame comes in the same frame";
+}
+
+TEST_F(RoutineTest, NestedRoutineCompletesBeforeParentContinues) {
+    auto child = [](std::vector<std::string>& t) -> Routine {
+        t.push_back("child-start");
+        co_await WaitForNextFrame{};
+        co_await WaitForNextFrame{};
+        t.push_back("child-end");
+    };
+    auto parent = [child](std::vector<std::string>& t) -> Routine {
+        co_await child(t);
+        t.push_back("parent-after@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(parent(trace));
+    Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"child-start", "child-end", "parent-after@2"}));
+}
+
+TEST_F(RoutineTest, StoppedByDisableDestroyAndFromInsideItself) {
+    host->StartCoroutine(Waits(trace, WaitForSeconds{0.1f}));
+    host->SetEnabled(false);
+    Frames(20);
+    EXPECT_EQ(trace.size(), 1u) << "a disabled host's routines are stopped";
+
+    host->SetEnabled(true);
+    trace.clear();
+    host->StartCoroutine(Waits(trace, WaitForSeconds{0.1f}));
+    GameObject::Destroy(&host->gameObject());
+    Frames(20);
+    EXPECT_EQ(trace.size(), 1u);
+
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    auto selfStop = [](Host& h, std::vector<std::string>& t) -> Routine {
+        co_await WaitForNextFrame{};
+        h.StopAllCoroutines();
+        t.push_back("continues until its next wait");
+        co_await WaitForNextFrame{};
+        t.push_back("never");
+    };
+    trace.clear();
+    other->StartCoroutine(selfStop(*other, trace));
+    Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"continues until its next wait"}));
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ThrowingRoutineStopsWholeChainAndIsLogged) {
+    enginetest::LogCapture log(LogLevel::Error);
+    auto failing = []() -> Routine {
+        co_await WaitForNextFrame{};
+        throw std::runtime_error("boom");
+    };
+    auto parent = [failing](std::vector<std::string>& t) -> Routine {
+        co_await failing();
+        t.push_back("parent must not continue");
+    };
+    host->StartCoroutine(parent(trace));
+    Frames(3);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(log.Count("boom"), 1);
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, RefusedOnInactiveHost) {
+    enginetest::LogCapture log;
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(host->StartCoroutine(Waits(trace, WaitForSeconds{0.1f})));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(log.Count("inactive"), 1);
+}
+
+}  // namespace
