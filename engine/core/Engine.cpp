@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
 
 namespace engine {
 namespace {
@@ -110,6 +111,7 @@ void Engine::RunFixedSteps() {
 void Engine::SetFocus(bool hasFocus) {
     for (Component* c : SnapshotActiveComponents())
         if (c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+    if (!hasFocus && !Preferences::Shared().File().empty()) Preferences::Shared().Save();
 }
 
 void Engine::SetPaused(bool paused) {

@@ -137,7 +137,8 @@ ReadResult AtomicFile::Read(const std::filesystem::path& path) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        result.bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -155,9 +156,9 @@ ReadResult AtomicFile::Read(const std::filesystem::path& path) {
 }
 
 MoveResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view tag) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::string stem = path.filename().string();
     stem += '.';
     stem += tag;

@@ -9,11 +9,15 @@ namespace {
 
 using nlohmann::json;
 
-std::string Key(std::string_view key) { return std::string(key); }
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
 
 }  // namespace
 
-Preferences::Preferences(const std::filesystem::path& file) { Open(file); }
+Preferences::Preferences(const std::filesystem::path& file) {
+    Open(file);
+}
 
 IoResult Preferences::Open(const std::filesystem::path& file) {
     file_ = file;
@@ -62,7 +66,8 @@ int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
                                                                                     : defaultValue;
     }
     const auto v = it->get<std::int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return defaultValue;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return defaultValue;
     return static_cast<int32_t>(v);
 }
 
@@ -82,7 +87,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     if (values_.erase(Key(key)) > 0) dirty_ = true;

@@ -44,14 +44,8 @@ std::vector<TweenPathPoint> BuildPunchPath(Vec3 punch, float duration, int vibra
     return path;
 }
 
-void Tween::FinalLanes(float* out) const {
-    bool endsBackward = loopType == TweenLoop::Yoyo && loops > 0 && (loops - 1) % 2 == 1;
-    const float* src = endsBackward ? from : to;
-    std::copy(src, src + kTweenMaxLanes, out);
-}
-
 void Tween::SampleLanes(const std::vector<TweenPathPoint>& path, float* out) const {
-    float t = std::min(elapsed * invDuration, 1.0f);
+    float t = duration > 0 ? std::min(elapsed / duration, 1.0f) : 1.0f;
     if (flags & kBackward) t = 1.0f - t;
     if (!(flags & kPath) || path.empty()) {
         float e = Evaluate(ease, t);
@@ -74,11 +68,6 @@ void Tween::SampleLanes(const std::vector<TweenPathPoint>& path, float* out) con
         begin = point.end;
         previous = point.offset;
     }
-}
-
-void Tween::SetDuration(float seconds) {
-    duration = seconds > 0 ? seconds : 0;
-    invDuration = duration > 0 ? 1.0f / duration : 0;
 }
 
 }  // namespace engine

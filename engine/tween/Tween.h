@@ -73,12 +73,13 @@ concept Tweenable = requires(T v, float* lanes, const float* in) {
 /// Owns a setter too large to live inside the tween record (rare; freed when the tween is recycled).
 using TweenHeapBox = std::unique_ptr<void, void (*)(void*)>;
 
-/// The setter a tween calls every update. Small trivially copyable callables (a lambda capturing a
-/// pointer or a Ref, a function pointer) live inline, so an update costs one indirect call and no
-/// allocation; anything larger (e.g. a std::function) is boxed on the heap once, at creation.
+/// The setter a tween calls every update. A callable of pointer size that is trivially copyable (a
+/// lambda capturing one pointer, reference or Ref; a function pointer) lives inline, so an update costs
+/// one indirect call and no allocation; anything larger (more captures, a std::function) is boxed on the
+/// heap once, at creation, and costs one more pointer hop per update.
 class TweenSetter {
 public:
-    static constexpr std::size_t kInlineSize = 16;
+    static constexpr std::size_t kInlineSize = sizeof(void*);
 
     template <Tweenable T, class F>
     static TweenSetter Make(F&& setter, TweenHeapBox& box) {
@@ -129,37 +130,31 @@ struct TweenPathPoint {
 /// second, each swing back reaching `elasticity` (0..1) of the swing out, shrinking to rest at the end.
 std::vector<TweenPathPoint> BuildPunchPath(Vec3 punch, float duration, int vibrato, float elasticity);
 
-/// Internal record of one tween, kept packed in TweenManager's update array: only what an update reads.
-struct Tween {
+/// Internal record of one tween, packed in TweenManager's update array: exactly what an update of a
+/// playing tween reads, in one cache line. Delay, loops and callbacks live with the manager's slots.
+struct alignas(64) Tween {
     enum Flags : uint8_t {
-        kRealTime = 1 << 0,  // advanced by unscaled time
-        kStarted = 1 << 1,   // start value captured
-        kRelative = 1 << 2,  // end value is an offset from the start value
-        kPath = 1 << 3,      // follows the punch path kept with the manager's cold data
-        kBackward = 1 << 4,  // a yoyo cycle playing from the end back to the start
-        kDead = 1 << 5,      // finished or killed; its slot is recycled at the next update
+        kRealTime = 1 << 0,   // advanced by unscaled time
+        kUnstarted = 1 << 1,  // start value not captured yet
+        kWaiting = 1 << 2,    // a delay is still running
+        kRelative = 1 << 3,   // end value is an offset from the start value
+        kPath = 1 << 4,       // follows the punch path kept with the manager's slot
+        kBackward = 1 << 5,   // a yoyo cycle playing from the end back to the start
+        kDead = 1 << 6,       // finished or killed; its slot is recycled at the next update
     };
 
+    TweenSetter setter;
     float from[kTweenMaxLanes] = {};
     float to[kTweenMaxLanes] = {};
     float elapsed = 0;   // seconds into the current cycle
-    float duration = 0;  // seconds of one cycle
-    float invDuration = 0;
-    float delay = 0;      // seconds still to wait before starting
-    int32_t loops = 1;    // cycles to play; -1 plays forever
-    uint32_t cycle = 0;   // index of the cycle playing
-    uint32_t slot = 0;    // index into the manager's slot table
+    float duration = 0;  // seconds of one cycle; 0 ends on the first update
+    uint32_t slot = 0;   // index into the manager's slot table
     Ease ease = Ease::Default;
-    TweenLoop loopType = TweenLoop::Restart;
-    uint8_t flags = 0;
-    TweenSetter setter;
+    uint8_t flags = kUnstarted;
 
-    /// The value the tween rests on when it ends: the end value, or the start after an even yoyo.
-    void FinalLanes(float* out) const;
-    /// The value at the current time, following `path` (may be empty unless kPath is set).
+    /// The value at the current time, following `path` when kPath is set.
     void SampleLanes(const std::vector<TweenPathPoint>& path, float* out) const;
-    /// Sets the time-dependent fields for a cycle length (seconds, 0 ends on the first update).
-    void SetDuration(float seconds);
 };
+static_assert(sizeof(Tween) == 64, "one tween, one cache line");
 
 }  // namespace engine

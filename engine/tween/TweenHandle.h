@@ -23,7 +23,7 @@ public:
 
     /// Curve of every cycle (default Ease::Default, i.e. OutQuad).
     TweenHandle SetEase(Ease ease) const;
-    /// Seconds to wait before starting (and before reading the start value); typical 0..2.
+    /// Seconds to wait before starting and reading the start value; typical 0..2. Before the first update.
     TweenHandle SetDelay(float seconds) const;
     /// Advance with unscaled time, so the tween plays on while the game's time scale is 0.
     TweenHandle SetRealTime(bool realTime = true) const;

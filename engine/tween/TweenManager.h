@@ -114,6 +114,10 @@ private:
         uint32_t generation = 1;
         uint32_t index = 0;    // position in active_ or pending_
         bool pending = false;  // created since the last update began
+        TweenLoop loopType = TweenLoop::Restart;
+        int32_t loops = 1;   // cycles to play; -1 plays forever
+        uint32_t cycle = 0;  // index of the cycle playing
+        float delay = 0;     // seconds still to wait
         std::string id;
         const void* target = nullptr;
         std::function<void(float*)> getter;
@@ -139,8 +143,10 @@ private:
     uint32_t AcquireSlot();
     void Release(uint32_t slot);
     void Compact();
+    bool Begin(Tween& tween, float& dt);
     void Start(uint32_t slot);
     void Step(Tween& tween);
+    void FinalLanes(const Tween& tween, float* out) const;
     void MarkDead(Tween& tween);
     void FinishNaturally(Tween& tween);
     void Finish(uint32_t slot, bool complete);

@@ -1,5 +1,7 @@
 #include "game/content/Catalogue.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -30,15 +32,23 @@ struct Failure {
 
 std::string Describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a fractional number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "an unreadable value";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a fractional number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -69,7 +79,8 @@ int AsInt(const json& v, const std::string& ptr) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(kMax)) Fail(ptr, std::to_string(u) + " does not fit a 32-bit integer");
+        if (u > static_cast<std::uint64_t>(kMax))
+            Fail(ptr, std::to_string(u) + " does not fit a 32-bit integer");
         return static_cast<int>(u);
     }
     if (v.is_number_integer()) {
@@ -83,7 +94,8 @@ int AsInt(const json& v, const std::string& ptr) {
 float AsFloat(const json& v, const std::string& ptr) {
     if (!v.is_number()) Fail(ptr, "expected a number, found " + Describe(v));
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(ptr, "number out of range");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(ptr, "number out of range");
     return static_cast<float>(d);
 }
 
@@ -176,7 +188,8 @@ public:
     /// Call after every field was read.
     void Finish() const {
         for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (std::find(known_.begin(), known_.end(), it.key()) == known_.end()) Fail(At(it.key()), "unknown field");
+            if (std::find(known_.begin(), known_.end(), it.key()) == known_.end())
+                Fail(At(it.key()), "unknown field");
         }
     }
 
@@ -206,7 +219,8 @@ void Positive(ObjectReader& r, std::string_view key, float value) {
 
 void CheckId(ObjectReader& r, int id, std::size_t position) {
     if (id < 0 || static_cast<std::size_t>(id) != position) {
-        Fail(r.At("id"), "id " + std::to_string(id) + " does not equal its position " + std::to_string(position));
+        Fail(r.At("id"),
+             "id " + std::to_string(id) + " does not equal its position " + std::to_string(position));
     }
 }
 
@@ -269,8 +283,8 @@ SupportItemConfig ReadSupportItem(const json& j, const std::string& ptr, std::si
     CheckId(r, s.id, position);
     s.type = r.Kind<SUPPORT_TYPE>("type", kSupportTypeNames);
     // The heal, shield and armour buttons and the daily gift address these positions directly.
-    static constexpr SUPPORT_TYPE kFixed[] = {SUPPORT_TYPE::CURRENCY, SUPPORT_TYPE::HEALTH, SUPPORT_TYPE::SHIELD,
-                                              SUPPORT_TYPE::ARMOR};
+    static constexpr SUPPORT_TYPE kFixed[] = {SUPPORT_TYPE::CURRENCY, SUPPORT_TYPE::HEALTH,
+                                              SUPPORT_TYPE::SHIELD, SUPPORT_TYPE::ARMOR};
     if (position >= 1 && position <= 3 && s.type != kFixed[position]) {
         Fail(r.At("type"), "position " + std::to_string(position) + " must be the " +
                                std::string(kSupportTypeNames[static_cast<std::size_t>(kFixed[position])]) +
@@ -321,7 +335,8 @@ BossConfig ReadBoss(const json& j, const std::string& ptr, std::size_t position,
     AtLeast(r, "moneyReward", b.moneyReward, 0);
     b.supportRewardID = r.Int("supportRewardID", 1);
     if (b.supportRewardID < 0 || static_cast<std::size_t>(b.supportRewardID) >= supportCount) {
-        Fail(r.At("supportRewardID"), std::to_string(b.supportRewardID) + " is not a support item position (0.." +
+        Fail(r.At("supportRewardID"), std::to_string(b.supportRewardID) +
+                                          " is not a support item position (0.." +
                                           std::to_string(supportCount - 1) + ")");
     }
     r.Finish();
@@ -340,8 +355,8 @@ CatalogueTunings ReadTunings(const json& j, const std::string& ptr, std::size_t 
     t.unlockCharacterID = r.Int("unlockCharacterID", t.unlockCharacterID);
     if (t.unlockCharacterID != Catalogue::kNoUnlockCharacter &&
         (t.unlockCharacterID < 0 || static_cast<std::size_t>(t.unlockCharacterID) >= characterCount)) {
-        Fail(r.At("unlockCharacterID"), std::to_string(t.unlockCharacterID) +
-                                            " is neither a character position nor 100 (none)");
+        Fail(r.At("unlockCharacterID"),
+             std::to_string(t.unlockCharacterID) + " is neither a character position nor 100 (none)");
     }
     t.percentUnlockCharacter = r.Int("percentUnlockCharacter", t.percentUnlockCharacter);
     // A step of 0 would leave the unlock bar empty for ever.
@@ -364,9 +379,11 @@ Catalogue ReadCatalogue(const json& doc) {
     const json& characters = NeedArray(root, "characters");
     if (characters.empty()) Fail(root.At("characters"), "needs at least one character (the starting one)");
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        cat.characters.push_back(ReadCharacter(characters[i], root.At("characters") + "/" + std::to_string(i), i));
+        cat.characters.push_back(
+            ReadCharacter(characters[i], root.At("characters") + "/" + std::to_string(i), i));
     }
-    // The stored selection defaults to 0 and the ownership passes skip it, so it must be owned from the start.
+    // The stored selection defaults to 0 and the ownership passes skip it, so it must be owned from the
+    // start.
     if (cat.characters[0].type != SHOP_STATUS::OPEN) {
         Fail(root.At("characters") + "/0/type",
              "the starting character must be OPEN, found " + std::string(ToString(cat.characters[0].type)));
@@ -374,17 +391,20 @@ Catalogue ReadCatalogue(const json& doc) {
 
     const json& support = NeedArray(root, "supportItems");
     for (std::size_t i = 0; i < support.size(); ++i) {
-        cat.supportItems.push_back(ReadSupportItem(support[i], root.At("supportItems") + "/" + std::to_string(i), i));
+        cat.supportItems.push_back(
+            ReadSupportItem(support[i], root.At("supportItems") + "/" + std::to_string(i), i));
     }
     if (cat.supportItems.size() < 4) {
-        Fail(root.At("supportItems"), "needs at least four support items (1 heal, 2 shield, 3 armour), found " +
-                                          std::to_string(cat.supportItems.size()));
+        Fail(root.At("supportItems"),
+             "needs at least four support items (1 heal, 2 shield, 3 armour), found " +
+                 std::to_string(cat.supportItems.size()));
     }
 
     const json& skills = NeedArray(root, "specialSkills");
     if (skills.empty()) Fail(root.At("specialSkills"), "needs at least one special skill");
     for (std::size_t i = 0; i < skills.size(); ++i) {
-        cat.specialSkills.push_back(ReadSpecialSkill(skills[i], root.At("specialSkills") + "/" + std::to_string(i), i));
+        cat.specialSkills.push_back(
+            ReadSpecialSkill(skills[i], root.At("specialSkills") + "/" + std::to_string(i), i));
     }
 
     cat.transformSkill = ReadTransformSkill(root.Need("transformSkill"), root.At("transformSkill"));
@@ -425,8 +445,8 @@ std::string ParseErrorReason(std::string_view text, const json::parse_error& e) 
     if (auto at = what.find(": "); at != std::string::npos && what.find("parse error") < at) {
         what = what.substr(at + 2);
     }
-    return "JSON parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
-           std::to_string(e.byte) + "): " + what;
+    return "JSON parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           " (byte " + std::to_string(e.byte) + "): " + what;
 }
 
 }  // namespace
@@ -461,7 +481,8 @@ CatalogueResult Catalogue::Load(const std::filesystem::path& path) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return fail("cannot read the file: " + ec.message());
-    if (size > kMaxFileBytes) return fail("the file is " + std::to_string(size) + " bytes, more than a catalogue can be");
+    if (size > kMaxFileBytes)
+        return fail("the file is " + std::to_string(size) + " bytes, more than a catalogue can be");
     std::ifstream in(path, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {

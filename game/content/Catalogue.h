@@ -19,15 +19,15 @@ struct CharacterConfig {
     int id = 0;
     std::string name;
     SHOP_STATUS type = SHOP_STATUS::LOCK;
-    int maxHealth = 1;      ///< health points, one bar segment each
+    int maxHealth = 1;  ///< health points, one bar segment each
     int damage = 0;
-    int require = 0;        ///< cleared stages needed before it can be bought or unlocked by video
-    int price = 0;          ///< coins for BUY, rewarded videos for VIDEO; the ownership threshold
+    int require = 0;          ///< cleared stages needed before it can be bought or unlocked by video
+    int price = 0;            ///< coins for BUY, rewarded videos for VIDEO; the ownership threshold
     float coldownAttack = 1;  ///< seconds between sword attacks
     float rangeAttack = 5;    ///< sword reach in metres
-    std::string mesh;       ///< body mesh resource name
-    engine::Color material;  ///< body colour ("#RRGGBB" or "#RRGGBBAA" in the file)
-    std::string preview;    ///< picture resource name
+    std::string mesh;         ///< body mesh resource name
+    engine::Color material;   ///< body colour ("#RRGGBB" or "#RRGGBBAA" in the file)
+    std::string preview;      ///< picture resource name
 };
 
 /// Fields every item shares.
@@ -69,10 +69,10 @@ struct BossConfig {
 /// Gameplay tunings kept with the catalogue.
 struct CatalogueTunings {
     int gunAttackMax = 5;
-    float enemyDieDistance = 2;        ///< metres
-    float moveSpeed = 10;              ///< factor on the player's stored ground speed
-    int unlockCharacterID = 100;       ///< character offered by the unlock popup; 100 means none
-    int percentUnlockCharacter = 20;   ///< percent added to the unlock bar per offer
+    float enemyDieDistance = 2;       ///< metres
+    float moveSpeed = 10;             ///< factor on the player's stored ground speed
+    int unlockCharacterID = 100;      ///< character offered by the unlock popup; 100 means none
+    int percentUnlockCharacter = 20;  ///< percent added to the unlock bar per offer
     int CountForBoss = 10;
     int CountForPickItem = 3;
 };

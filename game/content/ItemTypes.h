@@ -14,12 +14,15 @@ enum class SPECIAL_TYPE : std::int32_t { SPEED = 0, TRANSFORM = 1, INVISIBLE = 2
 
 /// Names as written in the data files, indexed by the enumeration's number.
 inline constexpr std::array<std::string_view, 3> kIUsingNames = {"Auto", "Release", "Click"};
-inline constexpr std::array<std::string_view, 4> kSupportTypeNames = {"CURRENCY", "HEALTH", "SHIELD", "ARMOR"};
-inline constexpr std::array<std::string_view, 4> kSpecialTypeNames = {"SPEED", "TRANSFORM", "INVISIBLE", "MAGNET"};
+inline constexpr std::array<std::string_view, 4> kSupportTypeNames = {"CURRENCY", "HEALTH", "SHIELD",
+                                                                      "ARMOR"};
+inline constexpr std::array<std::string_view, 4> kSpecialTypeNames = {"SPEED", "TRANSFORM", "INVISIBLE",
+                                                                      "MAGNET"};
 
 /// The value whose name is exactly `text`, or nothing (E is one of the three enumerations above).
 template <typename E, std::size_t N>
-constexpr std::optional<E> ParseItemKind(std::string_view text, const std::array<std::string_view, N>& names) {
+constexpr std::optional<E> ParseItemKind(std::string_view text,
+                                         const std::array<std::string_view, N>& names) {
     for (std::size_t i = 0; i < N; ++i) {
         if (names[i] == text) return static_cast<E>(i);
     }

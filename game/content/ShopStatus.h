@@ -12,10 +12,14 @@ enum class SHOP_STATUS : std::int32_t { OPEN = 0, VIDEO = 1, BUY = 2, LOCK = 3 }
 /// "OPEN", "VIDEO", "BUY" or "LOCK".
 constexpr std::string_view ToString(SHOP_STATUS status) {
     switch (status) {
-        case SHOP_STATUS::OPEN: return "OPEN";
-        case SHOP_STATUS::VIDEO: return "VIDEO";
-        case SHOP_STATUS::BUY: return "BUY";
-        case SHOP_STATUS::LOCK: return "LOCK";
+        case SHOP_STATUS::OPEN:
+            return "OPEN";
+        case SHOP_STATUS::VIDEO:
+            return "VIDEO";
+        case SHOP_STATUS::BUY:
+            return "BUY";
+        case SHOP_STATUS::LOCK:
+            return "LOCK";
     }
     return "?";
 }

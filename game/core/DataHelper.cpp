@@ -3,14 +3,17 @@
 namespace game {
 
 DataTypeError::DataTypeError(std::string_view key, std::string_view expected, const Value& stored)
-    : std::runtime_error("Stored value of key '" + std::string(key) + "' is a " + DataHelper::TypeName(stored) +
-                         ", not a " + std::string(expected)) {}
+    : std::runtime_error("Stored value of key '" + std::string(key) + "' has type " +
+                         DataHelper::TypeName(stored) + ", not " + std::string(expected)) {}
 
 const char* DataHelper::TypeName(const Value& value) {
     switch (value.index()) {
-        case 0: return "int";
-        case 1: return "bool";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "bool";
+        default:
+            return "string";
     }
 }
 
@@ -22,7 +25,9 @@ void DataHelper::Store(Dictionary& dict, std::string_view key, Value value) {
     }
 }
 
-void DataHelper::SetInt(Dictionary& dict, std::string_view key, int32_t value) { Store(dict, key, value); }
+void DataHelper::SetInt(Dictionary& dict, std::string_view key, int32_t value) {
+    Store(dict, key, value);
+}
 
 int32_t DataHelper::GetInt(Dictionary& dict, std::string_view key, int32_t defaultValue) {
     return GetValue<int32_t>(dict, key, defaultValue);
@@ -30,7 +35,8 @@ int32_t DataHelper::GetInt(Dictionary& dict, std::string_view key, int32_t defau
 
 int32_t DataHelper::IncreaseInt(Dictionary& dict, std::string_view key, int32_t amount) {
     // Wraps like the 32-bit arithmetic the counters were written with, without signed-overflow UB.
-    const auto sum = static_cast<int32_t>(static_cast<uint32_t>(GetInt(dict, key, 0)) + static_cast<uint32_t>(amount));
+    const auto sum =
+        static_cast<int32_t>(static_cast<uint32_t>(GetInt(dict, key, 0)) + static_cast<uint32_t>(amount));
     SetInt(dict, key, sum);
     return sum;
 }
@@ -48,7 +54,9 @@ std::string DataHelper::GetString(Dictionary& dict, std::string_view key, std::s
     return ValueText(it->second);
 }
 
-void DataHelper::SetBool(Dictionary& dict, std::string_view key, bool value) { Store(dict, key, value); }
+void DataHelper::SetBool(Dictionary& dict, std::string_view key, bool value) {
+    Store(dict, key, value);
+}
 
 bool DataHelper::GetBool(Dictionary& dict, std::string_view key, bool defaultValue) {
     return GetValue<bool>(dict, key, defaultValue);

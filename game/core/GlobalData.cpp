@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string GlobalData::FileName() { return StringExtensions::Base64Encode(kLogicalName) + ".data"; }
+std::string GlobalData::FileName() {
+    return StringExtensions::Base64Encode(kLogicalName) + ".data";
+}
 
 LoadResult GlobalData::Load(GlobalData& data, const std::filesystem::path& dir) {
     return RecordCodec::LoadFile(data, dir / FileName());

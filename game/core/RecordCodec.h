@@ -16,7 +16,9 @@ namespace game {
 
 /// A record type that lists its stored fields (see RecordField.h).
 template <class R>
-concept StoredRecord = requires { R::Fields(); };
+concept StoredRecord = requires {
+    R::Fields();
+};
 
 /// Encoding: one map entry per field; nested records and dictionaries are nested maps; integers, floats,
 /// booleans and strings keep their CBOR types.
@@ -62,16 +64,20 @@ public:
     template <StoredRecord R>
     static nlohmann::json ToMap(const R& record) {
         nlohmann::json map = nlohmann::json::object();
-        std::apply([&](const auto&... field) { ((map[std::string(field.name)] = ToJson(record.*field.member)), ...); },
-                   R::Fields());
+        std::apply(
+            [&](const auto&... field) {
+                ((map[std::string(field.name)] = ToJson(record.*field.member)), ...);
+            },
+            R::Fields());
         return map;
     }
 
     /// Applies the known entries of `map` to `record`; `where` prefixes field names in warnings.
     template <StoredRecord R>
     static void FromMap(const nlohmann::json& map, R& record, const std::string& where = {}) {
-        std::apply([&](const auto&... field) { (ReadField(map, field.name, record.*field.member, where), ...); },
-                   R::Fields());
+        std::apply(
+            [&](const auto&... field) { (ReadField(map, field.name, record.*field.member, where), ...); },
+            R::Fields());
     }
 
     /// The bytes as a CBOR map; throws when they are not one.
@@ -96,7 +102,8 @@ public:
 
 private:
     template <class T>
-    static void ReadField(const nlohmann::json& map, std::string_view name, T& member, const std::string& where) {
+    static void ReadField(const nlohmann::json& map, std::string_view name, T& member,
+                          const std::string& where) {
         const auto it = map.find(name);
         if (it == map.end()) return;
         if constexpr (StoredRecord<T>) {

@@ -13,4 +13,8 @@ struct Field {
     T Record::*member;
 };
 
+// Spelled out for compilers without aggregate deduction (clang before 17, used for the fuzz build).
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
+
 }  // namespace game

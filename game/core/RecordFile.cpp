@@ -55,7 +55,8 @@ LoadResult RecordFile::Load(const std::filesystem::path& file,
     return result;
 }
 
-engine::IoResult RecordFile::Save(const std::filesystem::path& file, const std::function<std::string()>& encode) {
+engine::IoResult RecordFile::Save(const std::filesystem::path& file,
+                                  const std::function<std::string()>& encode) {
     std::string bytes;
     try {
         bytes = encode();

@@ -19,8 +19,8 @@ struct LoadResult {
         Failed,      ///< as MovedAside, but the file could not be moved; saving over it is refused
     };
     Status status = Status::Loaded;
-    std::string error;                ///< why the file was unusable (MovedAside, Failed)
-    std::filesystem::path movedTo;    ///< the preserved copy (MovedAside)
+    std::string error;              ///< why the file was unusable (MovedAside, Failed)
+    std::filesystem::path movedTo;  ///< the preserved copy (MovedAside)
 
     /// True when nothing was lost: the file was loaded or did not exist.
     explicit operator bool() const { return status == Status::Loaded || status == Status::Missing; }
@@ -32,11 +32,13 @@ public:
     /// Reads `file` and hands its bytes to `decode`, which throws on content it cannot decode. A file that
     /// cannot be read or decoded is logged ("Failed to deserialize. Reason: ..."), then moved aside to
     /// "<name>.corrupt-<unix time>" so its bytes survive; the caller then starts from defaults.
-    static LoadResult Load(const std::filesystem::path& file, const std::function<void(std::string_view)>& decode);
+    static LoadResult Load(const std::filesystem::path& file,
+                           const std::function<void(std::string_view)>& decode);
 
     /// Replaces `file` atomically with the bytes `encode` returns. If `encode` throws, logs
     /// "Failed to serialize. Reason: ..." and leaves the old file untouched. Every failure is logged.
-    static engine::IoResult Save(const std::filesystem::path& file, const std::function<std::string()>& encode);
+    static engine::IoResult Save(const std::filesystem::path& file,
+                                 const std::function<std::string()>& encode);
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string UserData::FileName() { return StringExtensions::Base64Encode(kLogicalName) + ".data"; }
+std::string UserData::FileName() {
+    return StringExtensions::Base64Encode(kLogicalName) + ".data";
+}
 
 LoadResult UserData::Load(UserData& data, const std::filesystem::path& dir) {
     return RecordCodec::LoadFile(data, dir / FileName());

@@ -7,8 +7,12 @@
 namespace game {
 namespace {
 
-bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool EndsField(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 std::vector<std::string> SplitAtCommas(std::string_view line) {
     std::vector<std::string> fields;
@@ -45,7 +49,8 @@ std::vector<std::string> SplitAtCommas(std::string_view line) {
                 pos = j + 1;
                 // Text between the closing quotation mark and the comma belongs to the same field.
                 std::size_t k = pos;
-                while (k < n && !EndsField(line[k])) ++k;
+                while (k < n && !EndsField(line[k]))
+                    ++k;
                 field.append(line.substr(pos, k - pos));
                 pos = k;
                 fields.push_back(std::move(field));
@@ -55,7 +60,8 @@ std::vector<std::string> SplitAtCommas(std::string_view line) {
             // Never closed: fall through and read it as plain text up to the next comma.
         }
         std::size_t k = pos;
-        while (k < n && !EndsField(line[k])) ++k;
+        while (k < n && !EndsField(line[k]))
+            ++k;
         fields.emplace_back(line.substr(pos, k - pos));
         pos = k;
         if (pos < n && line[pos] == ',') ++pos;
@@ -69,9 +75,11 @@ std::vector<std::string> SplitAtBlanks(std::string_view line) {
     const std::size_t n = line.size();
     auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
     while (pos < n) {
-        while (pos < n && isSeparator(line[pos])) ++pos;
+        while (pos < n && isSeparator(line[pos]))
+            ++pos;
         std::size_t k = pos;
-        while (k < n && !isSeparator(line[k])) ++k;
+        while (k < n && !isSeparator(line[k]))
+            ++k;
         if (k > pos) pieces.emplace_back(line.substr(pos, k - pos));
         pos = k;
     }
@@ -100,10 +108,11 @@ CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText, bool useCommas) {
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (csvText.starts_with(kBom)) csvText.remove_prefix(kBom.size());
 
-    const std::size_t lineCount = static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')) + 1;
+    const std::size_t lineCount =
+        static_cast<std::size_t>(std::count(csvText.begin(), csvText.end(), '\n')) + 1;
     auto refuse = [](std::size_t cells) {
-        engine::Log::Error("CSV table refused: " + std::to_string(cells) + " cells is more than the limit of " +
-                           std::to_string(kMaxCells));
+        engine::Log::Error("CSV table refused: " + std::to_string(cells) +
+                           " cells is more than the limit of " + std::to_string(kMaxCells));
         return CsvGrid{};
     };
     // Every column holds lineCount + 1 rows, so this bound holds before a single line is read.
@@ -115,8 +124,8 @@ CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText, bool useCommas) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = csvText.find('\n', start);
-        lines.push_back(SplitCsvLine(csvText.substr(start, end == std::string_view::npos ? csvText.npos : end - start),
-                                     useCommas));
+        lines.push_back(SplitCsvLine(
+            csvText.substr(start, end == std::string_view::npos ? csvText.npos : end - start), useCommas));
         width = std::max(width, lines.back().size());
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -129,7 +138,8 @@ CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText, bool useCommas) {
 
     CsvGrid grid(columns, std::vector<std::string>(rows));
     for (std::size_t y = 0; y < lines.size(); ++y) {
-        for (std::size_t x = 0; x < lines[y].size(); ++x) grid[x][y] = UndoubleQuotes(std::move(lines[y][x]));
+        for (std::size_t x = 0; x < lines[y].size(); ++x)
+            grid[x][y] = UndoubleQuotes(std::move(lines[y][x]));
     }
     return grid;
 }

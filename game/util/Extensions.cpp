@@ -12,7 +12,8 @@ constexpr char kDecimalSeparator = '.';
 
 std::string Grouped(std::int64_t value) {
     // Widened so that the most negative int still has a magnitude.
-    std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? static_cast<std::uint64_t>(-value) : static_cast<std::uint64_t>(value);
     std::string digits = std::to_string(magnitude);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);

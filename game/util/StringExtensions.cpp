@@ -35,8 +35,9 @@ std::string StringExtensions::Base64Encode(std::string_view bytes) {
 
 namespace {
 
-// Reads 1..maxDigits decimal digits at `pos`, advancing it.
-std::optional<int> ReadNumber(std::string_view s, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits) {
+// Reads minDigits..maxDigits decimal digits at `pos`, advancing it.
+std::optional<int> ReadNumber(std::string_view s, std::size_t& pos, std::size_t minDigits,
+                              std::size_t maxDigits) {
     std::size_t start = pos;
     int value = 0;
     while (pos < s.size() && pos - start < maxDigits && s[pos] >= '0' && s[pos] <= '9') {
@@ -89,14 +90,17 @@ std::optional<std::chrono::sys_seconds> ParseDateTime(std::string_view s) {
 
 std::string_view TrimBlanks(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 }  // namespace
 
-std::chrono::sys_seconds StringExtensions::ConvertToDateTime(std::string_view str, std::chrono::sys_seconds def) {
+std::chrono::sys_seconds StringExtensions::ConvertToDateTime(std::string_view str,
+                                                             std::chrono::sys_seconds def) {
     const std::string_view text = TrimBlanks(str);
     if (text.empty()) return def;
     if (auto parsed = ParseDateTime(text)) return *parsed;

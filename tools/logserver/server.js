@@ -6,11 +6,12 @@
 
 const fs = require('fs');
 const http = require('http');
+const https = require('https');
 const readline = require('readline');
 const { Server } = require('socket.io');
 
 const USAGE = `usage: node server.js [--port P] [--host H] [--out FILE] [--ping-interval MS] [--ping-timeout MS]
-                      [--client-config JSON] [--first-code N] [--quiet]
+                      [--client-config JSON] [--first-code N] [--tls-cert PEM --tls-key PEM] [--quiet]
   --port P            port to listen on (default 12244; 0 picks a free one)
   --host H            address to bind (default 127.0.0.1; 0.0.0.0 to reach it from a phone)
   --out FILE          append every record to FILE as JSON lines (default: no file)
@@ -18,6 +19,8 @@ const USAGE = `usage: node server.js [--port P] [--host H] [--out FILE] [--ping-
   --ping-timeout MS   Engine.IO ping timeout (default 20000)
   --client-config J   JSON object merged over the all-true "sc_client_config" switches
   --first-code N      first account code handed out by "sc_init_session" (default 1000)
+  --tls-cert PEM      serve wss:// with this certificate chain (needs --tls-key)
+  --tls-key PEM       private key of --tls-cert
   --quiet             do not echo records to stdout`;
 
 function parseArgs(argv) {
@@ -30,6 +33,8 @@ function parseArgs(argv) {
         clientConfig: {},
         firstCode: 1000,
         quiet: false,
+        tlsCert: null,
+        tlsKey: null,
     };
     const need = (i, name) => {
         if (i + 1 >= argv.length) fail(`${name} needs a value`);
@@ -60,12 +65,15 @@ function parseArgs(argv) {
                 if (!isObject(opts.clientConfig)) fail('--client-config must be a JSON object');
                 break;
             }
+            case '--tls-cert': opts.tlsCert = need(i, a); i++; break;
+            case '--tls-key': opts.tlsKey = need(i, a); i++; break;
             case '--quiet': opts.quiet = true; break;
             case '-h':
             case '--help': console.log(USAGE); process.exit(0); break;
             default: fail(`unknown argument "${a}"`);
         }
     }
+    if ((opts.tlsCert === null) !== (opts.tlsKey === null)) fail('--tls-cert and --tls-key go together');
     return opts;
 }
 
@@ -108,10 +116,13 @@ function record(entry) {
     if (!opts.quiet) console.log(line);
 }
 
-const httpServer = http.createServer((req, res) => {
+function notFound(req, res) {
     res.writeHead(404, { 'Content-Type': 'text/plain' });
     res.end('log server: Socket.IO on /publish/\n');
-});
+}
+const httpServer = opts.tlsCert
+    ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, notFound)
+    : http.createServer(notFound);
 
 const io = new Server(httpServer, {
     path: '/publish/',
@@ -175,7 +186,7 @@ function runCommand(cmd) {
         case 'emit': {
             if (typeof cmd.event !== 'string' || cmd.event === '') throw new Error('emit needs "event"');
             const list = targets(cmd);
-            const payload = isObject(cmd.data) && cmd.raw !== true ? envelope(cmd.data) : cmd.data ?? null;
+            const payload = isObject(cmd.data) && cmd.envelope !== false ? envelope(cmd.data) : cmd.data ?? null;
             for (const s of list) s.emit(cmd.event, payload);
             return list.length;
         }
@@ -196,6 +207,14 @@ function runCommand(cmd) {
             // Closes the underlying connection without a Socket.IO goodbye, like a network loss.
             const list = targets(cmd);
             for (const s of list) s.conn.close();
+            return list.length;
+        }
+        case 'raw': {
+            // Sends text as the body of an Engine.IO message packet, bypassing the Socket.IO encoder, so
+            // tests can feed the client malformed packets.
+            if (typeof cmd.data !== 'string') throw new Error('raw needs a string "data"');
+            const list = targets(cmd);
+            for (const s of list) s.conn.write(cmd.data);
             return list.length;
         }
         case 'clients':

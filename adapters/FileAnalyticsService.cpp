@@ -1,0 +1,55 @@
+#include "adapters/FileAnalyticsService.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <stdexcept>
+
+namespace game {
+namespace {
+
+nlohmann::json ParamsJson(const std::vector<AnalyticsParameter>& params) {
+    nlohmann::json obj = nlohmann::json::object();
+    for (const auto& p : params) std::visit([&](const auto& v) { obj[p.name] = v; }, p.value);
+    return obj;
+}
+
+}  // namespace
+
+FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path) : path_(path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    out_.open(path, std::ios::app);
+}
+
+void FileAnalyticsService::Write(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    if (!out_) throw std::runtime_error("cannot write the analytics file " + path_.string());
+    out_ << line << '\n';
+    out_.flush();
+}
+
+void FileAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    Write(nlohmann::json{{"t", ms.count()}, {"event", name}, {"params", ParamsJson(params)}}.dump());
+}
+
+void FileAnalyticsService::LogMarked(const std::string& source, const std::string& name,
+                                     const std::vector<AnalyticsParameter>& params) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    Write(nlohmann::json{{"t", ms.count()}, {"event", name}, {"params", ParamsJson(params)}, {"source", source}}
+              .dump());
+}
+
+void FileAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    Write(nlohmann::json{{"t", ms.count()}, {"user_property", name}, {"value", value}}.dump());
+}
+
+void FileAnalyticsService::GetAppInstanceId(std::function<void(std::optional<std::string>)> done) {
+    std::random_device rd;
+    char id[17];
+    snprintf(id, sizeof id, "%08x%08x", rd(), rd());
+    done(std::string(id));
+}
+
+}  // namespace game

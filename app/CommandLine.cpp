@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr const char* kGameFolder = "assassin-game";
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseCount(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kGameFolder;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder;
+}
+
+void CommandLine::PrintUsage(std::ostream& out) {
+    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
+           "            [--log-server ws://HOST:PORT/publish/] [--game-data DIR] [--help]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
+    CommandLine cl;
+    cl.dataDir = DefaultDataDir();
+    cl.gameDataDir = GAME_DATA_DIR;
+    bool secondsGiven = false;
+
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
+        {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
+        {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
+        {"--seconds",
+         [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
+        {"--frames",
+         [&](const std::string& v) {
+             long n = 0;
+             if (!ParseCount(v, n) || n < 0) return false;
+             cl.frames = n;
+             return true;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &cl.headless}, {"--realtime", &cl.realtime}, {"--help", &cl.showHelp}};
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (auto f = flags.find(arg); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            err << "game: unknown argument '" << arg << "'\n";
+            PrintUsage(err);
+            return std::nullopt;
+        }
+        if (i + 1 >= argc || !v->second(argv[++i])) {
+            err << "game: " << arg << " needs a " << (arg == "--seconds" || arg == "--frames" ? "non-negative number" : "value") << "\n";
+            PrintUsage(err);
+            return std::nullopt;
+        }
+    }
+    if (secondsGiven && cl.frames) {
+        err << "game: give --seconds or --frames, not both\n";
+        PrintUsage(err);
+        return std::nullopt;
+    }
+    return cl;
+}
+
+void CommandLine::ApplyOverrides(game::Settings& settings) const {
+    if (logServer) settings.logServer = *logServer;
+}

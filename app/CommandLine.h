@@ -1,0 +1,28 @@
+// The game's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "game/content/Settings.h"
+
+struct CommandLine {
+    bool headless = false;
+    bool realtime = false;
+    bool showHelp = false;
+    double seconds = 5;          ///< game time to run headless
+    std::optional<long> frames;  ///< run this many frames instead
+    std::filesystem::path dataDir;
+    std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
+    std::optional<std::string> logServer;
+
+    /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);
+    static void PrintUsage(std::ostream& out);
+    /// Command-line values win over the settings files.
+    void ApplyOverrides(game::Settings& settings) const;
+    /// $XDG_DATA_HOME/<game>/ or ~/.local/share/<game>/.
+    static std::filesystem::path DefaultDataDir();
+};

@@ -1,0 +1,100 @@
+// The game executable. With a display it will open a window; today it runs headless: a fixed 1/60 s
+// frame as fast as the machine allows (or paced to the wall clock with --realtime).
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "adapters/FileAnalyticsService.h"
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/services/analytics/AnalyticHelper.h"
+#include "game/util/AppHelper.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+int Run(const CommandLine& args) {
+    std::error_code ec;
+    std::filesystem::create_directories(args.dataDir, ec);
+    if (ec) {
+        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::Log::SetFile((args.dataDir / "debug.log").string());
+
+    std::string error;
+    auto content = game::GameContent::Load(args.gameDataDir, error);
+    if (content) {
+        if (auto e = content->settings.Overlay(args.dataDir / "settings.json")) error = *e, content.reset();
+    }
+    if (!content) {
+        engine::Log::Error("Cannot start: " + error);
+        std::cerr << "game: cannot start: " << error << "\n";
+        return 1;
+    }
+    args.ApplyOverrides(content->settings);
+    engine::Log::Info("Settings: log server " +
+                      (content->settings.logServer.empty() ? std::string("off") : content->settings.logServer) +
+                      ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
+                      ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
+
+    engine::Application::Configure({.dataPath = args.dataDir,
+                                     .systemLanguage = engine::Application::LanguageFromLocale(
+                                         std::getenv("LANG") ? std::getenv("LANG") : "")});
+    game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
+    engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
+
+    game::FileAnalyticsService analytics(args.dataDir / "analytics.jsonl");
+    game::AnalyticHelper::SetService(&analytics);
+
+    engine::Engine engine;
+    game::RegisterGameScenes(*content);
+    engine::SceneManager::LoadScene("Init");
+
+    if (args.frames)
+        std::cout << "Playing headless for " << *args.frames << " frames";
+    else
+        std::cout << "Playing headless for " << args.seconds << " s of game time";
+    std::cout << (args.realtime ? ", paced to the wall clock" : "") << "; data in " << args.dataDir.string()
+              << std::endl;
+
+    const long frames = args.frames ? *args.frames : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+        engine.Step(kFrameSeconds);
+        if (args.realtime) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFrameSeconds));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    // A desktop program has no other moment to save than its end: quitting counts as losing focus.
+    engine::Application::SetFocused(false);
+    engine.SetFocus(false);
+    game::AnalyticHelper::SetService(nullptr);
+    std::cout << "Stopped after " << engine::Time::frameCount() << " frames ("
+              << engine::Time::time() << " s of game time)" << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto args = CommandLine::Parse(argc, argv, std::cerr);
+    if (!args) return 2;
+    if (args->showHelp) {
+        CommandLine::PrintUsage(std::cout);
+        return 0;
+    }
+    return Run(*args);
+}

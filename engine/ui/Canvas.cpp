@@ -1,0 +1,137 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+Vec2 g_screen{1080, 1920};
+uint64_t g_nextCreationOrder = 0;
+
+// Enabled canvases; OnDisable runs for every canvas before its memory goes, so nothing here dangles.
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+float ScaleFor(Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || g_screen.x <= 0 || g_screen.y <= 0) return 1;
+    // Blend in log space, so that a screen twice as wide and half as tall keeps a factor of 1 at 0.5.
+    const float w = std::log2(g_screen.x / reference.x);
+    const float h = std::log2(g_screen.y / reference.y);
+    return std::exp2(Lerp(w, h, Clamp01(match)));
+}
+
+UiLayout LayoutForSize(Vec2 size) {
+    UiLayout layout;
+    layout.local = {-size.x / 2, -size.y / 2, size.x, size.y};
+    layout.toCanvas = {1, 0, 0, 1, size.x / 2, size.y / 2};
+    return layout;
+}
+
+void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas, std::vector<DrawItem>& out) {
+    if (go.IsDestroyed() || !go.IsActiveSelf()) return;
+    for (const auto& c : go.GetComponents()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (!graphic || graphic->IsDestroyed() || !graphic->IsEnabled()) continue;
+        DrawItem item;
+        item.graphic = graphic;
+        item.object = &go;
+        item.canvas = &canvas;
+        item.corners = layout.Corners();
+        float minX = item.corners[0].x, maxX = minX, minY = item.corners[0].y, maxY = minY;
+        for (const Vec2& p : item.corners) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        item.bounds = {minX, minY, maxX - minX, maxY - minY};
+        item.color = graphic->color;
+        item.raycastTarget = graphic->raycastTarget;
+        graphic->FillDrawItem(item);
+        out.push_back(std::move(item));
+    }
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.GetChildCount(); ++i) {
+        const GameObject& child = t.GetChild(i)->gameObject();
+        Collect(child, RectTransform::LayoutUnder(layout, child), canvas, out);
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas() : creationOrder_(g_nextCreationOrder++) {}
+
+Vec2 Canvas::ScreenSize() { return g_screen; }
+
+void Canvas::SetScreenSize(Vec2 pixels) { g_screen = pixels; }
+
+float Canvas::ScaleFactor() const { return ScaleFor(referenceResolution, matchWidthOrHeight); }
+
+Vec2 Canvas::Size() const {
+    const float s = ScaleFactor();
+    return {g_screen.x / s, g_screen.y / s};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen * (1.0f / ScaleFactor()); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* t = transform().GetParent(); t; t = t->GetParent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+UiLayout Canvas::RootLayout() const { return LayoutForSize(Size()); }
+
+UiLayout Canvas::DefaultLayout() {
+    const Canvas defaults;  // never attached: only its default settings are read
+    return LayoutForSize(defaults.Size());
+}
+
+std::vector<DrawItem> Canvas::CollectDrawList() const {
+    std::vector<DrawItem> items;
+    if (IsDestroyed()) return items;
+    Collect(gameObject(), RootLayout(), *this, items);
+    return items;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Registry())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    return roots;
+}
+
+std::vector<DrawItem> Canvas::CollectAllDrawLists() {
+    std::vector<DrawItem> all;
+    for (const Canvas* canvas : RootCanvasesInDrawOrder()) {
+        auto items = canvas->CollectDrawList();
+        all.insert(all.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
+    return all;
+}
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->GetParent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+void Canvas::OnEnable() { Registry().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// The levels of each stage scene, read from data/stages.json.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct StageList {
+    /// stages[n] lists the level names of scene "Game<n>" in play order.
+    std::vector<std::vector<std::string>> stages;
+
+    /// Twelve stage scenes exist; later stages reuse scenes 3..11.
+    static constexpr int kStageScenes = 12;
+
+    /// The list, or an error naming the file and what is wrong.
+    static std::optional<StageList> Load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace game

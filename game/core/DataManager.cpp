@@ -1,0 +1,61 @@
+#include "game/core/DataManager.h"
+
+#include "engine/platform/Application.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/services/analytics/AnalyticHelper.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/home/Define.h"
+#include "game/ui/home/GlobalConfig.h"
+
+namespace game {
+
+std::filesystem::path DataManager::DataFolder() {
+    return engine::Application::persistentDataPath();
+}
+
+void DataManager::SingletonAwake() {
+    StartCoroutine(IEInit());
+}
+
+void DataManager::Initialize() {
+    StartCoroutine(IEInit());
+}
+
+engine::Routine DataManager::IEInit() {
+    // Every wait is one physics step; the records are in place before anyone hears of them.
+    GlobalData::Load(globalData, DataFolder());
+    co_await engine::WaitForFixedUpdate{};
+    co_await engine::WaitForFixedUpdate{};
+    UserData::Load(userData, DataFolder());
+    co_await engine::WaitForFixedUpdate{};
+    co_await engine::WaitForFixedUpdate{};
+    co_await engine::WaitForFixedUpdate{};
+    onLoaded.Invoke();
+    co_await engine::WaitForFixedUpdate{};
+    GlobalConfig::instance()->UpdateCharacters();
+    if (globalData.IsFirstOpen) {
+        AnalyticHelper::LogEvent("first_visit");
+        globalData.IsFirstOpen = false;
+    }
+    AnalyticHelper::LogEvent("open_game");
+    FadePanel::instance()->FadeOutInScene(
+        std::string(Define::SCENE_NAME::Game) + std::to_string(GlobalConfig::GetExactlyLevel()),
+        [] { OnGameManager::Instance()->GamePrepare(); });
+}
+
+void DataManager::SaveAllData() {
+    globalData.Save(DataFolder());
+    userData.Save(DataFolder());
+}
+
+void DataManager::DeleteData() {
+    globalData = GlobalData{};
+    userData = UserData{};
+    SaveAllData();
+}
+
+void DataManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveAllData();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// Owns the two stored records for the whole run and boots the game: loads them, announces it, reports
+// the launch and opens the scene of the current stage.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "game/core/FastSingleton.h"
+#include "game/core/GlobalData.h"
+#include "game/core/UserData.h"
+
+namespace game {
+
+class DataManager : public FastSingleton<DataManager> {
+public:
+    /// Raised once per boot, after both records are loaded.
+    engine::Event<> onLoaded;
+    GlobalData globalData;
+    UserData userData;
+
+    /// Starts the boot routine again (nothing in the game calls it).
+    void Initialize();
+    /// Writes both records to the data folder.
+    void SaveAllData();
+    /// Replaces both records with defaults and saves them (the admin reset, before reloading Init).
+    void DeleteData();
+
+    /// Where the records live: the application's data folder.
+    static std::filesystem::path DataFolder();
+
+protected:
+    void SingletonAwake() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    engine::Routine IEInit();
+};
+
+/// Holds the id of the character of the run; it has no behaviour of its own.
+class GameManager : public FastSingleton<GameManager> {
+public:
+    int characterID = 0;
+};
+
+}  // namespace game

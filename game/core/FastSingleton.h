@@ -1,0 +1,58 @@
+// Per-scene singleton: the accessor finds the live instance or creates one; a second component of the
+// type warns and removes itself. It does not survive scene changes by itself.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/TypeName.h"
+
+namespace game {
+
+template <class T>
+class FastSingleton : public engine::Component {
+public:
+    /// The live instance; found among the loaded objects or created on an object named after the type.
+    static T* instance() {
+        if (!_instantiated) {
+            T* found = engine::FindObjectOfType<T>();
+            if (!found) found = engine::GameObject::Create(TypeName<T>())->template AddComponent<T>();
+            _instance = found;
+            if (_instance) _instantiated = true;
+        }
+        return _instance.Get();
+    }
+    /// The instance if one registered, without finding or creating one.
+    static T* existing() { return _instantiated ? _instance.Get() : nullptr; }
+
+protected:
+    /// Runs for the registered instance only, in its Awake.
+    virtual void SingletonAwake() {}
+
+    void Awake() final {
+        T* self = static_cast<T*>(this);
+        if (!_instance) {
+            _instance = self;
+            _instantiated = true;
+        } else if (_instance.Get() != self) {
+            engine::Log::Warning("Singleton " + TypeName<T>() + " is already exists.");
+            Destroy(this);
+            return;
+        }
+        SingletonAwake();
+    }
+
+    void OnDestroy() override {
+        // Refs are already empty here, so compare identities.
+        if (_instance.GetId() == GetId()) {
+            _instance = nullptr;
+            _instantiated = false;
+        }
+    }
+
+private:
+    static inline engine::Ref<T> _instance;
+    static inline bool _instantiated = false;
+};
+
+}  // namespace game

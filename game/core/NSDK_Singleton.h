@@ -1,0 +1,31 @@
+// Singleton where the last instance created wins, without a duplicate check.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+template <class T>
+class NSDK_Singleton : public engine::Component {
+public:
+    static T* Instance() {
+        if (!_instance) {
+            T* found = engine::FindObjectOfType<T>();
+            _instance = found ? found : engine::GameObject::Create("")->template AddComponent<T>();
+        }
+        return _instance.Get();
+    }
+
+protected:
+    virtual void SingletonAwake() {}
+    void Awake() final {
+        _instance = static_cast<T*>(this);
+        SingletonAwake();
+    }
+
+private:
+    static inline engine::Ref<T> _instance;
+};
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "game/gameplay/OnGameManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/core/DataManager.h"
+#include "game/services/analytics/AnalyticHelper.h"
+
+namespace game {
+namespace {
+OnGameData& Progress() { return DataManager::instance()->userData.onGameData; }
+}  // namespace
+
+void OnGameManager::CallEvent(const EventCall& call) {
+    // A subscriber may register another while being told; the copy keeps the walk well defined.
+    auto subscribers = gameSubcribers;
+    for (IGameSubscriber* s : subscribers) call(*s);
+}
+
+void OnGameManager::LoadLevel() {
+    isLoaded = false;
+    int curr = Progress().CurrentLevelOnStage;
+    SetupDataOnLevel(curr);
+    if (curr >= 0 && curr < static_cast<int>(listLevelTemplates.size())) {
+        engine::GameObject* level = engine::Resources::Instantiate(listLevelTemplates[curr], &transform());
+        if (level) {
+            level->transform().localPosition = engine::Vec3::Zero();
+            level->transform().localRotation = engine::Quat::Identity();
+        }
+    }
+    isLoaded = true;
+}
+
+void OnGameManager::SetupDataOnLevel(int curr) {
+    if (curr != 0) return;
+    OnGameData& p = Progress();
+    p.gunPick = 0;
+    p.swordPick = 0;
+    p.supportPick = -1;
+}
+
+void OnGameManager::SetStageParams() {
+    eventParams.Clear();
+    eventParams.Set("stage", Progress().CurrentStage);
+    eventParams.Set("level", Progress().CurrentLevelOnStage);
+}
+
+void OnGameManager::GamePrepare() {
+    game_State = GAME_STATE::GAME_PREPARE;
+    SetStageParams();
+    AnalyticHelper::LogEvent("game_prepare", eventParams);
+    StartCoroutine(NotifyPrepareWhenLoaded());
+}
+
+engine::Routine OnGameManager::NotifyPrepareWhenLoaded() {
+    // The loader's completion action and the scene's first frame can come in either order.
+    while (!isLoaded) co_await engine::WaitForNextFrame{};
+    CallEvent([](IGameSubscriber& s) { s.GamePrepare(); });
+}
+
+void OnGameManager::GameStart() {
+    if (game_State == GAME_STATE::GAME_PLAY) return;
+    startTime = durationPlayTime = static_cast<float>(engine::Time::time());
+    game_State = GAME_STATE::GAME_PLAY;
+    CallEvent([](IGameSubscriber& s) { s.GameStart(); });
+}
+
+void OnGameManager::GamePause() {
+    if (game_State == GAME_STATE::GAME_PAUSE) return;
+    game_State = GAME_STATE::GAME_PAUSE;
+    CallEvent([](IGameSubscriber& s) { s.GamePause(); });
+}
+
+void OnGameManager::GameResume() {
+    if (game_State == GAME_STATE::GAME_PLAY) return;
+    game_State = GAME_STATE::GAME_PLAY;
+    CallEvent([](IGameSubscriber& s) { s.GameResume(); });
+}
+
+void OnGameManager::GameRevival() {
+    if (game_State == GAME_STATE::GAME_REVIVAL) return;
+    game_State = GAME_STATE::GAME_REVIVAL;
+    SetStageParams();
+    AnalyticHelper::LogEvent("reward_ads_revived", eventParams);
+    CallEvent([](IGameSubscriber& s) { s.GameRevival(); });
+}
+
+int OnGameManager::PlaySeconds() const {
+    return static_cast<int>(static_cast<float>(engine::Time::time()) - durationPlayTime);
+}
+
+void OnGameManager::GameOver() {
+    if (game_State == GAME_STATE::GAME_COMPLETE || game_State == GAME_STATE::GAME_OVER) return;
+    game_State = GAME_STATE::GAME_OVER;
+    SetStageParams();
+    AnalyticHelper::LogEvent("game_over", eventParams);
+    eventParams.Set("time", PlaySeconds());
+    AnalyticHelper::LogEvent("play_stage", eventParams);
+    CallEvent([](IGameSubscriber& s) { s.GameOver(); });
+}
+
+void OnGameManager::GameCompleted() {
+    SetStageParams();
+    AnalyticHelper::LogEvent("game_win", eventParams);
+    eventParams.Set("time", PlaySeconds());
+    AnalyticHelper::LogEvent("play_stage", eventParams);
+
+    OnGameData& p = Progress();
+    p.CurrentLevel += 1;
+    p.CurrentLevelOnStage += 1;
+    if (p.CurrentLevel > p.ClearedMaxLevel) p.ClearedMaxLevel = p.CurrentLevel;
+    const int levelCount = static_cast<int>(listLevelTemplates.size());
+    if (p.CurrentLevelOnStage >= levelCount) {
+        DataManager::instance()->userData.isActiveTransformSkill = false;
+        p.CurrentStage += 1;
+        p.CurrentLevelOnStage = 0;
+        p.ClearedLevel += levelCount;
+    }
+    CallEvent([](IGameSubscriber& s) { s.GameCompleted(); });
+}
+
+void OnGameManager::ResetStage() {
+    OnGameData& p = Progress();
+    p.CurrentLevelOnStage = 0;
+    p.CurrentLevel = p.ClearedLevel;
+}
+
+}  // namespace game

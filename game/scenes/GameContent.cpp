@@ -1,0 +1,23 @@
+#include "game/scenes/GameContent.h"
+
+namespace game {
+
+std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDir, std::string& error) {
+    GameContent content;
+    CatalogueResult catalogue = Catalogue::Load(dataDir / "catalogue.json");
+    if (!catalogue) {
+        error = catalogue.error;
+        return std::nullopt;
+    }
+    content.catalogue = std::move(*catalogue.catalogue);
+    auto stages = StageList::Load(dataDir / "stages.json", error);
+    if (!stages) return std::nullopt;
+    content.stages = std::move(*stages);
+    if (auto e = content.settings.Overlay(dataDir / "settings.json")) {
+        error = *e;
+        return std::nullopt;
+    }
+    return content;
+}
+
+}  // namespace game

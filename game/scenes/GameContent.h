@@ -1,0 +1,24 @@
+// The data the scene builders put into the scenes: read once at start-up from the data folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/content/Catalogue.h"
+#include "game/content/Settings.h"
+#include "game/content/StageList.h"
+
+namespace game {
+
+struct GameContent {
+    Catalogue catalogue;
+    StageList stages;
+    Settings settings;
+
+    /// Reads catalogue.json, stages.json and settings.json from `dataDir`; on failure `error` names the
+    /// file and the reason and nothing is returned (the game must not run on half its data).
+    static std::optional<GameContent> Load(const std::filesystem::path& dataDir, std::string& error);
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/scenes/SceneBuilders.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/DontDestroyOnload.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/scenes/UiBuild.h"
+#include "game/services/remoteconfig/RemoteConfig.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/framework/Popups.h"
+#include "game/ui/home/Define.h"
+#include "game/ui/home/GameConfigs.h"
+#include "game/ui/home/GlobalConfig.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+void BuildFader() {
+    GameObject* fader = GameObject::Create("FadePanel");
+    auto* panel = fader->AddComponent<FadePanel>();
+    GameObject* canvas = ui::CanvasObject("LoadingCanvas", fader, 100);
+    ui::FullScreenImage("Backdrop", canvas, engine::Color{0.08f, 0.08f, 0.1f, 1});
+    GameObject* runner = ui::Node("Runner", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {220, 220});
+    panel->animator = runner->AddComponent<engine::Animator>();
+    ui::Node("BarBack", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40})
+        ->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.25f, 1};
+    GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
+    panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
+    panel->canvas = canvas;
+    canvas->SetActive(false);
+}
+
+void BuildInit(const GameContent& content) {
+    // The data manager comes first: its boot routine starts in its Awake and the others read its records.
+    GameObject* data = GameObject::Create("DataManager");
+    data->AddComponent<DataManager>();
+    data->AddComponent<DontDestroyOnload>();
+
+    GameObject* config = GameObject::Create("GlobalConfig");
+    config->AddComponent<GlobalConfig>()->Configure(content.catalogue);
+    auto* configs = config->AddComponent<GameConfigs>();
+    configs->CountForBoss = content.catalogue.tunings.CountForBoss;
+    configs->CountForPickItem = content.catalogue.tunings.CountForPickItem;
+    config->AddComponent<DontDestroyOnload>();
+
+    GameObject* remote = GameObject::Create("RemoteConfig");
+    remote->AddComponent<RemoteConfig>();
+    remote->AddComponent<DontDestroyOnload>();
+
+    BuildFader();
+}
+
+void BuildHome() { ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0)); }
+
+void BuildStage(const std::vector<std::string>& levels) {
+    auto* session = GameObject::Create("OnGameManager")->AddComponent<OnGameManager>();
+    for (const std::string& level : levels) session->listLevelTemplates.push_back(LevelTemplatePath(level));
+    ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
+}
+
+}  // namespace
+
+std::string LevelTemplatePath(const std::string& levelName) { return "Levels/" + levelName; }
+
+void RegisterGameScenes(const GameContent& content) {
+    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init), [&content] { BuildInit(content); });
+    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
+    for (int n = 0; n < StageList::kStageScenes; ++n) {
+        const auto& levels = content.stages.stages.at(n);
+        engine::SceneManager::Register(std::string(Define::SCENE_NAME::Game) + std::to_string(n),
+                                       [&levels] { BuildStage(levels); });
+        // Until levels are built from their maps, a level is an empty root the session places.
+        for (const std::string& level : levels)
+            engine::Resources::Register(LevelTemplatePath(level), [level] { return GameObject::Create(level); });
+    }
+    RegisterPopupTemplates();
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/services/analytics/AnalyticHelper.h"
+
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ui/home/GlobalConfig.h"
+
+namespace game {
+
+std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param) {
+    std::vector<AnalyticsParameter> out;
+    if (!param) return out;
+    for (const auto& [key, value] : param->Entries()) {
+        if (key.empty() || std::holds_alternative<std::monostate>(value)) continue;
+        if (auto* d = std::get_if<double>(&value))
+            out.push_back({key, *d});
+        else if (auto* l = std::get_if<int64_t>(&value))
+            out.push_back({key, *l});
+        else if (auto* f = std::get_if<float>(&value))
+            out.push_back({key, static_cast<double>(*f)});
+        else if (auto* i = std::get_if<int32_t>(&value))
+            out.push_back({key, static_cast<int64_t>(*i)});
+        else
+            out.push_back({key, EventValueText(value)});
+    }
+    return out;
+}
+
+void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param) {
+    GlobalConfig* config = engine::Engine::Exists() ? GlobalConfig::existing() : nullptr;
+    if (config && config->isAdmin) {
+        std::string line = "[Analytics] " + name;
+        if (param && !param->Empty()) {
+            line += "{ ";
+            for (const auto& [key, value] : param->Entries())
+                line += " " + key + " : \"" + EventValueText(value) + "\";";
+            line += " }";
+        }
+        engine::Log::Info(line);
+        return;
+    }
+    try {
+        if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
+        if (!service_) throw std::runtime_error("no analytics service is connected");
+        for (const auto& [event, params] : queueData_) service_->LogEvent(event, params);
+        queueData_.clear();
+    } catch (const std::exception& e) {
+        // Kept whole, so the next call sends them again, at most 50.
+        engine::Log::Error(std::string("Analytics: ") + e.what());
+    }
+}
+
+void AnalyticHelper::Init() {
+    if (!service_) return;
+    engine::MainThreadQueue* queue = &engine::Engine::Get().MainThread();
+    service_->GetAppInstanceId([queue](std::optional<std::string> id) {
+        const bool ok = id.has_value();
+        queue->Post([ok] {
+            if (ok) isLoaded_ = true;
+        });
+    });
+}
+
+void AnalyticHelper::ResetForTests() {
+    queueData_.clear();
+    isLoaded_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// The one way the game reports analytics events: converts the parameters, queues at most 50 events
+// while the service fails, and in admin mode only writes a debug line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/core/FastSingleton.h"
+#include "game/services/analytics/EventParams.h"
+#include "game/services/analytics/IAnalyticsService.h"
+
+namespace game {
+
+class AnalyticHelper : public FastSingleton<AnalyticHelper> {
+public:
+    static constexpr size_t kMaxPending = 50;
+
+    /// Never fails outward: errors are logged and the pending events go out with the next call.
+    static void LogEvent(const std::string& name, const EventParams* param = nullptr);
+    static void LogEvent(const std::string& name, const EventParams& param) { LogEvent(name, &param); }
+
+    /// Asks the service for its app-instance identifier; `isLoaded` turns true on the main thread.
+    void Init();
+
+    /// The service the facade hands events to (set once at start-up; null drops events with a log line).
+    static void SetService(IAnalyticsService* service) { service_ = service; }
+    static IAnalyticsService* Service() { return service_; }
+
+    static bool isLoaded() { return isLoaded_; }
+    static size_t PendingCount() { return queueData_.size(); }
+    /// Forgets the pending events and the loaded flag (a new application run in tests).
+    static void ResetForTests();
+
+    /// The typed parameters the service gets for a boxed dictionary.
+    static std::vector<AnalyticsParameter> Convert(const EventParams* param);
+
+private:
+    static inline IAnalyticsService* service_ = nullptr;
+    static inline bool isLoaded_ = false;
+    static inline std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> queueData_;
+};
+
+}  // namespace game

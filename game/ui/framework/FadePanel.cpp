@@ -1,0 +1,68 @@
+#include "game/ui/framework/FadePanel.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/ui/framework/UIHelper.h"
+#include "game/util/AppHelper.h"
+
+namespace game {
+
+void FadePanel::SingletonAwake() {
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    SetAnimPlayer();
+}
+
+void FadePanel::SetAnimPlayer() {
+    if (!animator) return;
+    animator->SetBool("useGun", false);
+    animator->SetBool("RunSword", false);  // "Run" + the first weapon type
+}
+
+float FadePanel::Progress() const { return progressbar ? progressbar->fillAmount() : 0.0f; }
+
+void FadePanel::SetProgress(float fill) {
+    if (progressbar) progressbar->SetFillAmount(fill);
+}
+
+void FadePanel::FadeOutInScene(const std::string& scene, std::function<void()> action) {
+    if (canvas) canvas->SetActive(true);
+    StartCoroutine(FadeOut(scene, std::move(action)));
+}
+
+void FadePanel::ActiveScene() {
+    if (canvas) canvas->SetActive(false);
+}
+
+engine::Routine FadePanel::FadeOut(std::string scene, std::function<void()> action) {
+    if (canvas) canvas->SetActive(true);
+    SetAnimPlayer();
+    auto load = engine::SceneManager::LoadSceneAsync(scene);
+    load->allowSceneActivation = false;
+    while (!load->isDone) {
+        if (load->progress >= 0.9f) load->allowSceneActivation = true;
+        SetProgress(load->progress * 0.5f);
+        co_await engine::WaitForNextFrame{};
+    }
+    // However fast the load was, the bar runs to full over about a second of physics steps.
+    float timer = 1.0f;
+    do {
+        timer -= engine::Time::fixedDeltaTime();
+        SetProgress(Progress() + engine::Time::fixedDeltaTime());
+        co_await engine::WaitForFixedUpdate{};
+    } while (timer > 0);
+    SetProgress(1);
+    co_await engine::WaitForSeconds{0.5f};
+    StartCoroutine(FadeIn(std::move(action)));
+}
+
+engine::Routine FadePanel::FadeIn(std::function<void()> action) {
+    co_await engine::WaitForFixedUpdate{};
+    if (action) action();
+    if (!isLoad) {
+        onFirstSceneShown.Invoke();
+        if (AppHelper::IsNewVersion()) UIHelper::ShowPopUp("UpdatePopup");
+        isLoad = true;
+    }
+}
+
+}  // namespace game

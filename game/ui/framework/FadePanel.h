@@ -1,0 +1,48 @@
+// Every scene change goes through here: a loading canvas covers the screen, the scene loads in the
+// background while the bar fills, then the caller's action runs in the new scene. The new scene's own
+// controller hides the canvas (ActiveScene) when it is ready.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "game/core/FastSingleton.h"
+
+namespace game {
+
+class FadePanel : public FastSingleton<FadePanel> {
+public:
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::Image> progressbar;
+    engine::Ref<engine::Animator> animator;
+    /// The first scene change of the process has completed.
+    bool isLoad = false;
+
+    /// Raised once per process, right after the first scene change's action: the banner request
+    /// listens here.
+    static inline engine::Event<> onFirstSceneShown;
+
+    /// Shows the canvas and changes to `scene`; `action` runs in the new scene.
+    void FadeOutInScene(const std::string& scene, std::function<void()> action);
+    /// Hides the canvas.
+    void ActiveScene();
+    /// Puts the loading character into its plain pose.
+    void SetAnimPlayer();
+
+    /// The bar's fill, 0..1 (what the player sees of the load).
+    float Progress() const;
+
+protected:
+    void SingletonAwake() override;
+
+private:
+    void SetProgress(float fill);
+    engine::Routine FadeOut(std::string scene, std::function<void()> action);
+    engine::Routine FadeIn(std::function<void()> action);
+};
+
+}  // namespace game

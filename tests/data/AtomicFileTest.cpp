@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "DataTestSupport.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace {
+
+using datatest::DataFolderTest;
+using datatest::FileNames;
+using datatest::ReadBytes;
+using datatest::WriteBytes;
+using engine::AtomicFile;
+using engine::ReadResult;
+
+using AtomicFileTest = DataFolderTest;
+
+TEST_F(AtomicFileTest, WriteCreatesFoldersReplacesContentAndLeavesOnlyTheFile) {
+    const auto path = dir / "a" / "b" / "record.data";
+    ASSERT_TRUE(AtomicFile::Write(path, std::string("first\0with nul", 14)));
+    ASSERT_TRUE(AtomicFile::Write(path, "second"));  // shorter: nothing of the first may remain
+
+    const ReadResult read = AtomicFile::Read(path);
+    EXPECT_EQ(read.status, ReadResult::Status::Ok);
+    EXPECT_EQ(read.bytes, "second");
+    EXPECT_EQ(FileNames(path.parent_path()), std::vector<std::string>{"record.data"});
+}
+
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
+    const auto blocked = dir / "blocked";
+    std::filesystem::create_directories(blocked / "child");  // a non-empty folder cannot be renamed over
+    WriteBytes(dir / "keep.data", "old");
+
+    const engine::IoResult result = AtomicFile::Write(blocked, "new");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("blocked"), std::string::npos) << result.error;
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"blocked", "keep.data"}));
+
+    // A folder that cannot be created (a file is in its place) is reported too.
+    const engine::IoResult noFolder = AtomicFile::Write(dir / "keep.data" / "inner.data", "x");
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(ReadBytes(dir / "keep.data"), "old");
+}
+
+TEST_F(AtomicFileTest, ReadTellsMissingFromFailed) {
+    EXPECT_EQ(AtomicFile::Read(dir / "none.data").status, ReadResult::Status::Missing);
+    const ReadResult folder = AtomicFile::Read(dir);
+    EXPECT_EQ(folder.status, ReadResult::Status::Failed);
+    EXPECT_FALSE(folder.error.empty());
+}
+
+TEST_F(AtomicFileTest, MoveAsideNeverReplacesAnEarlierCopy) {
+    const auto path = dir / "x.data";
+    // Occupy the names of this second and the next, as two failures within one second would.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    for (auto t : {now, now + 1})
+        WriteBytes(dir / ("x.data.corrupt-" + std::to_string(t)), "earlier");
+
+    WriteBytes(path, "bad bytes");
+    const engine::MoveResult moved = AtomicFile::MoveAside(path);
+    ASSERT_TRUE(moved) << moved.error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadBytes(moved.movedTo), "bad bytes");
+    for (auto t : {now, now + 1})
+        EXPECT_EQ(ReadBytes(dir / ("x.data.corrupt-" + std::to_string(t))), "earlier");
+
+    EXPECT_FALSE(AtomicFile::MoveAside(dir / "absent.data"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A running engine with the game's records in a temporary data folder and an analytics service that
+// remembers what it was given.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "game/core/DataManager.h"
+#include "game/services/analytics/AnalyticHelper.h"
+
+namespace gametest {
+
+struct RecordedEvent {
+    std::string name;
+    std::vector<game::AnalyticsParameter> params;
+    int64_t Int(const std::string& key) const {
+        for (const auto& p : params)
+            if (p.name == key) return std::get<int64_t>(p.value);
+        ADD_FAILURE() << name << " has no parameter " << key;
+        return -1;
+    }
+};
+
+class RecordingAnalytics : public game::IAnalyticsService {
+public:
+    std::vector<RecordedEvent> events;
+    bool failing = false;
+    void LogEvent(const std::string& name, const std::vector<game::AnalyticsParameter>& params) override {
+        if (failing) throw std::runtime_error("service unavailable");
+        events.push_back({name, params});
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void GetAppInstanceId(std::function<void(std::optional<std::string>)> done) override { done("test-id"); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : events) names.push_back(e.name);
+        return names;
+    }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    std::filesystem::path dir;
+    RecordingAnalytics analytics;
+    std::unique_ptr<engine::Engine> engine;
+
+    GameTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("game-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Application::Configure({.dataPath = dir});
+        game::AnalyticHelper::ResetForTests();
+        game::AnalyticHelper::SetService(&analytics);
+        engine = std::make_unique<engine::Engine>();
+    }
+    ~GameTest() override {
+        engine.reset();
+        game::AnalyticHelper::SetService(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
+};
+
+}  // namespace gametest

@@ -1,0 +1,115 @@
+#include "game/util/LocalizationTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/util/CSVReader.h"
+
+namespace game {
+namespace {
+
+const char* const kTable =
+    "Key,English,Vietnamese\n"
+    "TAP_TO_PLAY,Tap to play,Cham de choi\n"
+    "TWO_LINES,First\\nSecond,Mot\\nHai\n"
+    "\"QUOTED\",\"Hello, \"\"friend\"\"\",Xin chao\n"
+    ",orphan text,no key\n"
+    "TAP_TO_PLAY,Tap to start,Cham de bat dau\n";
+
+LocalizationTable LoadTable(const char* text, std::string_view lang) {
+    LocalizationTable table;
+    EXPECT_TRUE(table.Load(CSVReader::SplitCsvGrid(text, true), lang));
+    return table;
+}
+
+struct LanguageCase {
+    const char* langId;
+    const char* tapToPlay;
+    const char* headerText;
+};
+
+TEST(LocalizationTableTest, PicksTheWantedColumnOrFallsBackToEnglish) {
+    const LanguageCase cases[] = {
+        {"en", "Tap to start", "English"},  // "en" names no column
+        {"", "Tap to start", "English"},
+        {"English", "Tap to start", "English"},
+        {"Vietnamese", "Cham de bat dau", "Vietnamese"},
+        {"vietnamese", "Tap to start", "English"},  // header names match exactly
+    };
+    for (const auto& c : cases) {
+        const LocalizationTable table = LoadTable(kTable, c.langId);
+        EXPECT_EQ(table.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese"}));
+        // A later row of the same key replaces the earlier one.
+        EXPECT_EQ(table.GetLocalizedValue("TAP_TO_PLAY"), c.tapToPlay) << c.langId;
+        // Row 0 is read too: the key header maps to the language's own header text.
+        EXPECT_EQ(table.GetLocalizedValue("Key"), c.headerText) << c.langId;
+    }
+}
+
+TEST(LocalizationTableTest, CellTextIsUnescaped) {
+    const LocalizationTable table = LoadTable(kTable, "English");
+    EXPECT_EQ(table.GetLocalizedValue("TWO_LINES"), "First\nSecond");
+    EXPECT_EQ(table.GetLocalizedValue("QUOTED"), "Hello, \"friend\"");
+    EXPECT_EQ(table.Texts().count(""), 0u);  // rows without a key are skipped
+}
+
+TEST(LocalizationTableTest, MissingKeyShowsTheKeyWithBlanksForUnderscores) {
+    const LocalizationTable table = LoadTable(kTable, "English");
+    EXPECT_EQ(table.GetLocalizedValue("NOT_IN_THE_TABLE"), "NOT IN THE TABLE");
+    EXPECT_EQ(LocalizationTable().GetLocalizedValue("BEFORE_LOAD"), "BEFORE_LOAD");
+}
+
+TEST(LocalizationTableTest, KeyColumnFollowsItsHeaderWherever) {
+    const LocalizationTable table =
+        LoadTable("English, Key ,Vietnamese\nHello,HELLO,Xin chao\n", "Vietnamese");
+    EXPECT_EQ(table.GetLocalizedValue("HELLO"), "Xin chao");
+}
+
+TEST(LocalizationTableTest, EmptyHeaderCellDoesNotShiftTheLanguageColumn) {
+    // The second column has no header; Vietnamese is the third entry of the list but the fourth column.
+    const LocalizationTable table =
+        LoadTable("Key,,English,Vietnamese\nHELLO,note,Hello,Xin chao\n", "Vietnamese");
+    EXPECT_EQ(table.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese"}));
+    EXPECT_EQ(table.GetLocalizedValue("HELLO"), "Xin chao");
+}
+
+TEST(LocalizationTableTest, TableWithoutFieldsIsRefusedAndKeepsThePreviousTexts) {
+    LocalizationTable table = LoadTable(kTable, "English");
+    EXPECT_FALSE(table.Load(CSVReader::SplitCsvGrid("", true), "English"));
+    EXPECT_FALSE(table.Load(CsvGrid{}, "English"));
+    EXPECT_EQ(table.GetLocalizedValue("TAP_TO_PLAY"), "Tap to start");
+}
+
+TEST(LocalizationTableTest, NoLanguageColumnLoadsAnEmptyDictionary) {
+    LocalizationTable table = LoadTable(kTable, "English");
+    EXPECT_TRUE(table.Load(CSVReader::SplitCsvGrid("Key,French\nHELLO,Bonjour\n", true), "German"));
+    EXPECT_TRUE(table.Texts().empty());
+    EXPECT_EQ(table.GetLocalizedValue("TAP_TO_PLAY"), "TAP TO PLAY");
+}
+
+TEST(LocalizationTableTest, ShippedTextTableHasEveryKeyInEveryLanguage) {
+    const auto path =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/texts.csv";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    const CsvGrid grid = CSVReader::SplitCsvGrid(text.str(), true);
+    LocalizationTable english, vietnamese;
+    ASSERT_TRUE(english.Load(grid, "English"));
+    ASSERT_TRUE(vietnamese.Load(grid, "Vietnamese"));
+    EXPECT_EQ(english.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese"}));
+    EXPECT_GT(english.Texts().size(), 20u);
+    for (const auto& [key, value] : english.Texts()) {
+        EXPECT_FALSE(value.empty()) << key;
+        EXPECT_FALSE(vietnamese.Texts().at(key).empty()) << key;
+    }
+    EXPECT_EQ(english.GetLocalizedValue("NOT_ENOUGH_MONEY"),
+              "Not have enough money. Please watch the video to upgrade");
+}
+
+}  // namespace
+}  // namespace game
