@@ -7,8 +7,8 @@
 namespace game {
 namespace {
 
-nlohmann::json ParamsJson(const std::vector<AnalyticsParameter>& params) {
-    nlohmann::json obj = nlohmann::json::object();
+nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParameter>& params) {
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
     for (const auto& p : params) std::visit([&](const auto& v) { obj[p.name] = v; }, p.value);
     return obj;
 }
@@ -21,28 +21,27 @@ FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path) : 
     out_.open(path, std::ios::app);
 }
 
-void FileAnalyticsService::Write(const std::string& line) {
+void FileAnalyticsService::Write(const nlohmann::ordered_json& fields) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    nlohmann::ordered_json line = {{"t", ms.count()}};
+    line.update(fields);
     std::lock_guard lock(mutex_);
     if (!out_) throw std::runtime_error("cannot write the analytics file " + path_.string());
-    out_ << line << '\n';
+    out_ << line.dump() << '\n';
     out_.flush();
 }
 
 void FileAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    Write(nlohmann::json{{"t", ms.count()}, {"event", name}, {"params", ParamsJson(params)}}.dump());
+    Write({{"event", name}, {"params", ParamsJson(params)}});
 }
 
 void FileAnalyticsService::LogMarked(const std::string& source, const std::string& name,
                                      const std::vector<AnalyticsParameter>& params) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    Write(nlohmann::json{{"t", ms.count()}, {"event", name}, {"params", ParamsJson(params)}, {"source", source}}
-              .dump());
+    Write({{"event", name}, {"params", ParamsJson(params)}, {"source", source}});
 }
 
 void FileAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    Write(nlohmann::json{{"t", ms.count()}, {"user_property", name}, {"value", value}}.dump());
+    Write({{"user_property", name}, {"value", value}});
 }
 
 void FileAnalyticsService::GetAppInstanceId(std::function<void(std::optional<std::string>)> done) {

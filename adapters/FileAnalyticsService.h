@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "game/services/analytics/IAnalyticsService.h"
 
@@ -24,7 +25,7 @@ public:
     void LogMarked(const std::string& source, const std::string& name, const std::vector<AnalyticsParameter>& params);
 
 private:
-    void Write(const std::string& line);
+    void Write(const nlohmann::ordered_json& fields);
     std::mutex mutex_;
     std::ofstream out_;
     std::filesystem::path path_;

@@ -31,7 +31,7 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 
 void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
-           "            [--log-server ws://HOST:PORT/publish/] [--game-data DIR] [--help]\n";
+           "            [--log-server ws://HOST:PORT/publish/] [--game-data DIR] [--until-stage] [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -56,7 +56,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &cl.headless}, {"--realtime", &cl.realtime}, {"--help", &cl.showHelp}};
+        {"--headless", &cl.headless},
+        {"--realtime", &cl.realtime},
+        {"--help", &cl.showHelp},
+        {"--until-stage", &cl.untilStage}};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -13,9 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/ui/home/Define.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/util/AppHelper.h"
 
@@ -48,9 +50,9 @@ int Run(const CommandLine& args) {
                       ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
                       ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
 
-    engine::Application::Configure({.dataPath = args.dataDir,
-                                     .systemLanguage = engine::Application::LanguageFromLocale(
-                                         std::getenv("LANG") ? std::getenv("LANG") : "")});
+    const char* locale = std::getenv("LANG");
+    engine::Application::Configure({.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
+                                     .dataPath = args.dataDir});
     game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
 
@@ -68,10 +70,19 @@ int Run(const CommandLine& args) {
     std::cout << (args.realtime ? ", paced to the wall clock" : "") << "; data in " << args.dataDir.string()
               << std::endl;
 
-    const long frames = args.frames ? *args.frames : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
+    // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
+    const long frames = args.untilStage ? 3600
+                        : args.frames   ? *args.frames
+                                        : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
     auto next = std::chrono::steady_clock::now();
+    bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         engine.Step(kFrameSeconds);
+        if (args.untilStage) {
+            // The first frame of a stage scene is the one after the frame that activated it.
+            if (stageShown) break;
+            stageShown = engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game);
+        }
         if (args.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(kFrameSeconds));

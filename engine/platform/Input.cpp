@@ -35,7 +35,9 @@ State& S() {
     return state;
 }
 
-int Index(Key key) { return static_cast<int>(key); }
+int Index(Key key) {
+    return static_cast<int>(key);
+}
 
 // Applies the queue the first time anything asks in a new frame.
 State& Synced() {
@@ -97,11 +99,17 @@ float Input::GetAxisRaw(Axis axis) {
     return v;
 }
 
-const std::string& Input::inputString() { return Synced().typed; }
+const std::string& Input::inputString() {
+    return Synced().typed;
+}
 
-const std::vector<KeyboardEvent>& Input::keyboardEvents() { return Synced().thisFrame; }
+const std::vector<KeyboardEvent>& Input::keyboardEvents() {
+    return Synced().thisFrame;
+}
 
-Vec2 Input::mousePosition() { return S().pointer; }
+Vec2 Input::mousePosition() {
+    return S().pointer;
+}
 
 bool Input::GetMouseButton(int button) {
     State& s = Synced();
@@ -118,9 +126,13 @@ bool Input::GetMouseButtonUp(int button) {
     return button == 0 && s.pointerUpFrame == s.syncedFrame;
 }
 
-void Input::QueueKeyDown(Key key) { S().pending.push_back({KeyboardEvent::Type::KeyDown, key, {}}); }
+void Input::QueueKeyDown(Key key) {
+    S().pending.push_back({KeyboardEvent::Type::KeyDown, key, {}});
+}
 
-void Input::QueueKeyUp(Key key) { S().pending.push_back({KeyboardEvent::Type::KeyUp, key, {}}); }
+void Input::QueueKeyUp(Key key) {
+    S().pending.push_back({KeyboardEvent::Type::KeyUp, key, {}});
+}
 
 void Input::QueueKeyTap(Key key) {
     QueueKeyDown(key);
@@ -139,6 +151,8 @@ void Input::ReportPointer(Vec2 screenPosition, bool pressed) {
     s.pointerHeld = pressed;
 }
 
-void Input::Reset() { S() = State(); }
+void Input::Reset() {
+    S() = State();
+}
 
 }  // namespace engine

@@ -68,20 +68,30 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
 
 Canvas::Canvas() : creationOrder_(g_nextCreationOrder++) {}
 
-Vec2 Canvas::ScreenSize() { return g_screen; }
+Vec2 Canvas::ScreenSize() {
+    return g_screen;
+}
 
-void Canvas::SetScreenSize(Vec2 pixels) { g_screen = pixels; }
+void Canvas::SetScreenSize(Vec2 pixels) {
+    g_screen = pixels;
+}
 
-float Canvas::ScaleFactor() const { return ScaleFor(referenceResolution, matchWidthOrHeight); }
+float Canvas::ScaleFactor() const {
+    return ScaleFor(referenceResolution, matchWidthOrHeight);
+}
 
 Vec2 Canvas::Size() const {
     const float s = ScaleFactor();
     return {g_screen.x / s, g_screen.y / s};
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen * (1.0f / ScaleFactor()); }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    return screen * (1.0f / ScaleFactor());
+}
 
-Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
+    return canvasPoint * ScaleFactor();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().GetParent(); t; t = t->GetParent())
@@ -89,11 +99,13 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-UiLayout Canvas::RootLayout() const { return LayoutForSize(Size()); }
+UiLayout Canvas::RootLayout() const {
+    return LayoutForSize(Size());
+}
 
 UiLayout Canvas::DefaultLayout() {
-    const Canvas defaults;  // never attached: only its default settings are read
-    return LayoutForSize(defaults.Size());
+    const float s = ScaleFor(kDefaultReferenceResolution, 0);
+    return LayoutForSize({g_screen.x / s, g_screen.y / s});
 }
 
 std::vector<DrawItem> Canvas::CollectDrawList() const {
@@ -130,8 +142,12 @@ Canvas* Canvas::RootOf(const GameObject& object) {
     return root;
 }
 
-void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace engine

@@ -49,14 +49,18 @@ struct DrawItem {
     std::string text;  ///< what is shown (a password field's text is already masked here)
     int fontSize = 0;
     TextAnchor alignment{};
-    bool bestFit = false;
+    bool bestFit = false;  ///< the renderer picks a size in bestFitMinSize..bestFitMaxSize that fits
+    int bestFitMinSize = 0;
+    int bestFitMaxSize = 0;
     VerticalWrapMode verticalOverflow{};
 };
 
 class Canvas : public Component {
 public:
+    static constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
+
     /// Canvas units of the full canvas when the screen has the reference aspect.
-    Vec2 referenceResolution{1080, 1920};
+    Vec2 referenceResolution = kDefaultReferenceResolution;
     /// 0 matches the screen's width (the portrait default), 1 its height, in between a blend.
     float matchWidthOrHeight = 0;
     /// Canvases with a higher order are drawn on top and hit first.

@@ -9,7 +9,7 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& in) const {
-    return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d,
+    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
             b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
 }
 
@@ -31,8 +31,9 @@ std::array<Vec2, 4> UiLayout::Corners() const {
 
 void RectTransform::Awake() {
     if (gameObject().GetComponent<RectTransform>() != this)
-        Log::Warning("'" + gameObject().GetName() +
-                     "' has two RectTransforms; only the first is used. Use RectTransform::Ensure to add one.");
+        Log::Warning(
+            "'" + gameObject().GetName() +
+            "' has two RectTransforms; only the first is used. Use RectTransform::Ensure to add one.");
 }
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
@@ -63,7 +64,9 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
-UiLayout RectTransform::Layout() const { return LayoutOf(gameObject()); }
+UiLayout RectTransform::Layout() const {
+    return LayoutOf(gameObject());
+}
 
 Rect RectTransform::GetCanvasRect() const {
     auto corners = GetCanvasCorners();
@@ -77,7 +80,9 @@ Rect RectTransform::GetCanvasRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Canvas* RectTransform::GetCanvas() const { return Canvas::RootOf(gameObject()); }
+Canvas* RectTransform::GetCanvas() const {
+    return Canvas::RootOf(gameObject());
+}
 
 UiLayout RectTransform::LayoutOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())

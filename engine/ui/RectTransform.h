@@ -4,7 +4,8 @@
 // moves the element; local scale and rotation (about z) apply around the pivot.
 //
 //   size                = (anchorMax - anchorMin) * parent size + sizeDelta
-//   pivot, in parent    = parent rect min + lerp(anchorMin, anchorMax, pivot) * parent size + anchored position
+//   pivot, in parent    = parent rect min + lerp(anchorMin, anchorMax, pivot) * parent size + anchored
+//   position
 //
 // Everything is measured in canvas units (the reference resolution, 1080 x 1920 by default), origin at
 // the canvas's bottom-left corner, y up. The rectangle of a root canvas's own object is the whole

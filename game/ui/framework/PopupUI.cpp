@@ -1,0 +1,122 @@
+#include "game/ui/framework/PopupUI.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "game/services/audio/SoundManager.h"
+
+namespace game {
+namespace {
+
+engine::TweenHandle FadeAlpha(engine::Image& image, float to, float duration) {
+    return engine::Engine::Get()
+        .Tweens()
+        .To([&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, to, duration)
+        .SetTarget(&image);
+}
+
+}  // namespace
+
+void PopupBase::Awake() {
+    if (window) window->SetActive(false);
+    if (!Register()) return;
+    PopupAwake();
+}
+
+void PopupBase::OnEnable() {
+    if (IsDestroyed()) return;  // a duplicate that removed itself in Awake
+    if (window) window->SetActive(true);
+    Show();
+    if (animate == PopUpAnimate::AUTO_CLOSE) StartAutoClose();
+}
+
+void PopupBase::Show() {
+    if (!window) return;
+    willshowEvent.Invoke();
+    engine::Transform& t = window->transform();
+    const engine::Vec3 at = t.localPosition;
+    switch (animate) {
+        case PopUpAnimate::SLIDEDOWN:
+            t.localPosition = {at.x, _moveY, at.z};
+            engine::DOLocalMoveY(t, 0, animateTime).SetEase(engine::Ease::InOutElastic);
+            break;
+        case PopUpAnimate::SLIDERIGHT:
+            t.localPosition = {-_moveX, at.y, at.z};
+            engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
+            break;
+        case PopUpAnimate::SLIDELEFT:
+            t.localPosition = {_moveX, at.y, at.z};
+            engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
+            break;
+        case PopUpAnimate::SCALEUP:
+            t.localScale = engine::Vec3::Zero();
+            engine::DOScale(t, engine::Vec3::One(), animateTime).SetEase(engine::Ease::OutBounce);
+            break;
+        case PopUpAnimate::SCALEDOWN:
+            t.localScale = {10, 10, 1};
+            engine::DOScale(t, engine::Vec3::One(), animateTime);
+            break;
+        case PopUpAnimate::FADEIN:
+            if (fadeGround) {
+                fadeGround->color = engine::Color::Black();
+                FadeAlpha(*fadeGround, 0, animateTime);
+            }
+            break;
+        default: break;
+    }
+}
+
+void PopupBase::StartAutoClose() { closeRoutine = StartCoroutine(AutoClose()); }
+
+engine::Routine PopupBase::AutoClose() {
+    co_await engine::WaitForSeconds{autoCloseTime};
+    Close();
+}
+
+void PopupBase::Close() { Hide(animate != PopUpAnimate::AUTO_CLOSE); }
+
+void PopupBase::Hide(bool playClickSound) {
+    if (!gameObject().IsActiveInHierarchy()) return;
+    if (playClickSound) SoundManager::instance()->PlayGameButton();
+    if (!window) {
+        OnAnimationCloseFinish();
+        return;
+    }
+    engine::Transform& t = window->transform();
+    engine::TweenHandle hide;
+    switch (animate) {
+        case PopUpAnimate::SLIDEDOWN:
+            hide = engine::DOLocalMoveY(t, _moveY, animateTime).SetEase(engine::Ease::OutBounce);
+            break;
+        case PopUpAnimate::SLIDERIGHT:
+            hide = engine::DOLocalMoveX(t, -_moveX, animateTime).SetEase(engine::Ease::OutBounce);
+            break;
+        case PopUpAnimate::SLIDELEFT:
+            hide = engine::DOLocalMoveX(t, _moveX, animateTime).SetEase(engine::Ease::OutBounce);
+            break;
+        case PopUpAnimate::SCALEUP: hide = engine::DOScale(t, engine::Vec3::Zero(), animateTime); break;
+        case PopUpAnimate::SCALEDOWN: hide = engine::DOScale(t, {10, 10, 1}, animateTime); break;
+        case PopUpAnimate::FADEIN:
+            if (fadeGround) hide = FadeAlpha(*fadeGround, 1, animateTime);
+            break;
+        default: break;
+    }
+    if (!hide) {
+        OnAnimationCloseFinish();
+        return;
+    }
+    engine::Ref<PopupBase> self = this;
+    hide.OnComplete([self] {
+        if (self) self->OnAnimationCloseFinish();
+    });
+}
+
+void PopupBase::OnAnimationCloseFinish() {
+    if (OnClose) OnClose();
+    if (!destroyOnClose) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Unregister();
+    engine::GameObject::Destroy(&gameObject());
+}
+
+}  // namespace game

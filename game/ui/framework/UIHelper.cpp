@@ -1,0 +1,23 @@
+#include "game/ui/framework/UIHelper.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/ui/framework/MessagePopup.h"
+
+namespace game {
+
+engine::GameObject* UIHelper::ShowPopUp(const std::string& name, engine::Transform* parent,
+                                        const std::function<void()>&) {
+    if (!parent) {
+        engine::GameObject* layer = engine::GameObject::Find("Popups");
+        if (!layer) return nullptr;
+        parent = &layer->transform();
+    }
+    return engine::Resources::Instantiate(kPopupPath + name, parent);
+}
+
+void UIHelper::ShowMessage(const std::string& msg, bool showCloseButton) {
+    ShowPopUp("MessagePopup");
+    if (MessagePopup* popup = MessagePopup::instance()) popup->Set(msg, showCloseButton);
+}
+
+}  // namespace game
