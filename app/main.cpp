@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/scenes/SceneBuilders.h"
@@ -60,6 +62,8 @@ int Run(const CommandLine& args) {
     game::AnalyticHelper::SetService(&analytics);
 
     engine::Engine engine;
+    engine::EventSystem pointerInput;
+    engine::AudioSystem audio;  // headless: the null backend keeps playback state truthful
     game::RegisterGameScenes(*content);
     engine::SceneManager::LoadScene("Init");
 

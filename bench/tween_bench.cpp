@@ -21,7 +21,8 @@ void FloatTweens(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<float> values(count);
     TweenManager tweens;
-    for (float& v : values) tweens.FromTo([p = &v](float x) { *p = x; }, 0.0f, 1.0f, kDuration);
+    for (float& v : values)
+        tweens.FromTo([p = &v](float x) { *p = x; }, 0.0f, 1.0f, kDuration);
     tweens.Update(kFrame, kFrame);  // the first update also moves new tweens in; keep it out of the timing
     for (auto _ : state) {
         tweens.Update(kFrame, kFrame);
@@ -95,9 +96,12 @@ void CreateRunAndRecycle(benchmark::State& state) {
     int completed = 0;
     for (auto _ : state) {
         for (float& v : values) {
-            tweens.FromTo([p = &v](float x) { *p = x; }, 0.0f, 1.0f, 0.1f).OnComplete([&completed] { ++completed; });
+            tweens.FromTo([p = &v](float x) { *p = x; }, 0.0f, 1.0f, 0.1f).OnComplete([&completed] {
+                ++completed;
+            });
         }
-        for (int frame = 0; frame < 8; ++frame) tweens.Update(kFrame, kFrame);
+        for (int frame = 0; frame < 8; ++frame)
+            tweens.Update(kFrame, kFrame);
     }
     benchmark::DoNotOptimize(completed);
     state.SetItemsProcessed(state.iterations() * state.range(0));

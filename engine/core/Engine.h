@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct AsyncOperation {
     bool allowSceneActivation = true;
     bool isDone = false;
 };
+
+/// Builds a scene's objects with GameObject::Create; runs when the scene is activated.
+using SceneBuilder = std::function<void()>;
+/// Builds a template's object tree and returns its root.
+using TemplateBuilder = std::function<GameObject*()>;
 
 class Engine {
 public:
@@ -73,6 +79,11 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TweenManager& Tweens() { return tweens_; }
     MainThreadQueue& MainThread() { return mainThread_; }
+
+    /// Scenes by name and templates by resource path, registered for this engine's lifetime (each run
+    /// of the game, and each test, starts with none).
+    std::map<std::string, SceneBuilder>& SceneBuilders() { return sceneBuilders_; }
+    std::map<std::string, TemplateBuilder>& TemplateBuilders() { return templateBuilders_; }
 
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
@@ -119,6 +130,8 @@ private:
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
     std::vector<EngineSystem*> systems_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::map<std::string, TemplateBuilder> templateBuilders_;
     double fixedAccumulator_ = 0;
 };
 

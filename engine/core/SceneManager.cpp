@@ -6,14 +6,8 @@
 
 namespace engine {
 namespace {
-std::map<std::string, SceneManager::Builder>& SceneBuilders() {
-    static std::map<std::string, SceneManager::Builder> builders;
-    return builders;
-}
-std::map<std::string, Resources::Builder>& TemplateBuilders() {
-    static std::map<std::string, Resources::Builder> builders;
-    return builders;
-}
+std::map<std::string, SceneBuilder>& SceneBuilders() { return Engine::Get().SceneBuilders(); }
+std::map<std::string, TemplateBuilder>& TemplateBuilders() { return Engine::Get().TemplateBuilders(); }
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { SceneBuilders()[name] = std::move(builder); }

@@ -1,4 +1,5 @@
-// Scenes are built by C++ functions registered by name; loading one replaces the active scene.
+// Scenes are built by C++ functions registered by name; loading one replaces the active scene. The
+// registrations belong to the running engine.
 #pragma once
 
 #include <functional>
@@ -11,8 +12,7 @@ namespace engine {
 
 class SceneManager {
 public:
-    /// Builds the scene's objects with GameObject::Create; runs when the scene is activated.
-    using Builder = std::function<void()>;
+    using Builder = SceneBuilder;
 
     static void Register(const std::string& name, Builder builder);
     static bool Exists(const std::string& name);
@@ -29,8 +29,7 @@ public:
 /// Templates (prefabs): builder functions registered by resource path, e.g. "Prefabs/Popups/PausePopup".
 class Resources {
 public:
-    /// Creates the template's object tree (with GameObject::Create) and returns its root.
-    using Builder = std::function<GameObject*()>;
+    using Builder = TemplateBuilder;
 
     static void Register(const std::string& path, Builder builder);
     static bool Exists(const std::string& path);

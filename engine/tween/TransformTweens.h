@@ -10,25 +10,27 @@ namespace engine {
 namespace detail {
 template <class T, class Get, class Set>
 TweenHandle TweenTransform(Transform& t, Get get, Set set, T to, float duration) {
-    return Engine::Get().Tweens().To([&t, get] { return get(t); }, [&t, set](T v) { set(t, v); }, to, duration)
+    return Engine::Get()
+        .Tweens()
+        .To([&t, get] { return get(t); }, [&t, set](T v) { set(t, v); }, to, duration)
         .SetTarget(&t);
 }
 }  // namespace detail
 
 inline TweenHandle DOLocalMove(Transform& t, Vec3 to, float duration) {
     return detail::TweenTransform(
-        t, [](Transform& x) { return x.localPosition; }, [](Transform& x, Vec3 v) { x.localPosition = v; }, to,
-        duration);
+        t, [](Transform& x) { return x.localPosition; }, [](Transform& x, Vec3 v) { x.localPosition = v; },
+        to, duration);
 }
 inline TweenHandle DOLocalMoveX(Transform& t, float to, float duration) {
     return detail::TweenTransform(
-        t, [](Transform& x) { return x.localPosition.x; }, [](Transform& x, float v) { x.localPosition.x = v; }, to,
-        duration);
+        t, [](Transform& x) { return x.localPosition.x; },
+        [](Transform& x, float v) { x.localPosition.x = v; }, to, duration);
 }
 inline TweenHandle DOLocalMoveY(Transform& t, float to, float duration) {
     return detail::TweenTransform(
-        t, [](Transform& x) { return x.localPosition.y; }, [](Transform& x, float v) { x.localPosition.y = v; }, to,
-        duration);
+        t, [](Transform& x) { return x.localPosition.y; },
+        [](Transform& x, float v) { x.localPosition.y = v; }, to, duration);
 }
 inline TweenHandle DOMove(Transform& t, Vec3 to, float duration) {
     return detail::TweenTransform(
@@ -37,7 +39,8 @@ inline TweenHandle DOMove(Transform& t, Vec3 to, float duration) {
 }
 inline TweenHandle DOScale(Transform& t, Vec3 to, float duration) {
     return detail::TweenTransform(
-        t, [](Transform& x) { return x.localScale; }, [](Transform& x, Vec3 v) { x.localScale = v; }, to, duration);
+        t, [](Transform& x) { return x.localScale; }, [](Transform& x, Vec3 v) { x.localScale = v; }, to,
+        duration);
 }
 /// Interpolates each local Euler angle (degrees) from its current value.
 inline TweenHandle DOLocalRotate(Transform& t, Vec3 eulerDegrees, float duration) {
@@ -45,7 +48,8 @@ inline TweenHandle DOLocalRotate(Transform& t, Vec3 eulerDegrees, float duration
         t, [](Transform& x) { return x.GetLocalEulerAngles(); },
         [](Transform& x, Vec3 v) { x.SetLocalEulerAngles(v); }, eulerDegrees, duration);
 }
-inline TweenHandle DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1) {
+inline TweenHandle DOPunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                                float elasticity = 1) {
     return Engine::Get()
         .Tweens()
         .Punch([&t] { return t.localScale; }, [&t](Vec3 v) { t.localScale = v; }, punch, duration, vibrato,

@@ -49,7 +49,8 @@ void Tween::SampleLanes(const std::vector<TweenPathPoint>& path, float* out) con
     if (flags & kBackward) t = 1.0f - t;
     if (!(flags & kPath) || path.empty()) {
         float e = Evaluate(ease, t);
-        for (int k = 0; k < kTweenMaxLanes; ++k) out[k] = from[k] + (to[k] - from[k]) * e;
+        for (int k = 0; k < kTweenMaxLanes; ++k)
+            out[k] = from[k] + (to[k] - from[k]) * e;
         return;
     }
     // The curve applies within each swing, so every corner is reached at rest like a spring's turn.

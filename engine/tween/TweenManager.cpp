@@ -19,14 +19,14 @@ void RunOnce(std::function<void()>& slotCallback) {
 
 TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
     float none[kTweenMaxLanes] = {};
-    TweenHandle handle = Create(TweenSetter::None(), TweenHeapBox(nullptr, nullptr), nullptr, none, none,
-                                seconds, {});
+    TweenHandle handle =
+        Create(TweenSetter::None(), TweenHeapBox(nullptr, nullptr), nullptr, none, none, seconds, {});
     return handle.OnComplete(std::move(callback));
 }
 
-TweenHandle TweenManager::Create(const TweenSetter& setter, TweenHeapBox box, std::function<void(float*)> getter,
-                                 const float* startLanes, const float* endLanes, float duration,
-                                 std::vector<TweenPathPoint> path) {
+TweenHandle TweenManager::Create(const TweenSetter& setter, TweenHeapBox box,
+                                 std::function<void(float*)> getter, const float* startLanes,
+                                 const float* endLanes, float duration, std::vector<TweenPathPoint> path) {
     uint32_t slotIndex = AcquireSlot();
     Slot& slot = slots_[slotIndex];
     slot.getter = std::move(getter);
@@ -156,7 +156,8 @@ void TweenManager::Start(uint32_t slotIndex) {
     if (tween.flags & Tween::kPath) {
         std::copy(tween.from, tween.from + kTweenMaxLanes, tween.to);  // a punch comes back to rest
     } else if (tween.flags & Tween::kRelative) {
-        for (int k = 0; k < kTweenMaxLanes; ++k) tween.to[k] += tween.from[k];
+        for (int k = 0; k < kTweenMaxLanes; ++k)
+            tween.to[k] += tween.from[k];
     }
     tween.flags &= ~Tween::kUnstarted;
 }

@@ -39,8 +39,8 @@ public:
     /// `duration` seconds, passing each new value to `setter`. Keep setters small (a lambda capturing a
     /// pointer or a Ref): those run with no allocation; larger ones are boxed once.
     template <Tweenable T, class Getter, class Setter>
-        requires std::convertible_to<std::invoke_result_t<Getter&>, T> && std::invocable<Setter&, T>
-    TweenHandle To(Getter&& getter, Setter&& setter, T end, float duration) {
+    requires std::convertible_to<std::invoke_result_t<Getter&>, T> && std::invocable<Setter&, T> TweenHandle
+    To(Getter&& getter, Setter&& setter, T end, float duration) {
         TweenHeapBox box(nullptr, nullptr);
         TweenSetter set = TweenSetter::Make<T>(std::forward<Setter>(setter), box);
         float endLanes[kTweenMaxLanes] = {};
@@ -53,8 +53,7 @@ public:
 
     /// Animate from `start` to `end` over `duration` seconds, with no getter.
     template <Tweenable T, class Setter>
-        requires std::invocable<Setter&, T>
-    TweenHandle FromTo(Setter&& setter, T start, T end, float duration) {
+    requires std::invocable<Setter&, T> TweenHandle FromTo(Setter&& setter, T start, T end, float duration) {
         TweenHeapBox box(nullptr, nullptr);
         TweenSetter set = TweenSetter::Make<T>(std::forward<Setter>(setter), box);
         float startLanes[kTweenMaxLanes] = {}, endLanes[kTweenMaxLanes] = {};
@@ -66,9 +65,9 @@ public:
     /// Shake around the start value by the offset `punch`, `vibrato` swings per second, each swing back
     /// reaching `elasticity` (0..1) of the way out; ends exactly on the start value after `duration` s.
     template <class Getter, class Setter>
-        requires std::convertible_to<std::invoke_result_t<Getter&>, Vec3> && std::invocable<Setter&, Vec3>
-    TweenHandle Punch(Getter&& getter, Setter&& setter, Vec3 punch, float duration, int vibrato = 10,
-                      float elasticity = 1.0f) {
+    requires std::convertible_to<std::invoke_result_t<Getter&>, Vec3> && std::invocable<Setter&, Vec3>
+        TweenHandle Punch(Getter&& getter, Setter&& setter, Vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f) {
         TweenHeapBox box(nullptr, nullptr);
         TweenSetter set = TweenSetter::Make<Vec3>(std::forward<Setter>(setter), box);
         std::function<void(float*)> get = [g = std::forward<Getter>(getter)](float* lanes) mutable {

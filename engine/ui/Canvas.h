@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 enum class ImageType;
 enum class FillMethod;
@@ -31,7 +32,7 @@ struct DrawItem {
     Kind kind = Kind::Image;
     const Graphic* graphic = nullptr;
     const GameObject* object = nullptr;
-    const class Canvas* canvas = nullptr;
+    const Canvas* canvas = nullptr;
     std::array<Vec2, 4> corners{};  ///< canvas units: bottom-left, top-left, top-right, bottom-right
     Rect bounds;                    ///< axis-aligned bounds of the corners
     Color color;

@@ -20,12 +20,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
-class Selectable;
 
 class EventSystem : public EngineSystem {
 public:

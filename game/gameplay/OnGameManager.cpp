@@ -52,8 +52,9 @@ void OnGameManager::GamePrepare() {
 }
 
 engine::Routine OnGameManager::NotifyPrepareWhenLoaded() {
-    // The loader's completion action and the scene's first frame can come in either order.
-    while (!isLoaded) co_await engine::WaitForNextFrame{};
+    // The loader's completion action and the scene's first frame can come in either order; even when
+    // the level is already placed, the subscribers hear of it on the next frame.
+    co_await engine::WaitUntil{[this] { return isLoaded; }};
     CallEvent([](IGameSubscriber& s) { s.GamePrepare(); });
 }
 

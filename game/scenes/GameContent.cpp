@@ -1,5 +1,8 @@
 #include "game/scenes/GameContent.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace game {
 
 std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDir, std::string& error) {
@@ -17,6 +20,15 @@ std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDi
         error = *e;
         return std::nullopt;
     }
+    std::ifstream texts(dataDir / "texts.csv", std::ios::binary);
+    if (!texts) {
+        error = (dataDir / "texts.csv").string() + ": cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << texts.rdbuf();
+    content.texts = text.str();
+    content.sounds = SoundBank::Synthesize();
     return content;
 }
 

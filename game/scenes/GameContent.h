@@ -8,6 +8,7 @@
 #include "game/content/Catalogue.h"
 #include "game/content/Settings.h"
 #include "game/content/StageList.h"
+#include "game/scenes/SoundBank.h"
 
 namespace game {
 
@@ -15,8 +16,10 @@ struct GameContent {
     Catalogue catalogue;
     StageList stages;
     Settings settings;
+    std::string texts;  ///< the interface text table (CSV, a column per language)
+    SoundBank sounds;
 
-    /// Reads catalogue.json, stages.json and settings.json from `dataDir`; on failure `error` names the
+    /// Reads catalogue.json, stages.json, settings.json and texts.csv from `dataDir`; on failure `error` names the
     /// file and the reason and nothing is returned (the game must not run on half its data).
     static std::optional<GameContent> Load(const std::filesystem::path& dataDir, std::string& error);
 };

@@ -5,12 +5,16 @@
 #include "game/core/DontDestroyOnload.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/UiBuild.h"
+#include "game/services/audio/MusicPlayer.h"
+#include "game/services/audio/SoundManager.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/framework/Popups.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/ui/home/Define.h"
 #include "game/ui/home/GameConfigs.h"
 #include "game/ui/home/GlobalConfig.h"
+#include "game/util/LocalizationManager.h"
 
 namespace game {
 namespace {
@@ -32,23 +36,42 @@ void BuildFader() {
     canvas->SetActive(false);
 }
 
+/// A service object of the start-up scene that lives for the whole run.
+template <class T>
+T* Service(const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<DontDestroyOnload>();
+    return go->AddComponent<T>();
+}
+
+void BuildAudio(const SoundBank& sounds) {
+    auto* sound = Service<SoundManager>("SoundManager");
+    for (auto& channel : sound->chanels) channel = sound->gameObject().AddComponent<engine::AudioSource>();
+    sound->buttonClick = sounds.buttonClick;
+    sound->shootClip = sounds.shoot;
+    sound->explosionClip = sounds.explosion;
+    sound->fx_sword = sounds.sword;
+
+    auto* music = Service<MusicPlayer>("MusicPlayer");
+    auto* source = music->gameObject().AddComponent<engine::AudioSource>();
+    source->clip = sounds.music;
+    source->SetLoop(true);
+    music->audioSource = source;
+}
+
 void BuildInit(const GameContent& content) {
     // The data manager comes first: its boot routine starts in its Awake and the others read its records.
-    GameObject* data = GameObject::Create("DataManager");
-    data->AddComponent<DataManager>();
-    data->AddComponent<DontDestroyOnload>();
-
-    GameObject* config = GameObject::Create("GlobalConfig");
-    config->AddComponent<GlobalConfig>()->Configure(content.catalogue);
-    auto* configs = config->AddComponent<GameConfigs>();
+    Service<DataManager>("DataManager");
+    auto* config = Service<GlobalConfig>("GlobalConfig");
+    config->Configure(content.catalogue);
+    auto* configs = config->gameObject().AddComponent<GameConfigs>();
     configs->CountForBoss = content.catalogue.tunings.CountForBoss;
     configs->CountForPickItem = content.catalogue.tunings.CountForPickItem;
-    config->AddComponent<DontDestroyOnload>();
 
-    GameObject* remote = GameObject::Create("RemoteConfig");
-    remote->AddComponent<RemoteConfig>();
-    remote->AddComponent<DontDestroyOnload>();
-
+    Service<RemoteConfig>("RemoteConfig");
+    Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
+    Service<UIManager>("UIManager");
+    BuildAudio(content.sounds);
     BuildFader();
 }
 

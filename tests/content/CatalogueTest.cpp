@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace game {
 namespace {
 
@@ -219,7 +221,9 @@ TEST(CatalogueTest, UnreadableTextIsReportedWithItsPosition) {
 }
 
 TEST(CatalogueTest, MissingFileIsReportedWithItsPath) {
+    engine::Log::SetConsoleEnabled(false);
     const CatalogueResult result = Catalogue::Load("data/no-such-catalogue.json");
+    engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error.rfind("data/no-such-catalogue.json: cannot read the file", 0), 0u) << result.error;
 }

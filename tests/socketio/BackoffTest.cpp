@@ -13,7 +13,8 @@ using std::chrono::milliseconds;
 
 std::vector<int64_t> Sequence(Backoff& backoff, int count) {
     std::vector<int64_t> out;
-    for (int i = 0; i < count; ++i) out.push_back(backoff.Next().count());
+    for (int i = 0; i < count; ++i)
+        out.push_back(backoff.Next().count());
     return out;
 }
 
@@ -57,7 +58,8 @@ TEST(Backoff, DoesNotCollapseToZeroWhereTheReferenceClientOverflows) {
         SCOPED_TRACE(rand);
         Backoff backoff({milliseconds(1000), milliseconds(5000), 0.5});
         backoff.SetRandom([rand] { return rand; });
-        for (int i = 0; i < 1100; ++i) backoff.Next();
+        for (int i = 0; i < 1100; ++i)
+            backoff.Next();
         EXPECT_EQ(backoff.Next().count(), 5000);
     }
 }

@@ -1,14 +1,14 @@
 #include "socketio/LogServerProcess.h"
 
-#include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ bool NodeOnPath() {
     size_t start = 0;
     while (start <= dirs.size()) {
         const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!dir.empty() && access((dir + "/node").c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -69,11 +70,12 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
         ADD_FAILURE() << "pipe failed";
         return false;
     }
-    std::vector<std::string> args = {"node", kServerScript, "--port", std::to_string(port), "--out", outFile_,
-                                     "--quiet"};
+    std::vector<std::string> args = {"node",  kServerScript, "--port", std::to_string(port),
+                                     "--out", outFile_,      "--quiet"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -112,7 +114,9 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
     return true;
 }
 
-std::string LogServerProcess::Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/publish/"; }
+std::string LogServerProcess::Url() const {
+    return "ws://127.0.0.1:" + std::to_string(port_) + "/publish/";
+}
 
 void LogServerProcess::ReadOutput(int fd) {
     std::string pending;

@@ -2,11 +2,11 @@
 // (or given) port, send it control commands on stdin, signal it, and read back the JSON lines it recorded.
 #pragma once
 
+#include <sys/types.h>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 

@@ -40,7 +40,7 @@ TEST(EngineIoPacket, DecodesEveryTypeAndEncodesBackTheSameFrame) {
 
 TEST(EngineIoPacket, RefusesEmptyAndUnknownFrames) {
     for (const std::string& frame : {std::string(), std::string("7"), std::string("x2"), std::string("\xff"),
-                                    std::string(1, '\0'), std::string("-1")}) {
+                                     std::string(1, '\0'), std::string("-1")}) {
         SCOPED_TRACE(frame);
         const auto decoded = EngineIoPacket::Decode(frame);
         EXPECT_FALSE(decoded.Ok());
@@ -63,17 +63,17 @@ TEST(EngineIoPacket, RefusesHandshakesThatWouldBreakTheHeartbeat) {
         "",
         "not json",
         "[]",
-        R"({"pingInterval":25000,"pingTimeout":20000})",                   // no sid
-        R"({"sid":"","pingInterval":25000,"pingTimeout":20000})",          // empty sid
-        R"({"sid":7,"pingInterval":25000,"pingTimeout":20000})",           // sid not text
-        R"({"sid":"a","pingTimeout":20000})",                              // no interval
-        R"({"sid":"a","pingInterval":0,"pingTimeout":20000})",             // zero
-        R"({"sid":"a","pingInterval":-5,"pingTimeout":20000})",            // negative
-        R"({"sid":"a","pingInterval":"25000","pingTimeout":20000})",       // text
-        R"({"sid":"a","pingInterval":2.5,"pingTimeout":20000})",           // fraction
-        R"({"sid":"a","pingInterval":1e300,"pingTimeout":20000})",         // huge float
+        R"({"pingInterval":25000,"pingTimeout":20000})",                       // no sid
+        R"({"sid":"","pingInterval":25000,"pingTimeout":20000})",              // empty sid
+        R"({"sid":7,"pingInterval":25000,"pingTimeout":20000})",               // sid not text
+        R"({"sid":"a","pingTimeout":20000})",                                  // no interval
+        R"({"sid":"a","pingInterval":0,"pingTimeout":20000})",                 // zero
+        R"({"sid":"a","pingInterval":-5,"pingTimeout":20000})",                // negative
+        R"({"sid":"a","pingInterval":"25000","pingTimeout":20000})",           // text
+        R"({"sid":"a","pingInterval":2.5,"pingTimeout":20000})",               // fraction
+        R"({"sid":"a","pingInterval":1e300,"pingTimeout":20000})",             // huge float
         R"({"sid":"a","pingInterval":18446744073709551615,"pingTimeout":1})",  // overflows any timer
-        R"({"sid":"a","pingInterval":25000,"pingTimeout":20000)",          // truncated
+        R"({"sid":"a","pingInterval":25000,"pingTimeout":20000)",              // truncated
         std::string(100000, '['),
     };
     for (const auto& text : cases) {
@@ -97,13 +97,19 @@ TEST(SocketIoPacket, DecodesWellFormedPackets) {
         {R"(0/admin,{"sid":"x"})", SocketIoType::Connect, "/admin", {}, json{{"sid", "x"}}},
         {"1", SocketIoType::Disconnect, "/", {}, {}},
         {"1/admin,", SocketIoType::Disconnect, "/admin", {}, {}},
-        {R"(2["sc_init_session",{"code":1000}])", SocketIoType::Event, "/", {},
+        {R"(2["sc_init_session",{"code":1000}])",
+         SocketIoType::Event,
+         "/",
+         {},
          json::array({"sc_init_session", {{"code", 1000}}})},
         {R"(2/chat,["ev"])", SocketIoType::Event, "/chat", {}, json::array({"ev"})},
         {R"(212["ev",1,2])", SocketIoType::Event, "/", 12u, json::array({"ev", 1, 2})},
         {R"(2/chat,7["ev"])", SocketIoType::Event, "/chat", 7u, json::array({"ev"})},
         {R"(31["ok"])", SocketIoType::Ack, "/", 1u, json::array({"ok"})},
-        {R"(4{"message":"not authorized"})", SocketIoType::ConnectError, "/", {},
+        {R"(4{"message":"not authorized"})",
+         SocketIoType::ConnectError,
+         "/",
+         {},
          json{{"message", "not authorized"}}},
         {R"(4"denied")", SocketIoType::ConnectError, "/", {}, json("denied")},
         {"2[\"caf\xc3\xa9\"]", SocketIoType::Event, "/", {}, json::array({"caf\xc3\xa9"})},
@@ -137,21 +143,21 @@ TEST(SocketIoPacket, RefusesMalformedAndBinaryPackets) {
         "2[]",                                         // no name
         "2[1]",                                        // name not text
         "2[null]",
-        R"(2["ev")",                                   // truncated
-        R"(2["ev"]x)",                                 // trailing garbage
+        R"(2["ev")",    // truncated
+        R"(2["ev"]x)",  // trailing garbage
         R"(2["ev"],["ev2"])",
-        "2[\"\xff\"]",                                 // invalid UTF-8
-        "2[\"ev\x01\"]",                               // raw control byte in a string
-        "2/chat",                                      // namespace, then nothing
-        "1{}",                                         // disconnect with payload
-        "0[]",                                         // connect answer not an object
+        "2[\"\xff\"]",    // invalid UTF-8
+        "2[\"ev\x01\"]",  // raw control byte in a string
+        "2/chat",         // namespace, then nothing
+        "1{}",            // disconnect with payload
+        "0[]",            // connect answer not an object
         "0\"sid\"",
-        "4",                                           // connect error without reason
+        "4",  // connect error without reason
         "4[1]",
-        "3",                                           // ack without arguments
+        "3",  // ack without arguments
         "3{}",
-        "21234567890123456[\"ev\"]",                   // id longer than any real one
-        "2/" + std::string(300, 'n') + ",[\"ev\"]",    // namespace too long
+        "21234567890123456[\"ev\"]",                 // id longer than any real one
+        "2/" + std::string(300, 'n') + ",[\"ev\"]",  // namespace too long
         "2[\"ev\"," + std::string(100000, '[') + std::string(100000, ']') + "]",  // nesting bomb
         "2[\"ev\",{\"a\":" + std::string(70, '[') + std::string(70, ']') + "}]",  // just past the limit
     };

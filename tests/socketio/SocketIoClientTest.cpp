@@ -1,7 +1,10 @@
 // The client against the real development log server (node + socket.io), started per test on a loopback
 // port. Every wait is bounded; the test loop drains the main-thread queue as the game's frame loop would.
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,6 +97,41 @@ private:
     int token_ = 0;
 };
 
+// These two need no server.
+TEST(SocketIoClient, RefusesAnInvalidAddressWithoutRepeatingIt) {
+    LogCapture logs;
+    engine::MainThreadQueue queue;
+    Recorder recorder;
+    SocketIoClient client("ws://logs.example.com/publish/?token=SECRET-7 x", queue);
+    recorder.Attach(client);
+    EXPECT_FALSE(client.Connect());
+    queue.Drain();
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    EXPECT_EQ(recorder.errors[0].find("SECRET-7"), std::string::npos);
+    EXPECT_FALSE(logs.Contains("SECRET-7"));
+    EXPECT_EQ(client.State(), ConnectionState::Idle);
+}
+
+TEST(SocketIoClient, RefusedConnectionIsReportedAndNotRetriedWhenReconnectionIsOff) {
+    engine::MainThreadQueue queue;
+    Recorder recorder;
+    SocketIoClientOptions options;
+    options.reconnection = false;
+    SocketIoClient client("ws://127.0.0.1:1/publish/", queue, options);  // nothing listens on port 1
+    recorder.Attach(client);
+    ASSERT_TRUE(client.Connect());
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (recorder.errors.empty() && std::chrono::steady_clock::now() < deadline) {
+        queue.Drain();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    EXPECT_NE(recorder.errors[0].find("connect"), std::string::npos) << recorder.errors[0];
+    EXPECT_EQ(client.State(), ConnectionState::Disconnected);
+    EXPECT_TRUE(recorder.reconnecting.empty());
+    EXPECT_EQ(recorder.connects, 0);
+}
+
 class SocketIoClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,8 +181,8 @@ TEST_F(SocketIoClientTest, SendsEventsWithTheHandshakeQueryAndReceivesServerEven
     LogCapture logs;
     ASSERT_TRUE(server.Start(0, {"--client-config", R"({"logAd":false})"}));
     auto options = FastOptions();
-    options.query = {{"version", "1.2.3"}, {"platform", "android"}, {"timezone", "5"},
-                     {"language", "English"}, {"code", "-1"}, {"token", "SECRET-42"}};
+    options.query = {{"version", "1.2.3"},    {"platform", "android"}, {"timezone", "5"},
+                     {"language", "English"}, {"code", "-1"},          {"token", "SECRET-42"}};
     auto client = MakeClient(options);
     EXPECT_FALSE(client->Emit("cs_level_log", {{"level", 1}})) << "not connected yet: dropped";
 
@@ -160,8 +198,9 @@ TEST_F(SocketIoClientTest, SendsEventsWithTheHandshakeQueryAndReceivesServerEven
     // A per-name handler receives the first argument.
     json session;
     client->OnEvent("sc_init_session", [&](const json& payload) { session = payload; });
-    const json init = {{"clientTime", 1700000000000}, {"code", -1}, {"gameId", "com.studio.game"},
-                       {"deviceId", "device-1"}, {"platform", "android"}, {"deviceName", "Test \xc3\xa9"}};
+    const json init = {{"clientTime", 1700000000000}, {"code", -1},
+                       {"gameId", "com.studio.game"}, {"deviceId", "device-1"},
+                       {"platform", "android"},       {"deviceName", "Test \xc3\xa9"}};
     ASSERT_TRUE(client->Emit("cs_init_session", init));
     ASSERT_TRUE(PumpUntil([&] { return session.is_object(); }));
     EXPECT_EQ(session["code"], 1000);
@@ -202,10 +241,14 @@ TEST_F(SocketIoClientTest, ReconnectsAfterTheServerIsKilledAndRestartedOnTheSame
     ASSERT_TRUE(client->Connect());
     ASSERT_TRUE(Connected(*client));
 
+    // Parameters changed while connected travel with the next attempt (the game updates its code so).
+    client->SetQueryParam("code", "1000");
+    ASSERT_TRUE(PumpUntil([&] { return server.Records("connect").size() == 1u; }));
     server.Kill();
     ASSERT_TRUE(PumpUntil([&] { return !recorder.disconnects.empty(); }));
     EXPECT_EQ(recorder.disconnects[0], "transport close");
-    ASSERT_TRUE(PumpUntil([&] { return recorder.reconnecting.size() >= 2; })) << "retries while the port is dead";
+    ASSERT_TRUE(PumpUntil([&] { return recorder.reconnecting.size() >= 2; }))
+        << "retries while the port is dead";
     EXPECT_EQ(recorder.reconnecting[0], 1);
     EXPECT_EQ(recorder.reconnecting[1], 2);
     EXPECT_FALSE(client->Emit("cs_level_log", {{"level", 2}})) << "dropped while disconnected";
@@ -220,6 +263,9 @@ TEST_F(SocketIoClientTest, ReconnectsAfterTheServerIsKilledAndRestartedOnTheSame
     const auto logs = server.Records("cs_level_log");
     ASSERT_EQ(logs.size(), 1u) << "the message emitted while down was dropped, not replayed";
     EXPECT_EQ(logs[0]["data"]["level"], 3);
+    const auto connects = server.Records("connect");
+    ASSERT_EQ(connects.size(), 2u);
+    EXPECT_EQ(connects[1]["query"]["code"], "1000");
     EXPECT_FALSE(recorder.offMainThread);
 }
 
@@ -262,7 +308,8 @@ TEST_F(SocketIoClientTest, ServerSideDisconnectIsNotRetried) {
     // The game may still reconnect on purpose.
     ASSERT_TRUE(client->Connect());
     ASSERT_TRUE(Connected(*client, 2));
-    EXPECT_EQ(server.Records("connect").size(), 2u);
+    // The server writes its record just after answering, so the client can be a hair ahead of the file.
+    EXPECT_TRUE(PumpUntil([&] { return server.Records("connect").size() == 2u; }));
 }
 
 TEST_F(SocketIoClientTest, TransportLossWithoutGoodbyeIsRetried) {
@@ -284,7 +331,8 @@ TEST_F(SocketIoClientTest, MalformedPacketsAreReportedAndTheConnectionSurvives) 
     ASSERT_TRUE(Connected(*client));
 
     for (const char* raw : {"2[\"truncated\"", "2{}", "51-[\"bin\",{\"_placeholder\":true,\"num\":0}]", "9",
-                            "2[\"x\",[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"}) {
+                            "2[\"x\",[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]"
+                            "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"}) {
         ASSERT_EQ(server.Command({{"cmd", "raw"}, {"data", raw}}), "ok raw 1");
     }
     ASSERT_EQ(server.Command({{"cmd", "emit"}, {"event", "after"}, {"data", {{"n", 1}}}}), "ok emit 1");
@@ -292,6 +340,18 @@ TEST_F(SocketIoClientTest, MalformedPacketsAreReportedAndTheConnectionSurvives) 
     EXPECT_EQ(recorder.errors.size(), 5u);
     EXPECT_TRUE(recorder.disconnects.empty());
     EXPECT_TRUE(client->IsConnected());
+}
+
+TEST_F(SocketIoClientTest, OversizedMessageIsRefusedWithoutCostingTheConnection) {
+    ASSERT_TRUE(server.Start());
+    auto client = MakeClient(FastOptions());
+    ASSERT_TRUE(client->Connect());
+    ASSERT_TRUE(Connected(*client));
+    EXPECT_FALSE(client->Emit("cs_level_log", {{"where", std::string(2'000'000, 'x')}}));
+    ASSERT_TRUE(client->Emit("cs_level_log", {{"level", 5}}));
+    ASSERT_TRUE(PumpUntil([&] { return !server.Records("cs_level_log").empty(); }));
+    EXPECT_TRUE(recorder.disconnects.empty());
+    EXPECT_EQ(server.Records("cs_level_log").size(), 1u);
 }
 
 TEST_F(SocketIoClientTest, NoCallbackRunsAfterCloseEvenForQueuedEvents) {
@@ -305,7 +365,8 @@ TEST_F(SocketIoClientTest, NoCallbackRunsAfterCloseEvenForQueuedEvents) {
     ASSERT_EQ(server.Command({{"cmd", "emit"}, {"event", "late"}, {"data", {{"n", 1}}}}), "ok emit 1");
     // Wait without draining until the event sits in the queue.
     const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (queue.Empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(2));
+    while (queue.Empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(2));
     ASSERT_FALSE(queue.Empty());
 
     client->Close();
@@ -322,7 +383,8 @@ TEST_F(SocketIoClientTest, NoCallbackRunsAfterCloseEvenForQueuedEvents) {
 TEST_F(SocketIoClientTest, DestroyingTheClientMidRetryReturnsAtOnce) {
     enum class Phase { WaitingForRetryDelay, StuckInUpgrade };
     for (const Phase phase : {Phase::WaitingForRetryDelay, Phase::StuckInUpgrade}) {
-        SCOPED_TRACE(phase == Phase::WaitingForRetryDelay ? "waiting for the retry delay" : "stuck in the upgrade");
+        SCOPED_TRACE(phase == Phase::WaitingForRetryDelay ? "waiting for the retry delay"
+                                                          : "stuck in the upgrade");
         ASSERT_TRUE(server.Start());
         SocketIoClientOptions options;
         options.backoff = {milliseconds(60000), milliseconds(60000), 0.0};
@@ -345,6 +407,57 @@ TEST_F(SocketIoClientTest, DestroyingTheClientMidRetryReturnsAtOnce) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         server.Kill();
     }
+}
+
+// wss:// against the same server with a throw-away certificate for "localhost": trusted through the extra CA
+// file it connects; with only the system store, or under a name the certificate does not carry, it must not.
+TEST_F(SocketIoClientTest, SecureConnectionVerifiesTheServerCertificateAndName) {
+    const auto dir = std::filesystem::temp_directory_path() / ("logserver-tls-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string();
+    const std::string key = (dir / "key.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+        " -addext subjectAltName=DNS:localhost -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "the openssl command is needed to make a test certificate";
+    ASSERT_TRUE(server.Start(0, {"--tls-cert", cert, "--tls-key", key}));
+    const std::string port = std::to_string(server.Port());
+
+    struct Case {
+        const char* name;
+        std::string url;
+        bool trustTestCa;
+        bool connects;
+    };
+    const std::vector<Case> cases = {
+        {"trusted certificate, matching name", "wss://localhost:" + port + "/publish/", true, true},
+        {"certificate not trusted", "wss://localhost:" + port + "/publish/", false, false},
+        {"name not in the certificate", "wss://127.0.0.1:" + port + "/publish/", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder seen;
+        auto options = FastOptions();
+        options.reconnection = false;
+        if (c.trustTestCa) options.extraCaFile = cert;
+        SocketIoClient client(c.url, queue, options);
+        seen.Attach(client);
+        ASSERT_TRUE(client.Connect());
+        ASSERT_TRUE(PumpUntil([&] { return seen.connects > 0 || !seen.errors.empty(); }));
+        if (c.connects) {
+            EXPECT_TRUE(seen.errors.empty()) << seen.errors[0];
+            ASSERT_TRUE(client.Emit("cs_level_log", {{"level", 9}}));
+            ASSERT_TRUE(PumpUntil([&] { return !server.Records("cs_level_log").empty(); }));
+        } else {
+            EXPECT_EQ(seen.connects, 0);
+            EXPECT_NE(seen.errors[0].find("TLS handshake"), std::string::npos) << seen.errors[0];
+            EXPECT_EQ(client.State(), ConnectionState::Disconnected);
+        }
+    }
+    EXPECT_EQ(server.Records("connect").size(), 1u) << "only the verified client got through";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

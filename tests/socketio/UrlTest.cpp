@@ -23,15 +23,18 @@ TEST(Url, ParsesAddressesAndKeepsThePathExactly) {
         {"ws://127.0.0.1:12244/publish/", false, "127.0.0.1", 12244, "/publish/?EIO=4&transport=websocket",
          "127.0.0.1:12244", "ws://127.0.0.1:12244/publish/"},
         {"wss://Logs.Example.com/publish/?token=abc", true, "logs.example.com", 443,
-         "/publish/?token=abc&EIO=4&transport=websocket", "logs.example.com", "wss://logs.example.com:443/publish/"},
+         "/publish/?token=abc&EIO=4&transport=websocket", "logs.example.com",
+         "wss://logs.example.com:443/publish/"},
         {"ws://[::1]:8080/publish/", false, "::1", 8080, "/publish/?EIO=4&transport=websocket", "[::1]:8080",
          "ws://[::1]:8080/publish/"},
-        {"ws://host", false, "host", 80, "/socket.io/?EIO=4&transport=websocket", "host", "ws://host:80/socket.io/"},
+        {"ws://host", false, "host", 80, "/socket.io/?EIO=4&transport=websocket", "host",
+         "ws://host:80/socket.io/"},
         {"ws://host:81?x=1#frag", false, "host", 81, "/socket.io/?x=1&EIO=4&transport=websocket", "host:81",
          "ws://host:81/socket.io/"},
         {"https://host:8443/publish", true, "host", 8443, "/publish?EIO=4&transport=websocket", "host:8443",
          "wss://host:8443/publish"},
-        {"WS://host/a%20b/", false, "host", 80, "/a%20b/?EIO=4&transport=websocket", "host", "ws://host:80/a%20b/"},
+        {"WS://host/a%20b/", false, "host", 80, "/a%20b/?EIO=4&transport=websocket", "host",
+         "ws://host:80/a%20b/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,15 +54,13 @@ TEST(Url, AppendsCallerParametersEncodedBeforeTheEngineParameters) {
     const auto parsed = Url::Parse("ws://127.0.0.1:12244/publish/?token=s3cret");
     ASSERT_TRUE(parsed.Ok());
     const std::vector<QueryParam> params = {
-        {"version", "1.2.3"},
-        {"platform", "android"},
-        {"timezone", "-3"},
-        {"language", "Chinese (Simplified)"},
-        {"code", "-1"},
-        {"odd key", "a&b=c/d?\xc3\xa9"},
+        {"version", "1.2.3"}, {"platform", "android"},
+        {"timezone", "-3"},   {"language", "Chinese (Simplified)"},
+        {"code", "-1"},       {"odd key", "a&b=c/d?\xc3\xa9"},
     };
     EXPECT_EQ(parsed.Value().Target(params),
-              "/publish/?token=s3cret&version=1.2.3&platform=android&timezone=-3&language=Chinese%20%28Simplified%29"
+              "/publish/"
+              "?token=s3cret&version=1.2.3&platform=android&timezone=-3&language=Chinese%20%28Simplified%29"
               "&code=-1&odd%20key=a%26b%3Dc%2Fd%3F%C3%A9&EIO=4&transport=websocket");
     EXPECT_EQ(parsed.Value().Redacted().find("s3cret"), std::string::npos);
 }
@@ -67,7 +68,7 @@ TEST(Url, AppendsCallerParametersEncodedBeforeTheEngineParameters) {
 TEST(Url, RefusesAddressesItCannotUseSafely) {
     const std::vector<std::string> cases = {
         "",
-        "127.0.0.1:12244/publish/",       // no scheme
+        "127.0.0.1:12244/publish/",  // no scheme
         "ftp://host/",
         "ws://",
         "ws:///publish/",
@@ -77,7 +78,7 @@ TEST(Url, RefusesAddressesItCannotUseSafely) {
         "ws://host:65536/",
         "ws://host:123456/",
         "ws://host:8o/",
-        "ws://user:password@host/",       // credentials do not belong in a logged address
+        "ws://user:password@host/",  // credentials do not belong in a logged address
         "ws://[::1/",
         "ws://[::1]x/",
         "ws://[zz::1]/",
@@ -86,7 +87,7 @@ TEST(Url, RefusesAddressesItCannotUseSafely) {
         "ws://host/pa th/",
         "ws://host/p\r\nX-Injected: 1",
         "ws://host/p?q=\x01",
-        "ws://host/caf\xc3\xa9/",         // must arrive percent-encoded
+        "ws://host/caf\xc3\xa9/",  // must arrive percent-encoded
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);

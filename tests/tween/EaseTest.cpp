@@ -82,21 +82,25 @@ TEST(Ease, KnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InOutQuint, 0.5f, 0.5f},  {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutSine, 1.0f / 3.0f, 0.5f}, {Ease::InOutBack, 0.5f, 0.5f}, {Ease::InOutElastic, 0.5f, 0.5f},
-        {Ease::InOutBounce, 0.5f, 0.5f}, {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InOutQuint, 0.5f, 0.5f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+        {Ease::InOutBack, 0.5f, 0.5f},    {Ease::InOutElastic, 0.5f, 0.5f},
+        {Ease::InOutBounce, 0.5f, 0.5f},  {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f) << engine::EaseName(c.ease) << " " << c.t;
+        EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f)
+            << engine::EaseName(c.ease) << " " << c.t;
     }
 }
 
 TEST(Ease, BackAndElasticOvershootTheEnd) {
     auto peak = [](Ease e) {
         float best = -10;
-        for (int i = 0; i <= 1000; ++i) best = std::max(best, engine::Evaluate(e, i / 1000.0f));
+        for (int i = 0; i <= 1000; ++i)
+            best = std::max(best, engine::Evaluate(e, i / 1000.0f));
         return best;
     };
     // With the usual 1.70158 the back curve peaks 10 % beyond the end.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class TweenManagerTest : public ::testing::Test {
 protected:
     // Quarter seconds add up exactly in float, so "at its duration" means exactly that.
     void Step(float seconds, int frames = 1) {
-        for (int i = 0; i < frames; ++i) tweens.Update(seconds, seconds);
+        for (int i = 0; i < frames; ++i)
+            tweens.Update(seconds, seconds);
     }
     TweenHandle Linear(Animated& a, float from, float to, float duration) {
         return tweens
@@ -93,7 +95,8 @@ TYPED_TEST(EveryKind, ReachesItsEndValueExactlyAtItsDurationAndCompletesOnce) {
                         .OnComplete([&] { ++completions; });
 
     this->Step(0.25f, 2);
-    float lanes[engine::kTweenMaxLanes] = {}, start[engine::kTweenMaxLanes] = {}, end[engine::kTweenMaxLanes] = {};
+    float lanes[engine::kTweenMaxLanes] = {}, start[engine::kTweenMaxLanes] = {},
+          end[engine::kTweenMaxLanes] = {};
     engine::TweenValue<T>::ToLanes(value, lanes);
     engine::TweenValue<T>::ToLanes(Kind<T>::Start(), start);
     engine::TweenValue<T>::ToLanes(Kind<T>::End(), end);
@@ -195,7 +198,8 @@ TEST_F(TweenManagerTest, RealTimeTweensPlayWhileGameTimeStandsStill) {
     int gameDone = 0;
     tweens.DelayedCall(0.5f, [&] { ++gameDone; });
 
-    for (int i = 0; i < 5; ++i) tweens.Update(0.0f, 0.25f);  // time scale 0, as under the pause menu
+    for (int i = 0; i < 5; ++i)
+        tweens.Update(0.0f, 0.25f);  // time scale 0, as under the pause menu
     EXPECT_EQ(game.value, 0);
     EXPECT_EQ(real.value, 1);
     EXPECT_EQ(realDone, 1);
@@ -222,6 +226,10 @@ struct KillCase {
     bool byTarget;
     bool complete;
 };
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KillTest : public TweenManagerTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -259,7 +267,8 @@ TEST_P(KillTest, KillsOnlyTheMatchingTweens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tween, KillTest,
-                         ::testing::Values(KillCase{"ById", false, false}, KillCase{"ByIdCompleting", false, true},
+                         ::testing::Values(KillCase{"ById", false, false},
+                                           KillCase{"ByIdCompleting", false, true},
                                            KillCase{"ByTarget", true, false},
                                            KillCase{"ByTargetCompleting", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -304,7 +313,9 @@ TEST_F(TweenManagerTest, TweenStartedByACompletionCallbackStartsOnTheNextUpdate)
 TEST_F(TweenManagerTest, CallbackThatKillsOthersDuringTheUpdate) {
     std::vector<std::string> log;
     Animated before, killer, after;
-    TweenHandle hBefore = Linear(before, 0, 1, 10).SetId("before").OnComplete([&] { log.push_back("before.complete"); })
+    TweenHandle hBefore = Linear(before, 0, 1, 10)
+                              .SetId("before")
+                              .OnComplete([&] { log.push_back("before.complete"); })
                               .OnKill([&] { log.push_back("before.kill"); });
     TweenHandle hAfter;
     Linear(killer, 0, 1, 0.5f).OnComplete([&] {
@@ -316,13 +327,15 @@ TEST_F(TweenManagerTest, CallbackThatKillsOthersDuringTheUpdate) {
         EXPECT_FALSE(tweens.IsTweening("after"));
         log.push_back("killer.complete.end");
     });
-    hAfter = Linear(after, 0, 1, 10).SetId("after").OnComplete([&] { log.push_back("after.complete"); })
+    hAfter = Linear(after, 0, 1, 10)
+                 .SetId("after")
+                 .OnComplete([&] { log.push_back("after.complete"); })
                  .OnKill([&] { log.push_back("after.kill"); });
 
     Step(0.25f);
     EXPECT_EQ(after.sets, 1);
     Step(0.25f);
-    EXPECT_EQ(after.sets, 1);  // later in the pass than the killer: never set again
+    EXPECT_EQ(after.sets, 1);    // later in the pass than the killer: never set again
     EXPECT_EQ(before.value, 1);  // completed: jumped to its end
     EXPECT_EQ(log, (std::vector<std::string>{"killer.complete.begin", "killer.complete.end", "after.kill",
                                              "before.complete", "before.kill"}));
@@ -397,11 +410,14 @@ TEST_F(TweenManagerTest, ChaoticCallbacksKeepEveryTweenConsistent) {
             })
             .OnKill([&, index] { ++kills[static_cast<std::size_t>(index)]; });
     };
-    for (int i = 0; i < 40; ++i) spawn(0);
+    for (int i = 0; i < 40; ++i)
+        spawn(0);
     for (int frame = 0; frame < 60; ++frame) {
         Step(0.125f);
         if (frame == 30) tweens.KillAll(frame % 2 == 0);
-        if (frame == 31) for (int i = 0; i < 10; ++i) spawn(2);
+        if (frame == 31)
+            for (int i = 0; i < 10; ++i)
+                spawn(2);
     }
     tweens.KillAll();
     Step(0.125f);
@@ -427,8 +443,8 @@ TEST_F(TweenManagerTest, HandleGoesInactiveOnCompletionAndStaysSoAfterItsSlotIsR
     EXPECT_FALSE(old);
     EXPECT_FALSE(activeInsideOnComplete);
 
-    Step(0.25f);                               // recycles the finished tween's slot
-    TweenHandle fresh = Linear(b, 0, 1, 1);    // most likely in that same slot
+    Step(0.25f);                                     // recycles the finished tween's slot
+    TweenHandle fresh = Linear(b, 0, 1, 1);          // most likely in that same slot
     old.SetEase(Ease::InQuint).SetLoops(-1).Kill();  // must not reach the new tween
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_FALSE(fresh == old);
@@ -466,6 +482,10 @@ struct LoopCase {
     float expected;  // value then (linear 0 -> 1 over 1 s)
     bool finished;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoopTest : public TweenManagerTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -513,6 +533,10 @@ struct PunchCase {
     float elasticity;
 };
 
+void PrintTo(const PunchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PunchTest : public TweenManagerTest, public ::testing::WithParamInterface<PunchCase> {};
 
 TEST_P(PunchTest, ShakesAwayAndReturnsExactlyToTheStart) {
@@ -521,7 +545,9 @@ TEST_P(PunchTest, ShakesAwayAndReturnsExactlyToTheStart) {
     Vec3 scale = start;
     float most = 0, least = 0;
     int done = 0;
-    tweens.Punch([&] { return scale; }, [&](Vec3 v) { scale = v; }, c.punch, c.duration, c.vibrato, c.elasticity)
+    tweens
+        .Punch([&] { return scale; }, [&](Vec3 v) { scale = v; }, c.punch, c.duration, c.vibrato,
+               c.elasticity)
         .OnComplete([&] { ++done; });
     const float dt = c.duration / 64.0f;
     for (int i = 0; i < 63; ++i) {
@@ -529,7 +555,8 @@ TEST_P(PunchTest, ShakesAwayAndReturnsExactlyToTheStart) {
         float along = Dot(scale - start, c.punch.Normalized());
         most = std::max(most, along);
         least = std::min(least, along);
-        ASSERT_NEAR((scale - start - c.punch.Normalized() * along).Length(), 0.0f, 1e-5f) << "left the punch axis";
+        ASSERT_NEAR((scale - start - c.punch.Normalized() * along).Length(), 0.0f, 1e-5f)
+            << "left the punch axis";
     }
     EXPECT_GT(most, 0.5f * c.punch.Length());
     EXPECT_LE(most, c.punch.Length() + 1e-5f);
@@ -543,11 +570,10 @@ TEST_P(PunchTest, ShakesAwayAndReturnsExactlyToTheStart) {
     EXPECT_EQ(done, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, PunchTest,
-    ::testing::Values(PunchCase{"Springy", {0.5f, 0.5f, 0.0f}, 1.0f, 10, 1.0f},
-                      PunchCase{"Stiff", {0.0f, 2.0f, 0.0f}, 0.5f, 10, 0.0f},
-                      PunchCase{"MoneyIcon", {1.05f, 1.05f, 1.0f}, 0.1f, 1, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tween, PunchTest,
+                         ::testing::Values(PunchCase{"Springy", {0.5f, 0.5f, 0.0f}, 1.0f, 10, 1.0f},
+                                           PunchCase{"Stiff", {0.0f, 2.0f, 0.0f}, 0.5f, 10, 0.0f},
+                                           PunchCase{"MoneyIcon", {1.05f, 1.05f, 1.0f}, 0.1f, 1, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

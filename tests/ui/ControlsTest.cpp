@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,6 +63,10 @@ struct PressCase {
     bool interactable;
     int clicks;
 };
+
+std::ostream& operator<<(std::ostream& os, const PressCase& c) {
+    return os << c.name;
+}
 
 class ButtonPress : public ButtonTest, public ::testing::WithParamInterface<PressCase> {};
 

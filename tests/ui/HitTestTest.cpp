@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<DrawItem>& items) {
     std::vector<std::string> names;
-    for (const DrawItem& i : items) names.push_back(i.object->GetName());
+    for (const DrawItem& i : items)
+        names.push_back(i.object->GetName());
     return names;
 }
 
@@ -36,7 +37,7 @@ TEST_F(UiTest, HitTestPicksTopmostInDrawOrder) {
     ImageBox("child", 200, 200, 0, 0, &back->transform());
     ImageBox("front", 100, 100, 250, 250);  // over back's top-right corner, drawn after child
 
-    EXPECT_EQ(TopAt(540, 960), "child");   // a child is drawn over its parent
+    EXPECT_EQ(TopAt(540, 960), "child");  // a child is drawn over its parent
     EXPECT_EQ(TopAt(540 + 250, 960 + 250), "front");
     EXPECT_EQ(TopAt(540 + 200, 960 - 200), "back");
     EXPECT_EQ(TopAt(10, 10), "(none)");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiFixture.h"
 
 using namespace engine;
@@ -19,6 +21,10 @@ struct LayoutCase {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     Rect expected;  // in a 1000 x 500 parent whose lower-left corner is at (40, 60) on the canvas
 };
+
+std::ostream& operator<<(std::ostream& os, const LayoutCase& c) {
+    return os << c.name;
+}
 
 class RectLayout : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -41,16 +47,42 @@ TEST_P(RectLayout, ComputesCanvasRectFromAnchorsPivotAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayout,
     ::testing::Values(
-        LayoutCase{"stretched covers parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 60, 1000, 500}},
-        LayoutCase{"stretched with 20-unit margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0},
+        LayoutCase{
+            "stretched covers parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {40, 60, 1000, 500}},
+        LayoutCase{"stretched with 20-unit margins",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {-40, -40},
+                   {0, 0},
                    {60, 80, 960, 460}},
-        LayoutCase{"centred 200 x 100", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
+        LayoutCase{"centred 200 x 100",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {200, 100},
+                   {0, 0},
                    {440, 260, 200, 100}},
-        LayoutCase{"centred box moved by its anchored position", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   {200, 100}, {100, -50}, {540, 210, 200, 100}},
-        LayoutCase{"top-right corner, pivot at its own top-right", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10},
+        LayoutCase{"centred box moved by its anchored position",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {200, 100},
+                   {100, -50},
+                   {540, 210, 200, 100}},
+        LayoutCase{"top-right corner, pivot at its own top-right",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {200, 100},
+                   {-10, -10},
                    {830, 450, 200, 100}},
-        LayoutCase{"bottom strip stretched horizontally", {0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 0},
+        LayoutCase{"bottom strip stretched horizontally",
+                   {0, 0},
+                   {1, 0},
+                   {0.5f, 0},
+                   {0, 120},
+                   {0, 0},
                    {40, 60, 1000, 120}}));
 
 TEST_F(UiTest, ChildFollowsItsMovedAndScaledParent) {
@@ -109,17 +141,18 @@ TEST_P(CanvasScaling, CanvasUnitsFollowTheMatchedSide) {
     // A full-screen panel covers the whole canvas, and the screen's far corner maps to the canvas's.
     RectTransform* panel = Box("panel", 0, 0);
     panel->Stretch();
-    ExpectRect(panel->GetCanvasRect(), {0, 0, c.canvasSize.x, c.canvasSize.y}, "stretched panel");
+    ExpectRect(panel->GetCanvasRect(), {0, 0, canvas->Size().x, canvas->Size().y}, "stretched panel");
     const Vec2 corner = canvas->ScreenToCanvas(c.screen);
     EXPECT_NEAR(corner.x, c.canvasSize.x, 0.5);
     EXPECT_NEAR(corner.y, c.canvasSize.y, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
-                         ::testing::Values(ScreenCase{{540, 960}, 0, {1080, 1920}},       // the default window
-                                           ScreenCase{{1080, 2340}, 0, {1080, 2340}},     // a tall phone
-                                           ScreenCase{{1080, 2340}, 1, {886.2f, 1920}},   // same, height matched
-                                           ScreenCase{{1536, 2048}, 0, {1080, 1440}},     // a tablet
+                         ::testing::Values(ScreenCase{{540, 960}, 0, {1080, 1920}},    // the default window
+                                           ScreenCase{{1080, 2340}, 0, {1080, 2340}},  // a tall phone
+                                           ScreenCase{
+                                               {1080, 2340}, 1, {886.2f, 1920}},       // same, height matched
+                                           ScreenCase{{1536, 2048}, 0, {1080, 1440}},  // a tablet
                                            ScreenCase{{2160, 1920}, 0.5f, {1527.4f, 1357.6f}}));
 
 }  // namespace

@@ -23,6 +23,9 @@ protected:
         canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
     }
     void TearDown() override {
+        // Shutting down disables every control (a focused field ends its edit), so it must happen while
+        // the test's own members, which its listeners write to, are still alive.
+        engine.reset();
         engine::Canvas::SetScreenSize({1080, 1920});
         engine::Input::Reset();
     }

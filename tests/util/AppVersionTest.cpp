@@ -11,13 +11,14 @@ namespace game {
 namespace {
 
 // Collects error lines so a test can tell a logged parse failure from a quiet "false".
-class ErrorLog : public ::testing::Test {
+class AppVersionLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
         token_ = engine::Log::AddListener(
             [](void* user, engine::LogLevel level, std::string_view msg) {
-                if (level == engine::LogLevel::Error) static_cast<ErrorLog*>(user)->errors.emplace_back(msg);
+                if (level == engine::LogLevel::Error)
+                    static_cast<AppVersionLogTest*>(user)->errors.emplace_back(msg);
             },
             this);
     }
@@ -38,7 +39,7 @@ struct CompareCase {
     bool same;
 };
 
-TEST_F(ErrorLog, ComparesComponentByComponentWithMissingComponentsRankingLowest) {
+TEST_F(AppVersionLogTest, ComparesComponentByComponentWithMissingComponentsRankingLowest) {
     const CompareCase cases[] = {
         {"0.3", "0.2.1", true, false},        {"0.2.1", "0.2.1", false, true},
         {"0.2.1", "0.3", false, false},       {"0.2.1", "0.2", true, false},
@@ -54,7 +55,7 @@ TEST_F(ErrorLog, ComparesComponentByComponentWithMissingComponentsRankingLowest)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(ErrorLog, UnreadableVersionsGiveFalseAndAreLogged) {
+TEST_F(AppVersionLogTest, UnreadableVersionsGiveFalseAndAreLogged) {
     const char* bad[] = {"",          "   ",  "1",    "garbage", "1..2", "1.2.",          ".1.2",
                          "1.2.3.4.5", "-1.2", "+1.2", "1.a",     "1. 2", "1.99999999999", "1.2-beta"};
     for (const char* text : bad) {

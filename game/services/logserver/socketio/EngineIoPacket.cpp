@@ -59,13 +59,20 @@ std::string EngineIoPacket::Encode() const {
 
 const char* ToString(EngineIoType type) {
     switch (type) {
-        case EngineIoType::Open: return "open";
-        case EngineIoType::Close: return "close";
-        case EngineIoType::Ping: return "ping";
-        case EngineIoType::Pong: return "pong";
-        case EngineIoType::Message: return "message";
-        case EngineIoType::Upgrade: return "upgrade";
-        case EngineIoType::Noop: return "noop";
+        case EngineIoType::Open:
+            return "open";
+        case EngineIoType::Close:
+            return "close";
+        case EngineIoType::Ping:
+            return "ping";
+        case EngineIoType::Pong:
+            return "pong";
+        case EngineIoType::Message:
+            return "message";
+        case EngineIoType::Upgrade:
+            return "upgrade";
+        case EngineIoType::Noop:
+            return "noop";
     }
     return "?";
 }

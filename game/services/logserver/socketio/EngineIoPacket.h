@@ -11,7 +11,15 @@
 
 namespace game::socketio {
 
-enum class EngineIoType : uint8_t { Open = 0, Close = 1, Ping = 2, Pong = 3, Message = 4, Upgrade = 5, Noop = 6 };
+enum class EngineIoType : uint8_t {
+    Open = 0,
+    Close = 1,
+    Ping = 2,
+    Pong = 3,
+    Message = 4,
+    Upgrade = 5,
+    Noop = 6
+};
 
 /// The server's open packet: session id and the heartbeat it will keep.
 struct EngineIoHandshake {

@@ -38,20 +38,30 @@ struct Handlers {
     SocketIoClient::AttemptHandler reconnect;
 };
 
-int ClampAttempt(uint32_t attempts) { return attempts > INT_MAX ? INT_MAX : static_cast<int>(attempts); }
+int ClampAttempt(uint32_t attempts) {
+    return attempts > INT_MAX ? INT_MAX : static_cast<int>(attempts);
+}
 
-std::string EngineFrame(const SocketIoPacket& packet) { return "4" + packet.Encode(); }
+std::string EngineFrame(const SocketIoPacket& packet) {
+    return "4" + packet.Encode();
+}
 
 }  // namespace
 
 const char* ToString(ConnectionState state) {
     switch (state) {
-        case ConnectionState::Idle: return "idle";
-        case ConnectionState::Connecting: return "connecting";
-        case ConnectionState::Connected: return "connected";
-        case ConnectionState::Reconnecting: return "reconnecting";
-        case ConnectionState::Disconnected: return "disconnected";
-        case ConnectionState::Closed: return "closed";
+        case ConnectionState::Idle:
+            return "idle";
+        case ConnectionState::Connecting:
+            return "connecting";
+        case ConnectionState::Connected:
+            return "connected";
+        case ConnectionState::Reconnecting:
+            return "reconnecting";
+        case ConnectionState::Disconnected:
+            return "disconnected";
+        case ConnectionState::Closed:
+            return "closed";
     }
     return "?";
 }
@@ -115,7 +125,8 @@ struct SocketIoClient::Impl {
                 return;
             } catch (const std::exception& e) {
                 // Nothing in the handlers should throw; if something does, keep the connection logic alive.
-                engine::Log::Error(std::string(kLogPrefix) + "unexpected error on the network thread: " + e.what());
+                engine::Log::Error(std::string(kLogPrefix) +
+                                   "unexpected error on the network thread: " + e.what());
             }
         }
     }
@@ -184,6 +195,7 @@ struct SocketIoClient::Impl {
                 auto handshake = EngineIoPacket::DecodeHandshake(packet.data);
                 if (!handshake) return AttemptFailed(handshake.Error());
                 engineOpen = true;
+                maxPayload = handshake.Value().maxPayload;
                 pingWait = options.pingWait.count() > 0
                                ? options.pingWait
                                : handshake.Value().pingInterval + handshake.Value().pingTimeout;
@@ -197,11 +209,14 @@ struct SocketIoClient::Impl {
                 Send(EngineIoPacket{EngineIoType::Pong, {}}.Encode(), true);
                 ArmPingWatch();
                 return;
-            case EngineIoType::Close: return LoseTransport("transport close", "the server closed the session");
-            case EngineIoType::Message: return HandleSocketIo(packet.data);
+            case EngineIoType::Close:
+                return LoseTransport("transport close", "the server closed the session");
+            case EngineIoType::Message:
+                return HandleSocketIo(packet.data);
             case EngineIoType::Pong:
             case EngineIoType::Upgrade:
-            case EngineIoType::Noop: return;
+            case EngineIoType::Noop:
+                return;
         }
     }
 
@@ -215,12 +230,14 @@ struct SocketIoClient::Impl {
         SocketIoPacket& packet = decoded.Value();
         if (packet.nsp != "/") return;
         switch (packet.type) {
-            case SocketIoType::Connect: return NamespaceConnected(packet);
+            case SocketIoType::Connect:
+                return NamespaceConnected(packet);
             case SocketIoType::ConnectError: {
                 std::string message = "connect refused";
                 if (packet.data->is_string()) {
                     message += ": " + packet.data->get<std::string>();
-                } else if (const auto it = packet.data->find("message"); it != packet.data->end() && it->is_string()) {
+                } else if (const auto it = packet.data->find("message");
+                           it != packet.data->end() && it->is_string()) {
                     message += ": " + it->get<std::string>();
                 }
                 engine::Log::Warning(kLogPrefix + message);
@@ -233,7 +250,8 @@ struct SocketIoClient::Impl {
                 const bool wasConnected = state == ConnectionState::Connected;
                 TearDown();
                 state = ConnectionState::Disconnected;
-                engine::Log::Info(std::string(kLogPrefix) + "the server ended the connection; not reconnecting");
+                engine::Log::Info(std::string(kLogPrefix) +
+                                  "the server ended the connection; not reconnecting");
                 if (wasConnected)
                     Deliver([](Handlers& h) {
                         if (auto f = h.disconnect) f("io server disconnect");
@@ -253,7 +271,8 @@ struct SocketIoClient::Impl {
             }
             case SocketIoType::Ack:  // this client never asks for acknowledgements
             case SocketIoType::BinaryEvent:
-            case SocketIoType::BinaryAck: return;
+            case SocketIoType::BinaryAck:
+                return;
         }
     }
 
@@ -284,7 +303,8 @@ struct SocketIoClient::Impl {
         pingTimer.expires_after(pingWait);
         pingTimer.async_wait([this, gen = generation](ErrorCode ec) {
             if (ec || gen != generation) return;
-            LoseTransport("ping timeout", "no ping from the server for " + std::to_string(pingWait.count()) + " ms");
+            LoseTransport("ping timeout",
+                          "no ping from the server for " + std::to_string(pingWait.count()) + " ms");
         });
     }
 
@@ -293,7 +313,8 @@ struct SocketIoClient::Impl {
         if (!transport) return;
         if (!control && outbox.size() >= options.maxQueuedMessages) {
             if (!warnedFull)
-                engine::Log::Warning(std::string(kLogPrefix) + "send queue full; dropping messages until it drains");
+                engine::Log::Warning(std::string(kLogPrefix) +
+                                     "send queue full; dropping messages until it drains");
             warnedFull = true;
             return;
         }
@@ -402,6 +423,8 @@ struct SocketIoClient::Impl {
     std::string urlError;
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
     std::atomic<ConnectionState> state{ConnectionState::Idle};
+    // The server closes the whole connection on a message above its limit, so Emit refuses those instead.
+    std::atomic<uint64_t> maxPayload{0};
     bool closeCalled = false;  // main thread
 
     // Declared before everything bound to it, so it is destroyed last.
@@ -429,20 +452,35 @@ struct SocketIoClient::Impl {
     std::thread thread;  // last: starts once everything above exists
 };
 
-SocketIoClient::SocketIoClient(std::string url, engine::MainThreadQueue& mainThread, SocketIoClientOptions options)
+SocketIoClient::SocketIoClient(std::string url, engine::MainThreadQueue& mainThread,
+                               SocketIoClientOptions options)
     : impl_(std::make_unique<Impl>(std::move(url), mainThread, std::move(options))) {}
 
-SocketIoClient::~SocketIoClient() { Close(); }
+SocketIoClient::~SocketIoClient() {
+    Close();
+}
 
-void SocketIoClient::OnConnect(ConnectHandler handler) { impl_->handlers->connect = std::move(handler); }
-void SocketIoClient::OnDisconnect(DisconnectHandler handler) { impl_->handlers->disconnect = std::move(handler); }
+void SocketIoClient::OnConnect(ConnectHandler handler) {
+    impl_->handlers->connect = std::move(handler);
+}
+void SocketIoClient::OnDisconnect(DisconnectHandler handler) {
+    impl_->handlers->disconnect = std::move(handler);
+}
 void SocketIoClient::OnEvent(const std::string& name, EventHandler handler) {
     impl_->handlers->events[name] = std::move(handler);
 }
-void SocketIoClient::OnAnyEvent(AnyEventHandler handler) { impl_->handlers->any = std::move(handler); }
-void SocketIoClient::OnError(ErrorHandler handler) { impl_->handlers->error = std::move(handler); }
-void SocketIoClient::OnReconnecting(AttemptHandler handler) { impl_->handlers->reconnecting = std::move(handler); }
-void SocketIoClient::OnReconnect(AttemptHandler handler) { impl_->handlers->reconnect = std::move(handler); }
+void SocketIoClient::OnAnyEvent(AnyEventHandler handler) {
+    impl_->handlers->any = std::move(handler);
+}
+void SocketIoClient::OnError(ErrorHandler handler) {
+    impl_->handlers->error = std::move(handler);
+}
+void SocketIoClient::OnReconnecting(AttemptHandler handler) {
+    impl_->handlers->reconnecting = std::move(handler);
+}
+void SocketIoClient::OnReconnect(AttemptHandler handler) {
+    impl_->handlers->reconnect = std::move(handler);
+}
 
 bool SocketIoClient::Connect() {
     if (impl_->closeCalled) return false;
@@ -457,6 +495,11 @@ bool SocketIoClient::Connect() {
 bool SocketIoClient::Emit(const std::string& name, const nlohmann::json& payload) {
     if (impl_->state != ConnectionState::Connected) return false;
     std::string frame = EngineFrame(SocketIoPacket::MakeEvent(name, payload));
+    if (const uint64_t limit = impl_->maxPayload; limit > 0 && frame.size() > limit) {
+        engine::Log::Warning(std::string(kLogPrefix) + "\"" + name + "\" of " + std::to_string(frame.size()) +
+                             " bytes exceeds the server's limit of " + std::to_string(limit) + "; dropped");
+        return false;
+    }
     asio::post(impl_->io, [impl = impl_.get(), frame = std::move(frame)]() mutable {
         if (impl->state == ConnectionState::Connected && !impl->stopping) impl->Send(std::move(frame), false);
     });
@@ -475,8 +518,12 @@ void SocketIoClient::SetQueryParam(const std::string& key, const std::string& va
     });
 }
 
-void SocketIoClient::Close() { impl_->Close(); }
+void SocketIoClient::Close() {
+    impl_->Close();
+}
 
-ConnectionState SocketIoClient::State() const { return impl_->state; }
+ConnectionState SocketIoClient::State() const {
+    return impl_->state;
+}
 
 }  // namespace game::socketio

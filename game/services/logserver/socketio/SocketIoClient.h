@@ -46,7 +46,8 @@ struct SocketIoClientOptions {
     BackoffOptions backoff;
     /// Whole attempt, from resolve to the namespace's answer, ms.
     std::chrono::milliseconds connectTimeout{20000};
-    /// Silence after which the connection counts as dead, ms; 0 takes the server's pingInterval + pingTimeout.
+    /// Silence after which the connection counts as dead, ms; 0 takes the server's pingInterval +
+    /// pingTimeout.
     std::chrono::milliseconds pingWait{0};
     /// On Close(), how long to try to get the goodbye packet out, ms.
     std::chrono::milliseconds closeGrace{100};
@@ -74,7 +75,8 @@ public:
     /// Called with the attempt number, from 1.
     using AttemptHandler = std::function<void(int attempt)>;
 
-    /// `url` as for Url::Parse; `mainThread` must outlive the client. Starts the I/O thread, does not connect.
+    /// `url` as for Url::Parse; `mainThread` must outlive the client. Starts the I/O thread, does not
+    /// connect.
     SocketIoClient(std::string url, engine::MainThreadQueue& mainThread, SocketIoClientOptions options = {});
     /// Same as Close().
     ~SocketIoClient();
@@ -98,8 +100,9 @@ public:
     /// Main thread. Starts connecting (no-op while connecting or connected). False when the URL is invalid
     /// (an error is also raised) or after Close().
     bool Connect();
-    /// Any thread. Sends ["name", payload] if connected; false (message dropped) otherwise. True means
-    /// handed to the connection, not delivered: a connection that dies at that moment loses it.
+    /// Any thread. Sends ["name", payload] if connected; false (message dropped) otherwise, or when the
+    /// message is larger than the server accepts (it would drop the whole connection). True means handed to
+    /// the connection, not delivered: a connection that dies at that moment loses it.
     bool Emit(const std::string& name, const nlohmann::json& payload);
     /// Main thread. Sets (or replaces) a query parameter for the following attempts.
     void SetQueryParam(const std::string& key, const std::string& value);

@@ -11,13 +11,19 @@ constexpr size_t kMaxNamespaceBytes = 256;
 
 bool PayloadFitsType(SocketIoType type, const std::optional<nlohmann::json>& data) {
     switch (type) {
-        case SocketIoType::Connect: return !data || data->is_object();
-        case SocketIoType::Disconnect: return !data;
-        case SocketIoType::ConnectError: return data && (data->is_string() || data->is_object());
-        case SocketIoType::Event: return data && data->is_array() && !data->empty() && (*data)[0].is_string();
-        case SocketIoType::Ack: return data && data->is_array();
+        case SocketIoType::Connect:
+            return !data || data->is_object();
+        case SocketIoType::Disconnect:
+            return !data;
+        case SocketIoType::ConnectError:
+            return data && (data->is_string() || data->is_object());
+        case SocketIoType::Event:
+            return data && data->is_array() && !data->empty() && (*data)[0].is_string();
+        case SocketIoType::Ack:
+            return data && data->is_array();
         case SocketIoType::BinaryEvent:
-        case SocketIoType::BinaryAck: return false;
+        case SocketIoType::BinaryAck:
+            return false;
     }
     return false;
 }
@@ -44,11 +50,13 @@ Decoded<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
     }
 
     const size_t idStart = pos;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+        ++pos;
     if (pos > idStart) {
         if (pos - idStart > kMaxIdDigits) return Result::Fail("ack id too long");
         uint64_t id = 0;
-        for (size_t i = idStart; i < pos; ++i) id = id * 10 + static_cast<uint64_t>(text[i] - '0');
+        for (size_t i = idStart; i < pos; ++i)
+            id = id * 10 + static_cast<uint64_t>(text[i] - '0');
         packet.id = id;
     }
 
@@ -89,19 +97,27 @@ const std::string& SocketIoPacket::EventName() const {
 nlohmann::json SocketIoPacket::EventArgs() const {
     nlohmann::json args = nlohmann::json::array();
     if (!data || !data->is_array()) return args;
-    for (size_t i = 1; i < data->size(); ++i) args.push_back((*data)[i]);
+    for (size_t i = 1; i < data->size(); ++i)
+        args.push_back((*data)[i]);
     return args;
 }
 
 const char* ToString(SocketIoType type) {
     switch (type) {
-        case SocketIoType::Connect: return "connect";
-        case SocketIoType::Disconnect: return "disconnect";
-        case SocketIoType::Event: return "event";
-        case SocketIoType::Ack: return "ack";
-        case SocketIoType::ConnectError: return "connect error";
-        case SocketIoType::BinaryEvent: return "binary event";
-        case SocketIoType::BinaryAck: return "binary ack";
+        case SocketIoType::Connect:
+            return "connect";
+        case SocketIoType::Disconnect:
+            return "disconnect";
+        case SocketIoType::Event:
+            return "event";
+        case SocketIoType::Ack:
+            return "ack";
+        case SocketIoType::ConnectError:
+            return "connect error";
+        case SocketIoType::BinaryEvent:
+            return "binary event";
+        case SocketIoType::BinaryAck:
+            return "binary ack";
     }
     return "?";
 }

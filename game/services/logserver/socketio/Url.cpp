@@ -7,7 +7,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -26,7 +27,9 @@ bool IsSafeTargetText(std::string_view text) {
     return true;
 }
 
-bool IsHostNameChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_'; }
+bool IsHostNameChar(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_';
+}
 
 }  // namespace
 
@@ -98,7 +101,8 @@ Decoded<Url> Url::Parse(std::string_view text) {
 
     const auto queryStart = rest.find('?');
     std::string_view path = rest.substr(0, queryStart);
-    std::string_view query = queryStart == std::string_view::npos ? std::string_view() : rest.substr(queryStart + 1);
+    std::string_view query =
+        queryStart == std::string_view::npos ? std::string_view() : rest.substr(queryStart + 1);
     if (!IsSafeTargetText(path) || !IsSafeTargetText(query))
         return Decoded<Url>::Fail("path or query holds characters that must be percent-encoded");
     url.path_ = path.empty() ? "/socket.io/" : std::string(path);

@@ -55,7 +55,9 @@ private:
     Deliver deliver_;
 };
 
-std::string Describe(const char* step, const beast::error_code& ec) { return std::string(step) + ": " + ec.message(); }
+std::string Describe(const char* step, const beast::error_code& ec) {
+    return std::string(step) + ": " + ec.message();
+}
 
 template <bool kTls>
 class BeastTransport final : public WebSocketTransport {
@@ -89,9 +91,10 @@ public:
         auto self = std::static_pointer_cast<BeastTransport>(shared_from_this());
         writing_ = std::move(text);
         ws_.text(true);
-        ws_.async_write(asio::buffer(writing_), [self, done = std::move(done)](beast::error_code ec, std::size_t) {
-            done(ec ? Describe("write", ec) : std::string());
-        });
+        ws_.async_write(asio::buffer(writing_),
+                        [self, done = std::move(done)](beast::error_code ec, std::size_t) {
+                            done(ec ? Describe("write", ec) : std::string());
+                        });
     }
 
     void Close() override {
@@ -131,11 +134,12 @@ private:
             return;
         }
         auto executor = io_.get_executor();
-        mailbox_ = std::make_shared<ResolveMailbox>([executor, deliver](std::string error, Endpoints endpoints) {
-            asio::post(executor, [deliver, error = std::move(error), endpoints = std::move(endpoints)] {
-                deliver(error, endpoints);
+        mailbox_ =
+            std::make_shared<ResolveMailbox>([executor, deliver](std::string error, Endpoints endpoints) {
+                asio::post(executor, [deliver, error = std::move(error), endpoints = std::move(endpoints)] {
+                    deliver(error, endpoints);
+                });
             });
-        });
         std::thread([mailbox = mailbox_, host = target_.host, port = std::to_string(target_.port)] {
             asio::io_context lookupContext;
             tcp::resolver resolver(lookupContext);
@@ -143,25 +147,28 @@ private:
             const auto results = resolver.resolve(host, port, lookupError);
             Endpoints endpoints;
             if (!lookupError)
-                for (const auto& entry : results) endpoints.push_back(entry.endpoint());
-            mailbox->Send(lookupError ? Describe("resolve", lookupError) : std::string(), std::move(endpoints));
+                for (const auto& entry : results)
+                    endpoints.push_back(entry.endpoint());
+            mailbox->Send(lookupError ? Describe("resolve", lookupError) : std::string(),
+                          std::move(endpoints));
         }).detach();
     }
 
     void Connect(Endpoints endpoints) {
         if (endpoints.empty()) return Finish("resolve: no address");
         auto self = std::static_pointer_cast<BeastTransport>(shared_from_this());
-        beast::get_lowest_layer(ws_).async_connect(endpoints, [self](beast::error_code ec, const tcp::endpoint&) {
-            if (self->closed_) return self->Finish("closed");
-            if (ec) return self->Finish(Describe("connect", ec));
-            beast::error_code ignored;
-            beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true), ignored);
-            if constexpr (kTls) {
-                self->TlsHandshake();
-            } else {
-                self->Upgrade();
-            }
-        });
+        beast::get_lowest_layer(ws_).async_connect(
+            endpoints, [self](beast::error_code ec, const tcp::endpoint&) {
+                if (self->closed_) return self->Finish("closed");
+                if (ec) return self->Finish(Describe("connect", ec));
+                beast::error_code ignored;
+                beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true), ignored);
+                if constexpr (kTls) {
+                    self->TlsHandshake();
+                } else {
+                    self->Upgrade();
+                }
+            });
     }
 
     void TlsHandshake() {
@@ -170,7 +177,13 @@ private:
             auto self = std::static_pointer_cast<BeastTransport>(shared_from_this());
             ws_.next_layer().async_handshake(ssl::stream_base::client, [self](beast::error_code ec) {
                 if (self->closed_) return self->Finish("closed");
-                if (ec) return self->Finish(Describe("TLS handshake", ec));
+                if (ec) {
+                    std::string error = Describe("TLS handshake", ec);
+                    const long verify = SSL_get_verify_result(self->ws_.next_layer().native_handle());
+                    if (verify != X509_V_OK)
+                        error += std::string(" (") + X509_verify_cert_error_string(verify) + ")";
+                    return self->Finish(error);
+                }
                 self->Upgrade();
             });
         }
@@ -198,7 +211,8 @@ private:
         asio::ip::make_address(target_.host, notAddress);
         if (notAddress) {
             // SNI carries names only, never literal addresses.
-            if (SSL_set_tlsext_host_name(native, target_.host.c_str()) != 1) return "TLS: cannot set server name";
+            if (SSL_set_tlsext_host_name(native, target_.host.c_str()) != 1)
+                return "TLS: cannot set server name";
             if (SSL_set1_host(native, target_.host.c_str()) != 1) return "TLS: cannot set expected host name";
         } else {
             X509_VERIFY_PARAM* param = SSL_get0_param(native);
@@ -210,8 +224,9 @@ private:
 
     void Upgrade() {
         ws_.read_message_max(target_.maxMessageBytes);
-        ws_.set_option(websocket::stream_base::decorator(
-            [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "game-logclient"); }));
+        ws_.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
+            request.set(beast::http::field::user_agent, "game-logclient");
+        }));
         auto self = std::static_pointer_cast<BeastTransport>(shared_from_this());
         ws_.async_handshake(target_.hostHeader, target_.target, [self](beast::error_code ec) {
             if (self->closed_) return self->Finish("closed");

@@ -1,0 +1,147 @@
+// The start-up road with the real scenes and data: records, analytics, the fade into the stage scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GameFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/DataHelper.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/home/GlobalConfig.h"
+
+using namespace game;
+
+namespace {
+
+class BootTest : public gametest::GameTest {
+protected:
+    static const GameContent& Content() {
+        static const GameContent content = [] {
+            std::string error;
+            auto loaded = GameContent::Load("data", error);
+            if (!loaded) ADD_FAILURE() << error;
+            return loaded ? std::move(*loaded) : GameContent{};
+        }();
+        return content;
+    }
+    void Boot() {
+        RegisterGameScenes(Content());
+        engine::SceneManager::LoadScene("Init");
+    }
+    /// Steps until the session manager of a stage scene was told to prepare, at most `limit` seconds.
+    bool RunUntilPrepared(double limit = 5) {
+        for (int i = 0; i < limit * 60; ++i) {
+            Frames(1);
+            if (OnGameManager* s = FindSession(); s && s->game_State == GAME_STATE::GAME_PREPARE) return true;
+        }
+        return false;
+    }
+    static OnGameManager* FindSession() { return engine::FindObjectOfType<OnGameManager>(); }
+    void Restart() {
+        engine.reset();
+        AnalyticHelper::ResetForTests();
+        analytics.events.clear();
+        engine = std::make_unique<engine::Engine>();
+    }
+};
+
+TEST_F(BootTest, FirstAndSecondLaunchRoads) {
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(engine->ActiveScene().GetName(), "Game0");
+    EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"first_visit", "open_game", "game_prepare"}));
+    EXPECT_EQ(analytics.events[2].Int("stage"), 0);
+    EXPECT_EQ(analytics.events[2].Int("level"), 0);
+    EXPECT_FALSE(DataManager::instance()->globalData.IsFirstOpen);
+
+    engine->SetFocus(false);  // quitting: the only moment a desktop build saves
+    EXPECT_TRUE(std::filesystem::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "RmlsZVVzZXJEYXRh.data"));
+
+    Restart();
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"open_game", "game_prepare"}));
+}
+
+TEST_F(BootTest, BootOpensTheSceneOfTheStoredStageAndPlacesItsLevel) {
+    UserData saved;
+    saved.onGameData.CurrentStage = 14;  // stage 14 plays in scene 3 + 14 % 9 = 8
+    saved.onGameData.CurrentLevelOnStage = 2;
+    ASSERT_TRUE(saved.Save(dir));
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(engine->ActiveScene().GetName(), "Game8");
+    OnGameManager* session = FindSession();
+    EXPECT_NE(session->transform().Find(Content().stages.stages[8][2]), nullptr);
+    EXPECT_EQ(analytics.events.back().Int("stage"), 14);
+    EXPECT_EQ(analytics.events.back().Int("level"), 2);
+}
+
+TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
+    UserData saved;
+    DataHelper::SetInt(saved.items, "CharacterItem 2", 99);
+    ASSERT_TRUE(saved.Save(dir));
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    const auto& characters = GlobalConfig::instance()->characters;
+    ASSERT_GT(characters.size(), 2u);
+    if (characters[2].price <= 99) EXPECT_EQ(characters[2].type, SHOP_STATUS::OPEN);
+    engine->SetFocus(true);
+    EXPECT_FALSE(std::filesystem::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+}
+
+TEST_F(BootTest, FaderFillsTheBarOverASecondThenWaitsHalfASecondBeforeTheAction) {
+    Boot();
+    FadePanel* fader = nullptr;
+    // Follow the bar until the scene switched, then measure the rest of the road in game time.
+    while (engine->ActiveScene().GetName() == "Init" || engine->ActiveScene().GetName() == "Untitled") {
+        Frames(1);
+        if (!fader) fader = FadePanel::existing();
+        ASSERT_LT(engine::Time::frameCount(), 600) << "the stage scene never loaded";
+    }
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(fader->canvas && fader->canvas->IsActiveInHierarchy());
+    const double loaded = engine::Time::time();
+    EXPECT_LE(fader->Progress(), 0.5f) << "the load itself shows at most half the bar";
+    Seconds(1.2);
+    EXPECT_FLOAT_EQ(fader->Progress(), 1.0f);
+    EXPECT_EQ(FindSession()->game_State, GAME_STATE::GAME_COMPLETE) << "the action waits for the bar and a pause";
+    bool prepared = false;
+    while (!prepared) {
+        Frames(1);
+        prepared = FindSession()->game_State == GAME_STATE::GAME_PREPARE;
+    }
+    EXPECT_NEAR(engine::Time::time() - loaded, 1.5, 0.06);
+    EXPECT_TRUE(fader->isLoad);
+    EXPECT_TRUE(fader->canvas->IsActiveSelf()) << "the stage's own controller hides the canvas";
+}
+
+TEST_F(BootTest, OnlyTheFirstSceneChangeAnnouncesItself) {
+    int announced = 0;
+    int token = FadePanel::onFirstSceneShown.Add([&] { ++announced; });
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    FadePanel::instance()->FadeOutInScene("Home", [] {});
+    Seconds(3);
+    EXPECT_EQ(engine->ActiveScene().GetName(), "Home");
+    EXPECT_EQ(announced, 1);
+    FadePanel::onFirstSceneShown.Remove(token);
+}
+
+TEST_F(BootTest, CorruptUserRecordIsKeptAsideAndTheGameStartsFromDefaults) {
+    std::ofstream(dir / "RmlsZVVzZXJEYXRh.data", std::ios::binary) << "\xff\x00garbage";
+    Boot();
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(DataManager::instance()->userData.Currency, 1000);
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        kept |= entry.path().filename().string().starts_with("RmlsZVVzZXJEYXRh.data.corrupt-");
+    EXPECT_TRUE(kept);
+}
+
+}  // namespace

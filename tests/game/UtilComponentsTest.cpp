@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/platform/Screen.h"
+#include "game/scenes/UiBuild.h"
+#include "game/util/LocalizationManager.h"
+#include "game/util/LocalizedText.h"
+#include "game/util/MonobehaviourExtension.h"
+#include "game/util/SafeArea.h"
+
+using namespace game;
+
+namespace {
+
+class UtilComponentsTest : public gametest::GameTest {};
+
+TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->languageAsset = "Key,English,Vietnamese\nPLAY,Play,Choi\nTWO_LINES,a\\nb,c\\nd\n";
+    engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
+    engine::Text* label = ui::Label(ui::Stretched("Label", canvas), "", 40);
+    label->gameObject().AddComponent<LocalizedText>()->key = "TWO_LINES";
+    DataManager::instance()->globalData.LanguageID = "en";  // not a column: English is the fallback
+    manager->CheckVersions();
+    Frames(1);
+    EXPECT_EQ(label->text, "a\nb");
+    EXPECT_EQ(label->verticalOverflow, engine::VerticalWrapMode::Overflow);
+    manager->GetDictionary("Vietnamese", std::nullopt);
+    EXPECT_EQ(label->text, "c\nd");
+    EXPECT_EQ(manager->GetLocalizedValue("NO_SUCH_KEY"), "NO SUCH KEY");
+}
+
+TEST_F(UtilComponentsTest, LocalizationLoadsWhenTheRecordsAreLoaded) {
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->languageAsset = "Key,English\nPLAY,Play\n";
+    EXPECT_EQ(manager->GetLocalizedValue("PLAY"), "PLAY") << "before the first load: the key itself";
+    DataManager::instance()->onLoaded.Invoke();
+    EXPECT_EQ(manager->GetLocalizedValue("PLAY"), "Play");
+}
+
+TEST_F(UtilComponentsTest, ScrollingContentMovesBelowAPhoneNotchOnce) {
+    engine::Application::Configure({.platform = engine::RuntimePlatform::Android, .dataPath = dir});
+    engine::Canvas::SetScreenSize({1000, 2000});
+    engine::Screen::SetSafeArea({0, 0, 1000, 1900});  // 100 pixels of notch at the top
+    engine->BeginBuild();  // as a scene builder would: the field is wired before Awake
+    engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
+    engine::GameObject* list = ui::Stretched("List", canvas);
+    engine::GameObject* content = ui::Stretched("Content", list);
+    list->AddComponent<SafeArea>()->isScrollingContent = true;
+    engine->EndBuild();
+    EXPECT_NEAR(content->transform().localPosition.y, -96, 1e-3) << "100 px * 1920 / 2000";
+    engine::Screen::SetSafeArea({0, 0, 1000, 1800});
+    Frames(1);
+    EXPECT_NEAR(content->transform().localPosition.y, -96, 1e-3) << "only once";
+    engine::Screen::ClearSafeArea();
+    engine::Canvas::SetScreenSize(engine::Canvas::kDefaultReferenceResolution);
+}
+
+TEST_F(UtilComponentsTest, DelayedActionDiesWithItsHost) {
+    auto* host = engine::GameObject::Create("host")->AddComponent<LocalizedText>();
+    int ran = 0;
+    MonobehaviourExtension::ActionWaitForSeconds(host, 0.5f, [&] { ++ran; });
+    MonobehaviourExtension::ActionWaitForSeconds(host, 2.0f, [&] { ran += 10; });
+    Seconds(0.6);
+    EXPECT_EQ(ran, 1);
+    host->SetEnabled(false);
+    Seconds(2);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
