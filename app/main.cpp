@@ -67,6 +67,7 @@ int Run(const CommandLine& args) {
     game::RegisterGameScenes(*content);
     engine::SceneManager::LoadScene("Init");
 
+    if (!args.headless) std::cout << "There is no window build yet, so the game plays headless. ";
     if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
     else

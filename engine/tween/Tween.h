@@ -80,14 +80,19 @@ using TweenHeapBox = std::unique_ptr<void, void (*)(void*)>;
 class TweenSetter {
 public:
     static constexpr std::size_t kInlineSize = sizeof(void*);
+    /// Whether a callable of type F is stored inline (no allocation, no extra hop per update).
+    template <class F>
+    static constexpr bool kStoredInline =
+        sizeof(F) <= kInlineSize &&
+        alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
+    /// Wraps `setter` (callable with a T); a callable too large to sit inline is moved into `box`.
     template <Tweenable T, class F>
     static TweenSetter Make(F&& setter, TweenHeapBox& box) {
         using Fn = std::decay_t<F>;
         static_assert(std::is_invocable_v<Fn&, T>, "a tween setter takes the animated value");
         TweenSetter s;
-        if constexpr (sizeof(Fn) <= kInlineSize && alignof(Fn) <= alignof(void*) &&
-                      std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
+        if constexpr (kStoredInline<Fn>) {
             ::new (static_cast<void*>(s.storage_)) Fn(std::forward<F>(setter));
             s.invoke_ = [](void* storage, const float* lanes) {
                 (*std::launder(static_cast<Fn*>(storage)))(TweenValue<T>::FromLanes(lanes));
@@ -112,6 +117,7 @@ public:
         return s;
     }
 
+    /// Passes the value held in `lanes` on to the wrapped callable.
     void operator()(const float* lanes) { invoke_(storage_, lanes); }
 
 private:

@@ -119,9 +119,17 @@ TYPED_TEST(EveryKind, ReachesItsEndValueExactlyAtItsDurationAndCompletesOnce) {
     EXPECT_EQ(this->tweens.ActiveCount(), 0u);
 }
 
+float gPlainSetterValue = 0;
+void PlainSetter(float v) {
+    gPlainSetterValue = v;
+}
+
 // A setter too big for the inline buffer takes the boxed path and must behave the same.
 TEST_F(TweenManagerTest, LargeAndStdFunctionSettersAnimateLikeSmallOnes) {
     float a = 0, b = 0;
+    static_assert(engine::TweenSetter::kStoredInline<decltype(&PlainSetter)>);
+    static_assert(!engine::TweenSetter::kStoredInline<std::function<void(float)>>);
+    tweens.FromTo(&PlainSetter, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
     std::string label = "a string makes the capture non-trivial";
     std::function<void(float)> setB = [&b](float v) { b = v; };
     tweens.FromTo([&a, label](float v) { a = v + static_cast<float>(label.size()) * 0; }, 0.0f, 1.0f, 1.0f)
@@ -130,9 +138,11 @@ TEST_F(TweenManagerTest, LargeAndStdFunctionSettersAnimateLikeSmallOnes) {
     Step(0.25f);
     EXPECT_FLOAT_EQ(a, 0.25f);
     EXPECT_FLOAT_EQ(b, 0.25f);
+    EXPECT_FLOAT_EQ(gPlainSetterValue, 0.25f);
     Step(0.25f, 3);
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(gPlainSetterValue, 1.0f);
 }
 
 TEST_F(TweenManagerTest, DefaultEaseIsOutQuad) {

@@ -88,8 +88,9 @@ struct SocketIoClient::Impl {
         thread = std::thread([this] { Run(); });
     }
 
-    // ---- main thread ----
+    // ---- any thread ----
 
+    // Queues a callback for the main thread; it is skipped there if the client is closed or gone by then.
     template <class Fn>
     void Deliver(Fn fn) {
         main.Post([weak = std::weak_ptr<Handlers>(handlers), fn = std::move(fn)] {
@@ -104,6 +105,8 @@ struct SocketIoClient::Impl {
             if (auto f = h.error) f(message);
         });
     }
+
+    // ---- main thread ----
 
     void Close() {
         if (closeCalled) return;
@@ -252,10 +255,13 @@ struct SocketIoClient::Impl {
                 state = ConnectionState::Disconnected;
                 engine::Log::Info(std::string(kLogPrefix) +
                                   "the server ended the connection; not reconnecting");
-                if (wasConnected)
+                if (wasConnected) {
                     Deliver([](Handlers& h) {
                         if (auto f = h.disconnect) f("io server disconnect");
                     });
+                } else {
+                    DeliverError("the server closed the namespace before it connected");
+                }
                 return;
             }
             case SocketIoType::Event: {
