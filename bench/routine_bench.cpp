@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kCalls = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Host : engine::Component {};
@@ -30,7 +29,10 @@ struct Caller : engine::Component {
     }
 };
 
+// Both run at a count a level really has (about a hundred waiting routines) and at ten thousand, where
+// the routine frames no longer fit the caches.
 void BM_RoutineResumedPerFrame(benchmark::State& state) {
+    const int kCalls = static_cast<int>(state.range(0));
     engine::Engine engine;
     auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
     long counter = 0;
@@ -40,9 +42,10 @@ void BM_RoutineResumedPerFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
-BENCHMARK(BM_RoutineResumedPerFrame);
+BENCHMARK(BM_RoutineResumedPerFrame)->Arg(100)->Arg(10000);
 
 void BM_FunctionCalledPerFrame(benchmark::State& state) {
+    const int kCalls = static_cast<int>(state.range(0));
     engine::Engine engine;
     auto* caller = engine::GameObject::Create("caller")->AddComponent<Caller>();
     long counter = 0;
@@ -52,6 +55,6 @@ void BM_FunctionCalledPerFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
-BENCHMARK(BM_FunctionCalledPerFrame);
+BENCHMARK(BM_FunctionCalledPerFrame)->Arg(100)->Arg(10000);
 
 }  // namespace

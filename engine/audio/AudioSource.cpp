@@ -90,6 +90,7 @@ void AudioSource::SetTime(double seconds) {
         CurrentDevice()->SetPosition(main_.id, seconds);
     else
         stoppedTime_ = seconds;
+    seeked_ = true;
 }
 
 bool AudioSource::isPlaying() const {
@@ -106,7 +107,8 @@ void AudioSource::Play() {
     AudioBackend* device = Device();
     if (!device) return;
     Prune();
-    const bool resumable = main_.id && main_.paused && mainClip_ == clip;
+    const bool resumable = main_.id && (main_.paused || seeked_) && mainClip_ == clip;
+    seeked_ = false;
     UnPause();
     if (resumable) return;
 
@@ -153,6 +155,7 @@ void AudioSource::Stop() {
     main_ = {};
     oneShots_.clear();
     stoppedTime_ = 0;
+    seeked_ = false;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {

@@ -32,13 +32,14 @@ public:
 
     /// Position of the main clip, seconds; 0 after Stop or once the clip has ended.
     double time() const;
-    /// Seeks the main clip; while stopped, the next Play starts there.
+    /// Seeks the main clip; the next Play continues from there (also while stopped or paused).
     void SetTime(double seconds);
     /// Something of this source is sounding: the main clip or a one-shot, and not paused.
     bool isPlaying() const;
 
-    /// Starts the main clip: from the start when it is already playing, from where it was paused, else
-    /// from time(). Resumes paused one-shots too.
+    /// Starts the main clip at time(): where it was paused or seeked to, else from the start (so Play on
+    /// a playing source restarts it, while "seek, then Play" plays from the seek). Resumes paused
+    /// one-shots too.
     void Play();
     /// Holds everything this source plays at its position.
     void Pause();
@@ -69,6 +70,7 @@ private:
     mutable Voice main_;
     mutable std::vector<Voice> oneShots_;
     mutable double stoppedTime_ = 0;
+    bool seeked_ = false;  // SetTime since the main clip last started: Play continues instead of restarting
     std::shared_ptr<const AudioClip> mainClip_;
 };
 

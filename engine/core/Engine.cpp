@@ -139,7 +139,10 @@ void Engine::QueueDestroy(GameObject* object, float delaySeconds) {
     }
     // Every Ref to the object, its children and their components reads empty from now on.
     std::function<void(GameObject&)> mark = [&](GameObject& go) {
-        for (const auto& c : go.components_) c->MarkDestroyed();
+        for (const auto& c : go.components_) {
+            c->MarkDestroyed();
+            routines_.StopAll(c->GetId());  // a destroyed host's routines never resume
+        }
         go.MarkDestroyed();
         for (Transform* child : go.transform_->children_) mark(child->gameObject());
     };
@@ -149,6 +152,7 @@ void Engine::QueueDestroy(GameObject* object, float delaySeconds) {
 
 void Engine::QueueDestroy(Component* component) {
     component->MarkDestroyed();
+    routines_.StopAll(component->GetId());
     componentDestroyQueue_.push_back(component);
 }
 

@@ -15,6 +15,29 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
+/// The table behind every ObjectId: a slot per live object, recycled with a new generation.
+class Object;
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+class ObjectRegistry {
+public:
+    static ObjectId Add(Object* object);
+    static void Invalidate(ObjectId id);
+    /// Hot: every Ref dereference and every routine resume comes through here.
+    static Object* Get(ObjectId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const ObjectSlot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+
+private:
+    static inline std::vector<ObjectSlot> slots_{ObjectSlot{}};  // slot 0 is never used, so a zero index is null
+    static inline std::vector<uint32_t> freeList_;
+};
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -30,7 +53,7 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     /// Resolves an id to its object, or nullptr once destroyed.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id) { return ObjectRegistry::Get(id); }
 
 protected:
     Object();

@@ -14,6 +14,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     promise_type& p = h.promise();
     if (p.parent && p.entry && !p.entry->finished) {
         p.entry->current = p.parent;
+        p.entry->wait = &p.parent.promise().wait;
         return p.parent;
     }
     if (p.entry) p.entry->finished = true;
@@ -38,16 +39,11 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     child.entry = parent.promise().entry;
     parent.promise().wait = {};
     parent.promise().wait.kind = WaitKind::Nested;
-    if (child.entry) child.entry->current = handle_;
+    if (child.entry) {
+        child.entry->current = handle_;
+        child.entry->wait = &child.wait;
+    }
     return handle_;
-}
-
-void BeginWait(WaitState& w, WaitKind kind) {
-    w.kind = kind;
-    w.frame = Time::frameCount();
-    w.fixedStep = Time::fixedStepCount();
-    w.phaseStamp = RoutineScheduler::Current().PhaseStamp();
-    w.predicate = nullptr;
 }
 
 void WaitForSeconds::Fill(WaitState& w) const {

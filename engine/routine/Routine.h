@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -27,18 +28,34 @@ struct WaitState {
     long frame = 0;                  ///< frame in which the wait began
     long fixedStep = 0;              ///< physics step count when the wait began
     long phaseStamp = 0;             ///< engine phase counter when the wait began (end-of-frame waits)
-    std::function<bool()> predicate; ///< Until
+    /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait
+    /// (keeping only a pointer keeps every routine frame small and cache-friendly).
+    const std::function<bool()>* predicate = nullptr;
 };
 
 class RoutineScheduler;
-struct RoutineEntry;
+class Routine;
+
+/// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
+/// resume touches one block of memory.
+struct RoutineEntry {
+    uint64_t serial = 0;
+    ObjectId host;
+    std::coroutine_handle<> root;
+    std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
+    WaitState* wait = nullptr;        // the wait of `current`
+    bool running = false;
+    bool finished = false;
+    bool stopped = false;
+};
 
 class Routine {
 public:
     struct promise_type {
         WaitState wait;
         std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
-        RoutineEntry* entry = nullptr;               // scheduler bookkeeping of the outermost routine
+        RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
+        RoutineEntry ownEntry;                       // used when this is the outermost routine
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -96,7 +113,19 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-void BeginWait(WaitState& w, WaitKind kind);  // stamps the current frame, step and phase
+/// The scheduler's phase counter, read by every wait (see RoutineScheduler).
+struct RoutinePhase {
+    static inline long stamp = 0;
+};
+
+/// Stamps the current frame, physics step and phase into a wait.
+inline void BeginWait(WaitState& w, WaitKind kind) {
+    w.kind = kind;
+    w.frame = Time::frameCount();
+    w.fixedStep = Time::fixedStepCount();
+    w.phaseStamp = RoutinePhase::stamp;
+    w.predicate = nullptr;
+}
 
 /// Resume in the next frame, after Update.
 struct WaitForNextFrame : WaitAwaiter<WaitForNextFrame> {
@@ -126,9 +155,9 @@ struct WaitForSecondsRealtime : WaitAwaiter<WaitForSecondsRealtime> {
 struct WaitUntil : WaitAwaiter<WaitUntil> {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void Fill(WaitState& w) {
+    void Fill(WaitState& w) const {
         BeginWait(w, WaitKind::Until);
-        w.predicate = std::move(predicate);
+        w.predicate = &predicate;
     }
 };
 

@@ -13,8 +13,7 @@ RoutineScheduler* g_current = nullptr;
 RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e->root) e->root.destroy();
+    for (RoutineEntry* e : std::exchange(entries_, {})) e->root.destroy();
     g_current = previous_;
 }
 
@@ -25,17 +24,34 @@ RoutineScheduler& RoutineScheduler::Current() {
 
 RoutineHandle RoutineScheduler::Start(ObjectId host, Routine routine) {
     if (!routine.Valid()) return {};
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->serial = nextSerial_++;
-    entry->host = host;
-    entry->root = routine.Release();
-    entry->current = entry->root;
-    entry->root.promise().entry = entry.get();
-    RoutineEntry& e = *entry;
-    entries_.push_back(std::move(entry));
+    Routine::Handle root = routine.Release();
+    RoutineEntry& e = root.promise().ownEntry;
+    e.serial = nextSerial_++;
+    e.host = host;
+    e.root = e.current = root;
+    e.wait = &root.promise().wait;
+    root.promise().entry = &e;
+    entries_.push_back(&e);
     RoutineHandle handle{e.serial};
     Resume(e);
     return handle;
+}
+
+void RoutineScheduler::Enqueue(RoutineEntry& e) {
+    if (e.finished || e.stopped) {
+        anyEnded_ = true;
+        return;
+    }
+    switch (e.wait->kind) {
+        case WaitKind::FixedStep: waiting_[kFixedStep].push_back(&e); break;
+        case WaitKind::EndOfFrame: waiting_[kEndOfFrame].push_back(&e); break;
+        case WaitKind::NextFrame:
+        case WaitKind::Seconds:
+        case WaitKind::SecondsRealtime:
+        case WaitKind::Until: waiting_[kAfterUpdate].push_back(&e); break;
+        case WaitKind::None:
+        case WaitKind::Nested: break;  // a nested routine's own wait is what the entry waits for
+    }
 }
 
 void RoutineScheduler::Resume(RoutineEntry& e) {
@@ -44,18 +60,24 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
     e.current.resume();
     e.running = false;
     --depth_;
-    if (depth_ == 0) Sweep();
+    Enqueue(e);
+    if (depth_ == 0 && anyEnded_) Sweep();
+}
+
+void RoutineScheduler::MarkStopped(RoutineEntry& e) {
+    e.stopped = true;
+    anyEnded_ = true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : entries_)
-        if (e->serial == handle.serial) e->stopped = true;
+        if (e->serial == handle.serial) MarkStopped(*e);
     if (depth_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(ObjectId host) {
     for (auto& e : entries_)
-        if (e->host == host) e->stopped = true;
+        if (e->host == host) MarkStopped(*e);
     if (depth_ == 0) Sweep();
 }
 
@@ -71,54 +93,59 @@ size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Sweep() {
-    std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) {
-        if ((!e->finished && !e->stopped) || e->running) return false;
-        e->root.destroy();
+    if (!anyEnded_) return;
+    anyEnded_ = false;
+    auto ended = [](const RoutineEntry* e) { return (e->finished || e->stopped) && !e->running; };
+    for (auto& list : waiting_) std::erase_if(list, ended);
+    std::erase_if(entries_, [&](RoutineEntry* e) {
+        if (!ended(e)) return false;
+        e->root.destroy();  // frees the entry too
         return true;
     });
+    // A routine still executing when it was stopped is swept once it suspends.
+    for (auto& e : entries_)
+        if (e->finished || e->stopped) anyEnded_ = true;
 }
 
 template <class Ready>
-void RoutineScheduler::ResumeWhere(Ready&& ready) {
-    ++phaseStamp_;
+void RoutineScheduler::ResumePhase(Phase phase, Ready&& ready) {
+    ++RoutinePhase::stamp;
     ++depth_;
-    // Routines started during this phase are appended and wait for the next one.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& e = *entries_[i];
-        if (e.finished || e.stopped) continue;
-        if (!Object::Resolve(e.host)) {
-            e.stopped = true;  // host destroyed: its routines die with it
-            continue;
-        }
-        if (ready(e.current.promise().wait)) Resume(e);
+    // Routines that begin a wait of this phase while it runs land in the fresh list: the next pass.
+    resuming_.swap(waiting_[phase]);
+    for (RoutineEntry* e : resuming_) {
+        // Destroying or disabling a host stops its routines at once, so no host check is needed here.
+        if (e->finished || e->stopped) continue;
+        if (ready(*e->wait))
+            Resume(*e);
+        else
+            waiting_[phase].push_back(e);
     }
+    resuming_.clear();
     --depth_;
     Sweep();
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    ResumeWhere([](const WaitState& w) {
-        return w.kind == WaitKind::FixedStep && Time::fixedStepCount() > w.fixedStep;
-    });
+    ResumePhase(kFixedStep, [](const WaitState& w) { return Time::fixedStepCount() > w.fixedStep; });
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
-    ResumeWhere([](const WaitState& w) {
+    ResumePhase(kAfterUpdate, [](const WaitState& w) {
         if (Time::frameCount() <= w.frame) return false;
         switch (w.kind) {
             case WaitKind::NextFrame: return true;
             case WaitKind::Seconds: return Time::time() >= w.until;
             case WaitKind::SecondsRealtime: return Time::realtimeSinceStartup() >= w.until;
-            case WaitKind::Until: return !w.predicate || w.predicate();
+            case WaitKind::Until: return !w.predicate || !*w.predicate || (*w.predicate)();
             default: return false;
         }
     });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    const long stamp = phaseStamp_ + 1;  // the stamp ResumeWhere is about to take
-    ResumeWhere([stamp](const WaitState& w) { return w.kind == WaitKind::EndOfFrame && w.phaseStamp < stamp; });
+    const long stamp = RoutinePhase::stamp + 1;  // the stamp ResumePhase is about to take
+    ResumePhase(kEndOfFrame, [stamp](const WaitState& w) { return w.phaseStamp < stamp; });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Keeps the started routines and resumes each in the frame phase its wait belongs to.
+// Keeps the started routines and resumes each in the frame phase its wait belongs to. Routines are kept
+// in one list per phase, so a phase visits only the routines that wait for it.
 #pragma once
 
 #include <memory>
@@ -7,16 +8,6 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
-
-struct RoutineEntry {
-    uint64_t serial = 0;
-    ObjectId host;
-    Routine::Handle root;
-    Routine::Handle current;  // innermost running routine (a nested one while it runs)
-    bool running = false;
-    bool finished = false;
-    bool stopped = false;
-};
 
 class RoutineScheduler {
 public:
@@ -42,18 +33,24 @@ public:
     void ResumeAfterUpdate();  // next frame, seconds, real-time seconds, until
     void ResumeEndOfFrame();
 
-    long PhaseStamp() const { return phaseStamp_; }
 
 private:
+    enum Phase { kFixedStep, kAfterUpdate, kEndOfFrame, kPhaseCount };
+
     template <class Ready>
-    void ResumeWhere(Ready&& ready);
+    void ResumePhase(Phase phase, Ready&& ready);
     void Resume(RoutineEntry& e);
+    /// Files a suspended routine under the phase of its wait.
+    void Enqueue(RoutineEntry& e);
+    void MarkStopped(RoutineEntry& e);
     void Sweep();
 
-    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::vector<RoutineEntry*> entries_;  // each lives in its routine's frame
+    std::vector<RoutineEntry*> waiting_[kPhaseCount];
+    std::vector<RoutineEntry*> resuming_;  // reused between phases, so a frame allocates nothing
     uint64_t nextSerial_ = 1;
-    long phaseStamp_ = 0;
-    int depth_ = 0;  // nested resumption (a routine starting another); sweep only at the outermost level
+    int depth_ = 0;        // nested resumption (a routine starting another); sweep only at the outermost level
+    bool anyEnded_ = false;  // something finished or was stopped since the last sweep
     RoutineScheduler* previous_;
 };
 

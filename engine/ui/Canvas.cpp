@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"

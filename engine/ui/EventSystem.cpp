@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

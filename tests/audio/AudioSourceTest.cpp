@@ -66,6 +66,15 @@ TEST_F(AudioTest, PlayAfterPauseResumesWhilePlayWhilePlayingRestarts) {
     source->Play();
     EXPECT_EQ(source->time(), 0);
     EXPECT_EQ(device.LiveVoices().size(), 1u);  // the restart replaced the voice, it did not add one
+
+    // The music player's "set position and play": a seek on a playing source, then Play, plays on from
+    // the seek instead of restarting.
+    Frames(6);
+    source->SetTime(0.8);
+    source->Play();
+    EXPECT_NEAR(source->time(), 0.8, 1e-6);
+    Frames(12);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioTest, SeekWhileStoppedIsWherePlayStarts) {
@@ -173,8 +182,10 @@ TEST_F(AudioTest, DisablingStopsEverythingAndPlayOnAwakeRestartsOnActivation) {
 
 TEST_F(AudioTest, PlayWithoutAClipWarnsAndPlaysNothing) {
     enginetest::LogCapture logs;
+    Log::SetConsoleEnabled(false);  // provoked on purpose
     source->Play();
     source->PlayOneShot(nullptr);
+    Log::SetConsoleEnabled(true);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(logs.lines.size(), 2u);
     EXPECT_EQ(device.StartedCount(), 0);

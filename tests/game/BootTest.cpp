@@ -83,14 +83,14 @@ TEST_F(BootTest, BootOpensTheSceneOfTheStoredStageAndPlacesItsLevel) {
 }
 
 TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
+    const CharacterConfig& third = Content().catalogue.characters.at(2);
+    ASSERT_NE(third.type, SHOP_STATUS::OPEN) << "the test needs a character that starts locked";
     UserData saved;
-    DataHelper::SetInt(saved.items, "CharacterItem 2", 99);
+    DataHelper::SetInt(saved.items, "CharacterItem 2", third.price);  // every video watched, or bought
     ASSERT_TRUE(saved.Save(dir));
     Boot();
     ASSERT_TRUE(RunUntilPrepared());
-    const auto& characters = GlobalConfig::instance()->characters;
-    ASSERT_GT(characters.size(), 2u);
-    if (characters[2].price <= 99) EXPECT_EQ(characters[2].type, SHOP_STATUS::OPEN);
+    EXPECT_EQ(GlobalConfig::instance()->characters.at(2).type, SHOP_STATUS::OPEN);
     engine->SetFocus(true);
     EXPECT_FALSE(std::filesystem::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
 }

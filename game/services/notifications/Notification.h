@@ -1,0 +1,100 @@
+// Push topics: keeps the device on two broadcast topics derived from its language and time zone, moving
+// them when either changed since the last launch, and forwards the push token and messages to handlers.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/services/notifications/IPushService.h"
+
+namespace game {
+
+class Notification {
+public:
+    /// (complete, error): error is empty when the call succeeded.
+    using FinishCallback = std::function<void(bool complete, const std::string& error)>;
+
+    /// Language value meaning "use the device's language".
+    static constexpr std::string_view kUnknownLanguage = "Unknown";
+    /// Stored-preference keys of what the device is subscribed to.
+    static constexpr std::string_view kLanguageCodeKey = "Notification.LanguageCode";
+    static constexpr std::string_view kTimeZoneHoursKey = "Notification.TimeZoneHours";
+    /// Stored hours when nothing was ever subscribed.
+    static constexpr int32_t kNoTimeZoneHours = std::numeric_limits<int32_t>::min();
+
+    /// The service every call goes to (set once at start-up; null: calls fail with a log line).
+    static void SetService(IPushService* service) { service_ = service; }
+    static IPushService* Service() { return service_; }
+
+    /// Once per process (a second call returns at once): works out the topics, hooks the token and
+    /// message events, asks for permission and moves the topic subscriptions if language or zone changed.
+    /// `language` is an engine language name ("Vietnamese"); `utcOffset` defaults to the local zone now.
+    static void Initialize(std::string_view language = kUnknownLanguage,
+                           std::optional<std::chrono::minutes> utcOffset = std::nullopt);
+
+    /// Subscribes one topic; `onFinish` (may be empty) runs on the main thread.
+    static void SubscribeAsync(const std::string& topic, FinishCallback onFinish = nullptr);
+    /// Unsubscribes one topic; `onFinish` (may be empty) runs on the main thread.
+    static void UnsubscribeAsync(const std::string& topic, FinishCallback onFinish = nullptr);
+    /// Subscribes the current language and language-and-zone topics; they are stored as the subscribed
+    /// ones once both subscriptions succeeded.
+    static void SubscribeNew();
+
+    static bool IsInitialized() { return isInitialized_; }
+    /// Real time since application start when Initialize finished, seconds.
+    static float InitTime() { return initTime_; }
+    /// Write debug lines for every topic call and message.
+    static inline bool IsDebug = true;
+    /// The last push token received, if any.
+    static const std::optional<std::string>& Token() { return token_; }
+    /// Two-letter code of the current language ("en").
+    static const std::string& LanguageCode() { return languageCode_; }
+    /// Whole hours of the current UTC offset, truncated toward zero (+05:30 gives 5).
+    static int32_t TimeZoneHours() { return timeZoneHours_; }
+    /// Stored: the language code the device is subscribed to (empty when none).
+    static std::string SubscribedLanguageCode();
+    /// Stored: the hours the device is subscribed to (kNoTimeZoneHours when none).
+    static int32_t SubscribedTimeZoneHours();
+
+    /// Called on the main thread with every new push token (set by the services initializer).
+    static inline std::function<void(const std::string& token)> OnTokenReceived;
+    /// Called on the main thread with every push message (set by the services initializer).
+    static inline std::function<void(const PushMessage& message)> OnMessageReceived;
+
+    /// Language name → topic code; any other language uses "en".
+    static const std::map<std::string, std::string, std::less<>>& SupportedLanguages();
+    /// The topic code of an engine language name ("Vietnamese" → "vi", unknown → "en").
+    static std::string CodeForLanguage(std::string_view language);
+    /// Whole hours of a UTC offset, truncated toward zero (−03:30 gives −3).
+    static int32_t HoursOf(std::chrono::minutes utcOffset);
+    /// The local zone's UTC offset now.
+    static std::chrono::minutes LocalUtcOffset();
+    /// "all-" + code, and "all-" + code + signed hours ("all-vi7", "all-en-5").
+    static std::string LanguageTopic(std::string_view code);
+    static std::string ZoneTopic(std::string_view code, int32_t hours);
+
+    /// Back to the state of a fresh process; completions still in flight are dropped (tests).
+    static void ResetForTests();
+
+private:
+    static void CallService(const char* operation, const std::string& topic, FinishCallback onFinish);
+    static void OnUnsubscribeFinished(bool complete);
+
+    static inline IPushService* service_ = nullptr;
+    static inline bool isInitialized_ = false;
+    static inline float initTime_ = 0;
+    static inline std::optional<std::string> token_;
+    static inline std::string languageCode_;
+    static inline int32_t timeZoneHours_ = 0;
+    static inline int unsubscribeOkCount_ = 0;
+    // Bumped by ResetForTests so completions of an earlier run are ignored.
+    static inline int generation_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The remote-configuration service as the game sees it; the adapters implement it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace game {
+
+/// One value as the service holds it: text, read as the type the caller wants. A key the service does not
+/// hold gives the static value: empty text, 0, false.
+class ConfigValue {
+public:
+    enum class Source { Static, Default, Remote };
+
+    ConfigValue() = default;
+    ConfigValue(std::string text, Source source) : text_(std::move(text)), source_(source) {}
+
+    Source source() const { return source_; }
+    const std::string& StringValue() const { return text_; }
+    /// Throws std::invalid_argument when the text is not a number (empty text gives 0).
+    double DoubleValue() const;
+    /// Throws std::invalid_argument when the text is not a whole number in range (empty text gives 0).
+    int64_t LongValue() const;
+    /// "true"/"1"/"yes"/"on"/… or "false"/"0"/"no"/"off"/…, any case; empty text gives false.
+    /// Throws std::invalid_argument otherwise.
+    bool BooleanValue() const;
+
+private:
+    std::string text_;
+    Source source_ = Source::Static;
+};
+
+enum class LastFetchStatus { Success, Failure, Pending };
+enum class FetchFailureReason { Unknown, Error, Throttled };
+/// How the fetch task itself ended (separate from what the last fetch status says).
+enum class FetchTaskOutcome { Completed, Canceled, Faulted };
+
+/// What the service knows about its last fetch.
+struct ConfigInfo {
+    LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
+    FetchFailureReason lastFetchFailureReason = FetchFailureReason::Unknown;
+    /// When the last successful fetch happened (epoch when none).
+    std::chrono::system_clock::time_point fetchTime{};
+    /// Until when the server refuses fetches, when throttled.
+    std::chrono::system_clock::time_point throttledEndTime{};
+};
+
+class IRemoteConfigService {
+public:
+    using FetchCallback = std::function<void(FetchTaskOutcome)>;
+
+    virtual ~IRemoteConfigService() = default;
+    /// Fetches new values unless the cached ones are younger than `cacheExpiration` (zero: always ask).
+    /// `done` may run on any thread.
+    virtual void FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) = 0;
+    /// Makes the last fetched values the ones GetValue returns; false when there was nothing new.
+    virtual bool ActivateFetched() = 0;
+    virtual ConfigInfo Info() const = 0;
+    /// The active value of `key` (the static value when the service does not hold it). Main thread.
+    virtual ConfigValue GetValue(std::string_view key) const = 0;
+};
+
+}  // namespace game
