@@ -9,7 +9,8 @@ namespace {
 
 nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParameter>& params) {
     nlohmann::ordered_json obj = nlohmann::ordered_json::object();
-    for (const auto& p : params) std::visit([&](const auto& v) { obj[p.name] = v; }, p.value);
+    for (const auto& p : params)
+        std::visit([&](const auto& v) { obj[p.name] = v; }, p.value);
     return obj;
 }
 
@@ -22,7 +23,8 @@ FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path) : 
 }
 
 void FileAnalyticsService::Write(const nlohmann::ordered_json& fields) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
     nlohmann::ordered_json line = {{"t", ms.count()}};
     line.update(fields);
     std::lock_guard lock(mutex_);

@@ -22,7 +22,8 @@ public:
     void GetAppInstanceId(std::function<void(std::optional<std::string>)> done) override;
 
     /// Attribution events from other SDKs share the file, marked with where they came from.
-    void LogMarked(const std::string& source, const std::string& name, const std::vector<AnalyticsParameter>& params);
+    void LogMarked(const std::string& source, const std::string& name,
+                   const std::vector<AnalyticsParameter>& params);
 
 private:
     void Write(const nlohmann::ordered_json& fields);

@@ -24,7 +24,8 @@ bool ParseCount(const std::string& text, long& out) {
 }  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kGameFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / kGameFolder;
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder;
 }
@@ -55,11 +56,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
              return true;
          }},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &cl.headless},
-        {"--realtime", &cl.realtime},
-        {"--help", &cl.showHelp},
-        {"--until-stage", &cl.untilStage}};
+    const std::map<std::string, bool*> flags = {{"--headless", &cl.headless},
+                                                {"--realtime", &cl.realtime},
+                                                {"--help", &cl.showHelp},
+                                                {"--until-stage", &cl.untilStage}};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -74,7 +74,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             return std::nullopt;
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
-            err << "game: " << arg << " needs a " << (arg == "--seconds" || arg == "--frames" ? "non-negative number" : "value") << "\n";
+            err << "game: " << arg << " needs a "
+                << (arg == "--seconds" || arg == "--frames" ? "non-negative number" : "value") << "\n";
             PrintUsage(err);
             return std::nullopt;
         }

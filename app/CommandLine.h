@@ -12,7 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool realtime = false;
     bool showHelp = false;
-    bool untilStage = false;  ///< quit after the first frame of the first stage scene (start-up timing)
+    bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless
     std::optional<long> frames;  ///< run this many frames instead
     std::filesystem::path dataDir;

@@ -10,17 +10,17 @@
 
 #include "adapters/FileAnalyticsService.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/ui/home/Define.h"
 #include "game/services/analytics/AnalyticHelper.h"
+#include "game/ui/home/Define.h"
 #include "game/util/AppHelper.h"
 
 namespace {
@@ -47,14 +47,16 @@ int Run(const CommandLine& args) {
         return 1;
     }
     args.ApplyOverrides(content->settings);
-    engine::Log::Info("Settings: log server " +
-                      (content->settings.logServer.empty() ? std::string("off") : content->settings.logServer) +
-                      ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
-                      ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
+    engine::Log::Info(
+        "Settings: log server " +
+        (content->settings.logServer.empty() ? std::string("off") : content->settings.logServer) +
+        ", admin password " + game::Settings::Presence(content->settings.adminPassword) + ", ad keys " +
+        game::Settings::Presence(content->settings.adAppKeyAndroid));
 
     const char* locale = std::getenv("LANG");
-    engine::Application::Configure({.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
-                                     .dataPath = args.dataDir});
+    engine::Application::Configure(
+        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
+         .dataPath = args.dataDir});
     game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
 
@@ -98,8 +100,8 @@ int Run(const CommandLine& args) {
     engine::Application::SetFocused(false);
     engine.SetFocus(false);
     game::AnalyticHelper::SetService(nullptr);
-    std::cout << "Stopped after " << engine::Time::frameCount() << " frames ("
-              << engine::Time::time() << " s of game time)" << std::endl;
+    std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
+              << " s of game time)" << std::endl;
     return 0;
 }
 

@@ -25,7 +25,8 @@ engine::Routine Ticker(long& counter) {
 struct Caller : engine::Component {
     std::vector<std::function<void()>> calls;
     void Update() override {
-        for (auto& f : calls) f();
+        for (auto& f : calls)
+            f();
     }
 };
 
@@ -36,9 +37,11 @@ void BM_RoutineResumedPerFrame(benchmark::State& state) {
     engine::Engine engine;
     auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
     long counter = 0;
-    for (int i = 0; i < kCalls; ++i) host->StartCoroutine(Ticker(counter));
+    for (int i = 0; i < kCalls; ++i)
+        host->StartCoroutine(Ticker(counter));
     engine.Step(kFrame);
-    for (auto _ : state) engine.Step(kFrame);
+    for (auto _ : state)
+        engine.Step(kFrame);
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
@@ -49,9 +52,11 @@ void BM_FunctionCalledPerFrame(benchmark::State& state) {
     engine::Engine engine;
     auto* caller = engine::GameObject::Create("caller")->AddComponent<Caller>();
     long counter = 0;
-    for (int i = 0; i < kCalls; ++i) caller->calls.emplace_back([&counter] { ++counter; });
+    for (int i = 0; i < kCalls; ++i)
+        caller->calls.emplace_back([&counter] { ++counter; });
     engine.Step(kFrame);
-    for (auto _ : state) engine.Step(kFrame);
+    for (auto _ : state)
+        engine.Step(kFrame);
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }

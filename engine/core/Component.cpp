@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject_->IsActiveInHierarchy();
@@ -61,7 +63,9 @@ void Component::StopCoroutine(RoutineHandle handle) {
     if (handle) Engine::Get().Routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Get().Routines().StopAll(GetId()); }
+void Component::StopAllCoroutines() {
+    Engine::Get().Routines().StopAll(GetId());
+}
 
 void Component::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;

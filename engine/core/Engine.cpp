@@ -14,7 +14,8 @@ Engine* g_engine = nullptr;
 }
 
 Engine::Engine()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : active_(std::make_unique<Scene>("Untitled")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     assert(!g_engine && "one engine at a time");
     g_engine = this;
     Time::time_ = Time::unscaledTime_ = Time::realtime_ = Time::fixedTime_ = 0;
@@ -36,7 +37,9 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 std::vector<Component*> Engine::SnapshotActiveComponents() {
     std::vector<Component*> all;
@@ -75,7 +78,8 @@ void Engine::Step(float frameSeconds) {
     RunFixedSteps();
 
     mainThread_.Drain();
-    for (EngineSystem* s : std::vector(systems_)) s->Input();
+    for (EngineSystem* s : std::vector(systems_))
+        s->Input();
 
     for (Component* c : SnapshotActiveComponents())
         if (c->IsActiveAndEnabled()) c->RunStart();
@@ -86,7 +90,8 @@ void Engine::Step(float frameSeconds) {
     for (Component* c : SnapshotActiveComponents())
         if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
 
-    for (EngineSystem* s : std::vector(systems_)) s->Render();
+    for (EngineSystem* s : std::vector(systems_))
+        s->Render();
     routines_.ResumeEndOfFrame();
     EndOfFrame();
 }
@@ -102,7 +107,8 @@ void Engine::RunFixedSteps() {
         Time::deltaTime_ = Time::kFixedDeltaTime;
         for (Component* c : SnapshotActiveComponents())
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        for (EngineSystem* s : std::vector(systems_)) s->FixedStep(Time::kFixedDeltaTime);
+        for (EngineSystem* s : std::vector(systems_))
+            s->FixedStep(Time::kFixedDeltaTime);
         routines_.ResumeFixedStep();
     }
     Time::deltaTime_ = frameDelta;
@@ -119,7 +125,9 @@ void Engine::SetPaused(bool paused) {
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -144,7 +152,8 @@ void Engine::QueueDestroy(GameObject* object, float delaySeconds) {
             routines_.StopAll(c->GetId());  // a destroyed host's routines never resume
         }
         go.MarkDestroyed();
-        for (Transform* child : go.transform_->children_) mark(child->gameObject());
+        for (Transform* child : go.transform_->children_)
+            mark(child->gameObject());
     };
     destroyQueue_.push_back(object);
     mark(*object);
@@ -173,7 +182,8 @@ void Engine::ProcessDestroys() {
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
         }
         auto objects = std::exchange(destroyQueue_, {});
-        for (GameObject* go : objects) DestroyNow(go);
+        for (GameObject* go : objects)
+            DestroyNow(go);
     }
 }
 
@@ -183,7 +193,8 @@ void Engine::DestroyNow(GameObject* object) {
     std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& go) {
         tree.push_back(&go);
-        for (Transform* child : go.transform_->children_) collect(child->gameObject());
+        for (Transform* child : go.transform_->children_)
+            collect(child->gameObject());
     };
     collect(*object);
     for (GameObject* go : tree)
@@ -220,7 +231,9 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     return op;
 }
 
-void Engine::LoadScene(const std::string& name) { LoadSceneAsync(name); }
+void Engine::LoadScene(const std::string& name) {
+    LoadSceneAsync(name);
+}
 
 void Engine::ActivatePendingScene() {
     PendingLoad& load = *pendingLoad_;

@@ -25,7 +25,8 @@ public:
     /// that throws stops the walk and the failure passes to the caller.
     void Invoke(Args... args) const {
         auto copy = handlers_;
-        for (auto& h : copy) h.second(args...);
+        for (auto& h : copy)
+            h.second(args...);
     }
     void Clear() { handlers_.clear(); }
 

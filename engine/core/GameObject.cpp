@@ -91,7 +91,8 @@ void GameObject::MoveToScene(Scene& target) {
     if (scene_ == &target) return;
     if (auto owned = scene_->Release(this)) target.Adopt(std::move(owned));
     scene_ = &target;
-    for (Transform* child : transform_->children_) child->gameObject().MoveToScene(target);
+    for (Transform* child : transform_->children_)
+        child->gameObject().MoveToScene(target);
 }
 
 void GameObject::Destroy(GameObject* object, float delaySeconds) {

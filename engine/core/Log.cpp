@@ -32,9 +32,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARNING";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARNING";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "?";
 }
@@ -71,7 +74,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         }
         listeners = s.listeners;
     }
-    for (const auto& l : listeners) l.fn(l.user, level, message);
+    for (const auto& l : listeners)
+        l.fn(l.user, level, message);
 }
 
 int Log::AddListener(Listener listener, void* user) {

@@ -23,7 +23,8 @@ public:
             std::lock_guard lock(mutex_);
             batch.swap(tasks_);
         }
-        for (auto& task : batch) task();
+        for (auto& task : batch)
+            task();
     }
 
     bool Empty() const {

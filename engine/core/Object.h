@@ -34,7 +34,8 @@ public:
     }
 
 private:
-    static inline std::vector<ObjectSlot> slots_{ObjectSlot{}};  // slot 0 is never used, so a zero index is null
+    static inline std::vector<ObjectSlot> slots_{
+        ObjectSlot{}};  // slot 0 is never used, so a zero index is null
     static inline std::vector<uint32_t> freeList_;
 };
 

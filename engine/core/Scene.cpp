@@ -16,7 +16,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
     if (it == objects_.end()) return nullptr;
     auto owned = std::move(*it);
     objects_.erase(it);

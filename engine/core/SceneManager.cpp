@@ -6,22 +6,34 @@
 
 namespace engine {
 namespace {
-std::map<std::string, SceneBuilder>& SceneBuilders() { return Engine::Get().SceneBuilders(); }
-std::map<std::string, TemplateBuilder>& TemplateBuilders() { return Engine::Get().TemplateBuilders(); }
+std::map<std::string, SceneBuilder>& SceneBuilders() {
+    return Engine::Get().SceneBuilders();
+}
+std::map<std::string, TemplateBuilder>& TemplateBuilders() {
+    return Engine::Get().TemplateBuilders();
+}
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { SceneBuilders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    SceneBuilders()[name] = std::move(builder);
+}
 
-bool SceneManager::Exists(const std::string& name) { return SceneBuilders().contains(name); }
+bool SceneManager::Exists(const std::string& name) {
+    return SceneBuilders().contains(name);
+}
 
 const SceneManager::Builder* SceneManager::Find(const std::string& name) {
     auto it = SceneBuilders().find(name);
     return it == SceneBuilders().end() ? nullptr : &it->second;
 }
 
-void Resources::Register(const std::string& path, Builder builder) { TemplateBuilders()[path] = std::move(builder); }
+void Resources::Register(const std::string& path, Builder builder) {
+    TemplateBuilders()[path] = std::move(builder);
+}
 
-bool Resources::Exists(const std::string& path) { return TemplateBuilders().contains(path); }
+bool Resources::Exists(const std::string& path) {
+    return TemplateBuilders().contains(path);
+}
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     auto it = TemplateBuilders().find(path);

@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
-Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 Divide(Vec3 a, Vec3 b) {
     auto safe = [](float n, float d) { return d != 0 ? n / d : 0.0f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
@@ -24,19 +26,25 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Divide(localRotation.Inverse().Rotate(inParent - localPosition), localScale);
 }
 
-Vec3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::GetPosition() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::GetRotation() const { return parent_ ? parent_->GetRotation() * localRotation : localRotation; }
+Quat Transform::GetRotation() const {
+    return parent_ ? parent_->GetRotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quat world) {
     localRotation = parent_ ? parent_->GetRotation().Inverse() * world : world;
 }
 
-Vec3 Transform::GetLossyScale() const { return parent_ ? Scale(parent_->GetLossyScale(), localScale) : localScale; }
+Vec3 Transform::GetLossyScale() const {
+    return parent_ ? Scale(parent_->GetLossyScale(), localScale) : localScale;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -95,7 +103,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform* Transform::GetRoot() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

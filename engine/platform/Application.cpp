@@ -39,10 +39,10 @@ void Application::OpenURL(const std::string& url) {
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"},  {"vi", "Vietnamese"}, {"fr", "French"},   {"de", "German"},
-        {"es", "Spanish"},  {"pt", "Portuguese"}, {"ru", "Russian"},  {"ja", "Japanese"},
-        {"ko", "Korean"},   {"zh", "ChineseSimplified"}, {"it", "Italian"}, {"th", "Thai"},
-        {"id", "Indonesian"}, {"tr", "Turkish"},  {"ar", "Arabic"},
+        {"en", "English"},    {"vi", "Vietnamese"},        {"fr", "French"},  {"de", "German"},
+        {"es", "Spanish"},    {"pt", "Portuguese"},        {"ru", "Russian"}, {"ja", "Japanese"},
+        {"ko", "Korean"},     {"zh", "ChineseSimplified"}, {"it", "Italian"}, {"th", "Thai"},
+        {"id", "Indonesian"}, {"tr", "Turkish"},           {"ar", "Arabic"},
     };
     auto it = names.find(locale.substr(0, 2));
     return it == names.end() ? "English" : it->second;

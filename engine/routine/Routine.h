@@ -24,10 +24,10 @@ enum class WaitKind { None, NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRe
 /// What a suspended routine waits for; filled in by the awaiters below.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;                ///< Seconds, SecondsRealtime: the clock value to reach
-    long frame = 0;                  ///< frame in which the wait began
-    long fixedStep = 0;              ///< physics step count when the wait began
-    long phaseStamp = 0;             ///< engine phase counter when the wait began (end-of-frame waits)
+    double until = 0;     ///< Seconds, SecondsRealtime: the clock value to reach
+    long frame = 0;       ///< frame in which the wait began
+    long fixedStep = 0;   ///< physics step count when the wait began
+    long phaseStamp = 0;  ///< engine phase counter when the wait began (end-of-frame waits)
     /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait
     /// (keeping only a pointer keeps every routine frame small and cache-friendly).
     const std::function<bool()>* predicate = nullptr;
@@ -57,7 +57,9 @@ public:
         RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
         RoutineEntry ownEntry;                       // used when this is the outermost routine
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -10,10 +10,13 @@ namespace {
 RoutineScheduler* g_current = nullptr;
 }
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler() : previous_(g_current) {
+    g_current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (RoutineEntry* e : std::exchange(entries_, {})) e->root.destroy();
+    for (RoutineEntry* e : std::exchange(entries_, {}))
+        e->root.destroy();
     g_current = previous_;
 }
 
@@ -43,14 +46,21 @@ void RoutineScheduler::Enqueue(RoutineEntry& e) {
         return;
     }
     switch (e.wait->kind) {
-        case WaitKind::FixedStep: waiting_[kFixedStep].push_back(&e); break;
-        case WaitKind::EndOfFrame: waiting_[kEndOfFrame].push_back(&e); break;
+        case WaitKind::FixedStep:
+            waiting_[kFixedStep].push_back(&e);
+            break;
+        case WaitKind::EndOfFrame:
+            waiting_[kEndOfFrame].push_back(&e);
+            break;
         case WaitKind::NextFrame:
         case WaitKind::Seconds:
         case WaitKind::SecondsRealtime:
-        case WaitKind::Until: waiting_[kAfterUpdate].push_back(&e); break;
+        case WaitKind::Until:
+            waiting_[kAfterUpdate].push_back(&e);
+            break;
         case WaitKind::None:
-        case WaitKind::Nested: break;  // a nested routine's own wait is what the entry waits for
+        case WaitKind::Nested:
+            break;  // a nested routine's own wait is what the entry waits for
     }
 }
 
@@ -96,7 +106,8 @@ void RoutineScheduler::Sweep() {
     if (!anyEnded_) return;
     anyEnded_ = false;
     auto ended = [](const RoutineEntry* e) { return (e->finished || e->stopped) && !e->running; };
-    for (auto& list : waiting_) std::erase_if(list, ended);
+    for (auto& list : waiting_)
+        std::erase_if(list, ended);
     std::erase_if(entries_, [&](RoutineEntry* e) {
         if (!ended(e)) return false;
         e->root.destroy();  // frees the entry too
@@ -134,11 +145,16 @@ void RoutineScheduler::ResumeAfterUpdate() {
     ResumePhase(kAfterUpdate, [](const WaitState& w) {
         if (Time::frameCount() <= w.frame) return false;
         switch (w.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return Time::time() >= w.until;
-            case WaitKind::SecondsRealtime: return Time::realtimeSinceStartup() >= w.until;
-            case WaitKind::Until: return !w.predicate || !*w.predicate || (*w.predicate)();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return Time::time() >= w.until;
+            case WaitKind::SecondsRealtime:
+                return Time::realtimeSinceStartup() >= w.until;
+            case WaitKind::Until:
+                return !w.predicate || !*w.predicate || (*w.predicate)();
+            default:
+                return false;
         }
     });
 }

@@ -33,7 +33,6 @@ public:
     void ResumeAfterUpdate();  // next frame, seconds, real-time seconds, until
     void ResumeEndOfFrame();
 
-
 private:
     enum Phase { kFixedStep, kAfterUpdate, kEndOfFrame, kPhaseCount };
 
@@ -49,7 +48,7 @@ private:
     std::vector<RoutineEntry*> waiting_[kPhaseCount];
     std::vector<RoutineEntry*> resuming_;  // reused between phases, so a frame allocates nothing
     uint64_t nextSerial_ = 1;
-    int depth_ = 0;        // nested resumption (a routine starting another); sweep only at the outermost level
+    int depth_ = 0;  // nested resumption (a routine starting another); sweep only at the outermost level
     bool anyEnded_ = false;  // something finished or was stopped since the last sweep
     RoutineScheduler* previous_;
 };

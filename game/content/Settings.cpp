@@ -16,9 +16,12 @@ std::optional<std::string> Settings::Overlay(const std::filesystem::path& file) 
     }
     if (!doc.is_object()) return file.string() + ": expected an object of settings";
     std::pair<const char*, std::string*> members[] = {
-        {"logServer", &logServer},         {"storeUrlPattern", &storeUrlPattern},
-        {"adAppKeyAndroid", &adAppKeyAndroid}, {"adAppKeyIOS", &adAppKeyIOS},
-        {"adminPassword", &adminPassword}, {"remoteConfigFile", &remoteConfigFile},
+        {"logServer", &logServer},
+        {"storeUrlPattern", &storeUrlPattern},
+        {"adAppKeyAndroid", &adAppKeyAndroid},
+        {"adAppKeyIOS", &adAppKeyIOS},
+        {"adminPassword", &adminPassword},
+        {"remoteConfigFile", &remoteConfigFile},
     };
     for (auto [name, target] : members) {
         auto it = doc.find(name);

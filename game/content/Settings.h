@@ -9,12 +9,12 @@
 namespace game {
 
 struct Settings {
-    std::string logServer;        ///< ws:// or wss:// address of the log server; empty: the client stays off
-    std::string storeUrlPattern;  ///< store page address with "{0}" for the package identifier
-    std::string adAppKeyAndroid;  ///< secret
-    std::string adAppKeyIOS;      ///< secret
-    std::string adminPassword;    ///< secret; empty: the admin panel cannot be unlocked
-    std::string remoteConfigFile; ///< JSON file the remote-configuration service serves; empty: none
+    std::string logServer;         ///< ws:// or wss:// address of the log server; empty: the client stays off
+    std::string storeUrlPattern;   ///< store page address with "{0}" for the package identifier
+    std::string adAppKeyAndroid;   ///< secret
+    std::string adAppKeyIOS;       ///< secret
+    std::string adminPassword;     ///< secret; empty: the admin panel cannot be unlocked
+    std::string remoteConfigFile;  ///< JSON file the remote-configuration service serves; empty: none
 
     /// Overlays the members present in a JSON settings file. A missing file changes nothing; a broken one
     /// or a member of the wrong type is an error naming the file and the member.

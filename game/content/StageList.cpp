@@ -24,8 +24,8 @@ std::optional<StageList> StageList::Load(const std::filesystem::path& file, std:
         return std::nullopt;
     }
     if (stages->size() != kStageScenes) {
-        error = file.string() + ": /stages: expected " + std::to_string(kStageScenes) + " stage scenes, found " +
-                std::to_string(stages->size());
+        error = file.string() + ": /stages: expected " + std::to_string(kStageScenes) +
+                " stage scenes, found " + std::to_string(stages->size());
         return std::nullopt;
     }
     StageList list;

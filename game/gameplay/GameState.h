@@ -9,8 +9,8 @@ enum class GAME_STATE : int32_t {
     GAME_PREPARE = 0,  ///< level placed, waiting for the player to start
     GAME_PLAY = 1,     ///< running; enemies, shots and the player act only now
     GAME_PAUSE = 2,
-    GAME_REVIVAL = 3,  ///< revived, waiting to start again
-    GAME_COMPLETE = 4, ///< won; also the state of a new session manager before its first prepare
+    GAME_REVIVAL = 3,   ///< revived, waiting to start again
+    GAME_COMPLETE = 4,  ///< won; also the state of a new session manager before its first prepare
     GAME_OVER = 5,
 };
 

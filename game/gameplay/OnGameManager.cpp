@@ -7,13 +7,16 @@
 
 namespace game {
 namespace {
-OnGameData& Progress() { return DataManager::instance()->userData.onGameData; }
+OnGameData& Progress() {
+    return DataManager::instance()->userData.onGameData;
+}
 }  // namespace
 
 void OnGameManager::CallEvent(const EventCall& call) {
     // A subscriber may register another while being told; the copy keeps the walk well defined.
     auto subscribers = gameSubcribers;
-    for (IGameSubscriber* s : subscribers) call(*s);
+    for (IGameSubscriber* s : subscribers)
+        call(*s);
 }
 
 void OnGameManager::LoadLevel() {

@@ -19,8 +19,8 @@ struct GameContent {
     std::string texts;  ///< the interface text table (CSV, a column per language)
     SoundBank sounds;
 
-    /// Reads catalogue.json, stages.json, settings.json and texts.csv from `dataDir`; on failure `error` names the
-    /// file and the reason and nothing is returned (the game must not run on half its data).
+    /// Reads catalogue.json, stages.json, settings.json and texts.csv from `dataDir`; on failure `error`
+    /// names the file and the reason and nothing is returned (the game must not run on half its data).
     static std::optional<GameContent> Load(const std::filesystem::path& dataDir, std::string& error);
 };
 

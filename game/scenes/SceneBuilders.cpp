@@ -29,7 +29,8 @@ void BuildFader() {
     GameObject* runner = ui::Node("Runner", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {220, 220});
     panel->animator = runner->AddComponent<engine::Animator>();
     ui::Node("BarBack", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40})
-        ->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.25f, 1};
+        ->AddComponent<engine::Image>()
+        ->color = {0.2f, 0.2f, 0.25f, 1};
     GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
     panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
     panel->canvas = canvas;
@@ -46,7 +47,8 @@ T* Service(const std::string& name) {
 
 void BuildAudio(const SoundBank& sounds) {
     auto* sound = Service<SoundManager>("SoundManager");
-    for (auto& channel : sound->chanels) channel = sound->gameObject().AddComponent<engine::AudioSource>();
+    for (auto& channel : sound->chanels)
+        channel = sound->gameObject().AddComponent<engine::AudioSource>();
     sound->buttonClick = sounds.buttonClick;
     sound->shootClip = sounds.shoot;
     sound->explosionClip = sounds.explosion;
@@ -75,17 +77,22 @@ void BuildInit(const GameContent& content) {
     BuildFader();
 }
 
-void BuildHome() { ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0)); }
+void BuildHome() {
+    ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
+}
 
 void BuildStage(const std::vector<std::string>& levels) {
     auto* session = GameObject::Create("OnGameManager")->AddComponent<OnGameManager>();
-    for (const std::string& level : levels) session->listLevelTemplates.push_back(LevelTemplatePath(level));
+    for (const std::string& level : levels)
+        session->listLevelTemplates.push_back(LevelTemplatePath(level));
     ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
 }
 
 }  // namespace
 
-std::string LevelTemplatePath(const std::string& levelName) { return "Levels/" + levelName; }
+std::string LevelTemplatePath(const std::string& levelName) {
+    return "Levels/" + levelName;
+}
 
 void RegisterGameScenes(const GameContent& content) {
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init), [&content] { BuildInit(content); });
@@ -96,7 +103,8 @@ void RegisterGameScenes(const GameContent& content) {
                                        [&levels] { BuildStage(levels); });
         // Until levels are built from their maps, a level is an empty root the session places.
         for (const std::string& level : levels)
-            engine::Resources::Register(LevelTemplatePath(level), [level] { return GameObject::Create(level); });
+            engine::Resources::Register(LevelTemplatePath(level),
+                                        [level] { return GameObject::Create(level); });
     }
     RegisterPopupTemplates();
 }

@@ -17,7 +17,9 @@ float Noise(double t) {
     return static_cast<float>(x & 0xffff) / 32767.5f - 1.0f;
 }
 
-float Decay(double t, double rate) { return static_cast<float>(std::exp(-t * rate)); }
+float Decay(double t, double rate) {
+    return static_cast<float>(std::exp(-t * rate));
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ SoundBank SoundBank::Synthesize() {
         return 0.5f * static_cast<float>(std::sin(kTwoPi * 1200 * t)) * Decay(t, 60);
     });
     bank.shoot = AudioClip::Synthesize("shoot", 0.18, [](double t) {
-        return 0.6f * Noise(t) * Decay(t, 25) + 0.3f * static_cast<float>(std::sin(kTwoPi * 160 * t)) * Decay(t, 30);
+        return 0.6f * Noise(t) * Decay(t, 25) +
+               0.3f * static_cast<float>(std::sin(kTwoPi * 160 * t)) * Decay(t, 30);
     });
     bank.explosion = AudioClip::Synthesize("explosion", 0.7, [](double t) {
         return 0.8f * Noise(t * 0.25) * Decay(t, 6);  // slowed noise reads as a low rumble

@@ -53,8 +53,8 @@ engine::Text* Label(GameObject* node, const std::string& text, int fontSize, eng
     return label;
 }
 
-engine::Button* ButtonNode(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size,
-                           const std::string& label) {
+engine::Button* ButtonNode(const std::string& name, GameObject* parent, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& label) {
     GameObject* node = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     node->AddComponent<engine::Image>()->color = {0.95f, 0.75f, 0.2f, 1};
     auto* button = node->AddComponent<engine::Button>();
@@ -62,6 +62,8 @@ engine::Button* ButtonNode(const std::string& name, GameObject* parent, engine::
     return button;
 }
 
-GameObject* PopupLayer(GameObject* canvas) { return Stretched("Popups", canvas); }
+GameObject* PopupLayer(GameObject* canvas) {
+    return Stretched("Popups", canvas);
+}
 
 }  // namespace game::ui

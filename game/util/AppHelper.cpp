@@ -11,11 +11,13 @@ std::string AppHelper::GetAppUrl() {
 }
 
 bool AppHelper::IsNewVersion() {
-    return AppVersion::IsNewer(RemoteConfig::instance()->Versioning.LastVersion, engine::Application::version());
+    return AppVersion::IsNewer(RemoteConfig::instance()->Versioning.LastVersion,
+                               engine::Application::version());
 }
 
 bool AppHelper::IsReviewVersion() {
-    return AppVersion::IsSame(RemoteConfig::instance()->Blood_Object.VersionCheck, engine::Application::version());
+    return AppVersion::IsSame(RemoteConfig::instance()->Blood_Object.VersionCheck,
+                              engine::Application::version());
 }
 
 }  // namespace game

@@ -7,8 +7,14 @@
 
 namespace game::DebugHelper {
 
-inline void Debug(std::string_view logMsg) { engine::Log::Info(logMsg); }
-inline void Warning(std::string_view logMsg) { engine::Log::Warning(logMsg); }
-inline void Error(std::string_view logMsg) { engine::Log::Error(logMsg); }
+inline void Debug(std::string_view logMsg) {
+    engine::Log::Info(logMsg);
+}
+inline void Warning(std::string_view logMsg) {
+    engine::Log::Warning(logMsg);
+}
+inline void Error(std::string_view logMsg) {
+    engine::Log::Error(logMsg);
+}
 
 }  // namespace game::DebugHelper

@@ -16,7 +16,9 @@ void FpsHelper::Awake() {
     }
 }
 
-void FpsHelper::Update() { _deltaTime += (engine::Time::unscaledDeltaTime() - _deltaTime) * 0.1f; }
+void FpsHelper::Update() {
+    _deltaTime += (engine::Time::unscaledDeltaTime() - _deltaTime) * 0.1f;
+}
 
 void FpsHelper::LateUpdate() {
     if (_deltaTime <= 0) return;

@@ -12,6 +12,8 @@ std::string LocalizationUtils::GetLanguageID() {
     return device == "Chinese" ? "ChineseSimplified" : device;
 }
 
-void LocalizationUtils::SetLanguageID(const std::string& id) { DataManager::instance()->globalData.LanguageID = id; }
+void LocalizationUtils::SetLanguageID(const std::string& id) {
+    DataManager::instance()->globalData.LanguageID = id;
+}
 
 }  // namespace game

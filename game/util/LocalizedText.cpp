@@ -16,11 +16,13 @@ void LocalizedText::Start() {
 
 void LocalizedText::LanguageHasChanged() {
     if (text)
-        if (LocalizationManager* manager = LocalizationManager::existing()) text->text = manager->GetLocalizedValue(key);
+        if (LocalizationManager* manager = LocalizationManager::existing())
+            text->text = manager->GetLocalizedValue(key);
 }
 
 void LocalizedText::OnDestroy() {
-    if (LocalizationManager* manager = LocalizationManager::existing()) manager->OnLanguageChange.Remove(handler);
+    if (LocalizationManager* manager = LocalizationManager::existing())
+        manager->OnLanguageChange.Remove(handler);
 }
 
 }  // namespace game

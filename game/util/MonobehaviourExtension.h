@@ -11,7 +11,8 @@ namespace game {
 class MonobehaviourExtension {
 public:
     /// Runs `action` after `time` seconds of game time, unless `host` is disabled or destroyed first.
-    static engine::RoutineHandle ActionWaitForSeconds(engine::Component* host, float time, std::function<void()> action);
+    static engine::RoutineHandle ActionWaitForSeconds(engine::Component* host, float time,
+                                                      std::function<void()> action);
 };
 
 }  // namespace game

@@ -18,7 +18,8 @@ protected:
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine->Step(kFrame);
     }
     /// Steps whole frames until at least `seconds` of real time have passed.
     void Seconds(double seconds) {

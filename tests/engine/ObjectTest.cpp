@@ -43,7 +43,8 @@ TEST_F(ObjectTest, RefReadsEmptyAtOnceAfterDestroyAndStaysEmptyWhenSlotIsReused)
     EXPECT_FALSE(tref);
     Frames(1);
     // Many new objects recycle the freed slots; the old handle must never resolve to one of them.
-    for (int i = 0; i < 100; ++i) GameObject::Create("filler");
+    for (int i = 0; i < 100; ++i)
+        GameObject::Create("filler");
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
 }
@@ -74,7 +75,8 @@ TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivationAndDisableEnablePairs) {
     parent->SetActive(true);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"spy.Awake", "spy.OnEnable", "spy.OnDisable", "spy.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"spy.Awake", "spy.OnEnable", "spy.OnDisable", "spy.OnEnable"}));
 }
 
 TEST_F(ObjectTest, ComponentCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {

@@ -11,14 +11,14 @@ namespace {
 class AnalyticsFacadeTest : public GameTest {};
 
 TEST_F(AnalyticsFacadeTest, ConvertsByRunTimeTypeAndSkipsAbsentValues) {
-    EventParams p{{"i", int32_t{7}},        {"l", int64_t{1} << 40}, {"f", 1.5f}, {"d", 2.25},
-                  {"b", true},              {"s", std::string("x")}, {"gone", std::monostate{}}};
+    EventParams p{{"i", int32_t{7}},       {"l", int64_t{1} << 40},   {"f", 1.5f}, {"d", 2.25}, {"b", true},
+                  {"s", std::string("x")}, {"gone", std::monostate{}}};
     AnalyticHelper::LogEvent("e", p);
     ASSERT_EQ(analytics.events.size(), 1u);
     const auto& got = analytics.events[0].params;
     const std::vector<AnalyticsParameter> want = {
-        {"i", int64_t{7}}, {"l", int64_t{1} << 40}, {"f", 1.5}, {"d", 2.25}, {"b", std::string("True")},
-        {"s", std::string("x")}};
+        {"i", int64_t{7}}, {"l", int64_t{1} << 40},    {"f", 1.5},
+        {"d", 2.25},       {"b", std::string("True")}, {"s", std::string("x")}};
     EXPECT_EQ(got, want);
     AnalyticHelper::LogEvent("bare");
     AnalyticHelper::LogEvent("empty", EventParams{});
@@ -28,7 +28,8 @@ TEST_F(AnalyticsFacadeTest, ConvertsByRunTimeTypeAndSkipsAbsentValues) {
 
 TEST_F(AnalyticsFacadeTest, FailingServiceKeepsAtMostFiftyAndRetriesThem) {
     analytics.failing = true;
-    for (int i = 0; i < 55; ++i) AnalyticHelper::LogEvent("e" + std::to_string(i));
+    for (int i = 0; i < 55; ++i)
+        AnalyticHelper::LogEvent("e" + std::to_string(i));
     EXPECT_EQ(AnalyticHelper::PendingCount(), 50u);
     analytics.failing = false;
     AnalyticHelper::LogEvent("after");

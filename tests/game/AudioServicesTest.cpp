@@ -22,7 +22,8 @@ protected:
     AudioServicesTest() {
         engine::GameObject* go = engine::GameObject::Create("Audio");
         sound = go->AddComponent<SoundManager>();
-        for (auto& c : sound->chanels) c = go->AddComponent<engine::AudioSource>();
+        for (auto& c : sound->chanels)
+            c = go->AddComponent<engine::AudioSource>();
         sound->shootClip = sound->explosionClip = blip;
         music = go->AddComponent<MusicPlayer>();
         music->audioSource = go->AddComponent<engine::AudioSource>();

@@ -110,7 +110,8 @@ TEST_F(BootTest, FaderFillsTheBarOverASecondThenWaitsHalfASecondBeforeTheAction)
     EXPECT_LE(fader->Progress(), 0.5f) << "the load itself shows at most half the bar";
     Seconds(1.2);
     EXPECT_FLOAT_EQ(fader->Progress(), 1.0f);
-    EXPECT_EQ(FindSession()->game_State, GAME_STATE::GAME_COMPLETE) << "the action waits for the bar and a pause";
+    EXPECT_EQ(FindSession()->game_State, GAME_STATE::GAME_COMPLETE)
+        << "the action waits for the bar and a pause";
     bool prepared = false;
     while (!prepared) {
         Frames(1);

@@ -24,9 +24,10 @@ protected:
 };
 
 TEST(StageScene, NumberTable) {
-    const std::pair<int, int> table[] = {{0, 0},  {5, 5},  {11, 11}, {12, 6}, {13, 7}, {17, 11},
+    const std::pair<int, int> table[] = {{0, 0},  {5, 5},  {11, 11}, {12, 6},  {13, 7}, {17, 11},
                                          {18, 3}, {20, 5}, {21, 6},  {26, 11}, {27, 3}};
-    for (auto [stage, scene] : table) EXPECT_EQ(GlobalConfig::StageSceneNumber(stage), scene) << "stage " << stage;
+    for (auto [stage, scene] : table)
+        EXPECT_EQ(GlobalConfig::StageSceneNumber(stage), scene) << "stage " << stage;
 }
 
 TEST_F(CatalogueRulesTest, VideoCharacterCountsWatchedVideosUntilOpen) {

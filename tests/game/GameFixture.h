@@ -38,7 +38,8 @@ public:
     void GetAppInstanceId(std::function<void(std::optional<std::string>)> done) override { done("test-id"); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : events) names.push_back(e.name);
+        for (const auto& e : events)
+            names.push_back(e.name);
         return names;
     }
 };
@@ -67,7 +68,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine->Step(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
     game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }

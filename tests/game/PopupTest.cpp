@@ -38,7 +38,8 @@ protected:
             engine::GameObject* root = ui::Stretched("Popup", nullptr);
             auto* popup = root->AddComponent<T>();
             popup->animate = animate;
-            if (withWindow) popup->window = ui::Node("Window", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+            if (withWindow)
+                popup->window = ui::Node("Window", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
             return root;
         });
     }

@@ -167,8 +167,10 @@ TEST_F(SessionTest, FailingSubscriberStopsTheWalk) {
 }
 
 TEST_F(SessionTest, NewestSessionManagerReplacesTheOlderOneAcrossASceneLoad) {
-    engine::SceneManager::Register("StageA", [] { engine::GameObject::Create("A")->AddComponent<OnGameManager>(); });
-    engine::SceneManager::Register("StageB", [] { engine::GameObject::Create("B")->AddComponent<OnGameManager>(); });
+    engine::SceneManager::Register("StageA",
+                                   [] { engine::GameObject::Create("A")->AddComponent<OnGameManager>(); });
+    engine::SceneManager::Register("StageB",
+                                   [] { engine::GameObject::Create("B")->AddComponent<OnGameManager>(); });
     engine::SceneManager::LoadScene("StageA");
     Frames(1);
     OnGameManager* first = OnGameManager::Instance();

@@ -43,7 +43,8 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
     try {
         if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
         if (!service_) throw std::runtime_error("no analytics service is connected");
-        for (const auto& [event, params] : queueData_) service_->LogEvent(event, params);
+        for (const auto& [event, params] : queueData_)
+            service_->LogEvent(event, params);
         queueData_.clear();
     } catch (const std::exception& e) {
         // Kept whole, so the next call sends them again, at most 50.

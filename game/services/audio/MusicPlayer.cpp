@@ -8,7 +8,9 @@
 
 namespace game {
 namespace {
-bool MusicOn() { return DataManager::instance()->globalData.setting.isMusicOn; }
+bool MusicOn() {
+    return DataManager::instance()->globalData.setting.isMusicOn;
+}
 }  // namespace
 
 void MusicPlayer::PlayMusic() {
@@ -24,7 +26,9 @@ void MusicPlayer::SetVolume(float volume) {
     currVolume = volume;
 }
 
-float MusicPlayer::GetVolume() const { return audioSource ? audioSource->volume() : 0.0f; }
+float MusicPlayer::GetVolume() const {
+    return audioSource ? audioSource->volume() : 0.0f;
+}
 
 void MusicPlayer::SetPosition(float position, bool andStop) {
     if (!audioSource) return;
@@ -32,27 +36,36 @@ void MusicPlayer::SetPosition(float position, bool andStop) {
     andStop ? audioSource->Pause() : audioSource->Play();
 }
 
-float MusicPlayer::GetPosition() const { return audioSource ? static_cast<float>(audioSource->time()) : 0.0f; }
+float MusicPlayer::GetPosition() const {
+    return audioSource ? static_cast<float>(audioSource->time()) : 0.0f;
+}
 
 void MusicPlayer::SetSpeed(float speed) {
     if (audioSource) audioSource->SetPitch(std::min(speed, 3.0f));
 }
 
-bool MusicPlayer::IsPlaying() const { return audioSource && audioSource->isPlaying(); }
+bool MusicPlayer::IsPlaying() const {
+    return audioSource && audioSource->isPlaying();
+}
 
 void MusicPlayer::StartFade(engine::Routine fade) {
     StopCoroutine(fade_);
     fade_ = StartCoroutine(std::move(fade));
 }
 
-void MusicPlayer::SmoothPause(float sec, bool resetPosition) { StartFade(FadeOut(sec, resetPosition)); }
+void MusicPlayer::SmoothPause(float sec, bool resetPosition) {
+    StartFade(FadeOut(sec, resetPosition));
+}
 
-void MusicPlayer::SmoothPlay(float sec) { StartFade(FadeIn(sec)); }
+void MusicPlayer::SmoothPlay(float sec) {
+    StartFade(FadeIn(sec));
+}
 
 engine::Routine MusicPlayer::Lerp(float from, float to, float sec) {
     // The step is fixed on the first frame, as the fade was designed against a steady frame rate.
     // A fade started before the first frame has no frame time yet: assume a 60 Hz frame.
-    const float frame = engine::Time::unscaledDeltaTime() > 0 ? engine::Time::unscaledDeltaTime() : 1.0f / 60.0f;
+    const float frame =
+        engine::Time::unscaledDeltaTime() > 0 ? engine::Time::unscaledDeltaTime() : 1.0f / 60.0f;
     const float step = frame / sec;
     for (float t = 0; t < 1;) {
         t += step;

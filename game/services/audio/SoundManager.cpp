@@ -7,7 +7,8 @@ namespace game {
 
 void SoundManager::PlaySingleSound(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!DataManager::instance()->globalData.setting.isSoundOn) return;
-    if (engine::AudioSource* source = chanels[channel].Get()) if (clip) source->PlayOneShot(clip, 1.0f);
+    if (engine::AudioSource* source = chanels[channel].Get())
+        if (clip) source->PlayOneShot(clip, 1.0f);
     channel = (channel + 1) % kChannels;
 }
 
@@ -22,7 +23,9 @@ void SoundManager::Stop(int c) {
     if (c >= 0 && c < kChannels && chanels[c]) chanels[c]->Stop();
 }
 
-bool SoundManager::IsPlaying(int c) const { return c >= 0 && c < kChannels && chanels[c] && chanels[c]->isPlaying(); }
+bool SoundManager::IsPlaying(int c) const {
+    return c >= 0 && c < kChannels && chanels[c] && chanels[c]->isPlaying();
+}
 
 void SoundManager::Pause() {
     for (auto& source : chanels)

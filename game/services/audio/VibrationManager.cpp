@@ -10,8 +10,14 @@ void VibrationManager::Vibrate(int milliseconds, int amplitude) {
     engine::Vibration::Vibrate(milliseconds, amplitude);
 }
 
-void VibrationManager::VibrateLittle() { Vibrate(3, 1); }
-void VibrationManager::VibrateLight() { Vibrate(30, 30); }
-void VibrationManager::VibrateHeavy() { Vibrate(300, 120); }
+void VibrationManager::VibrateLittle() {
+    Vibrate(3, 1);
+}
+void VibrationManager::VibrateLight() {
+    Vibrate(30, 30);
+}
+void VibrationManager::VibrateHeavy() {
+    Vibrate(300, 120);
+}
 
 }  // namespace game

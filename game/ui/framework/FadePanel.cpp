@@ -18,7 +18,9 @@ void FadePanel::SetAnimPlayer() {
     animator->SetBool("RunSword", false);  // "Run" + the first weapon type
 }
 
-float FadePanel::Progress() const { return progressbar ? progressbar->fillAmount() : 0.0f; }
+float FadePanel::Progress() const {
+    return progressbar ? progressbar->fillAmount() : 0.0f;
+}
 
 void FadePanel::SetProgress(float fill) {
     if (progressbar) progressbar->SetFillAmount(fill);

@@ -60,18 +60,23 @@ void PopupBase::Show() {
                 FadeAlpha(*fadeGround, 0, animateTime);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void PopupBase::StartAutoClose() { closeRoutine = StartCoroutine(AutoClose()); }
+void PopupBase::StartAutoClose() {
+    closeRoutine = StartCoroutine(AutoClose());
+}
 
 engine::Routine PopupBase::AutoClose() {
     co_await engine::WaitForSeconds{autoCloseTime};
     Close();
 }
 
-void PopupBase::Close() { Hide(animate != PopUpAnimate::AUTO_CLOSE); }
+void PopupBase::Close() {
+    Hide(animate != PopUpAnimate::AUTO_CLOSE);
+}
 
 void PopupBase::Hide(bool playClickSound) {
     if (!gameObject().IsActiveInHierarchy()) return;
@@ -92,12 +97,17 @@ void PopupBase::Hide(bool playClickSound) {
         case PopUpAnimate::SLIDELEFT:
             hide = engine::DOLocalMoveX(t, _moveX, animateTime).SetEase(engine::Ease::OutBounce);
             break;
-        case PopUpAnimate::SCALEUP: hide = engine::DOScale(t, engine::Vec3::Zero(), animateTime); break;
-        case PopUpAnimate::SCALEDOWN: hide = engine::DOScale(t, {10, 10, 1}, animateTime); break;
+        case PopUpAnimate::SCALEUP:
+            hide = engine::DOScale(t, engine::Vec3::Zero(), animateTime);
+            break;
+        case PopUpAnimate::SCALEDOWN:
+            hide = engine::DOScale(t, {10, 10, 1}, animateTime);
+            break;
         case PopUpAnimate::FADEIN:
             if (fadeGround) hide = FadeAlpha(*fadeGround, 1, animateTime);
             break;
-        default: break;
+        default:
+            break;
     }
     if (!hide) {
         OnAnimationCloseFinish();

@@ -6,18 +6,26 @@
 
 namespace game {
 
-UserData& CharacterItem::User() { return DataManager::instance()->userData; }
+UserData& CharacterItem::User() {
+    return DataManager::instance()->userData;
+}
 
-std::string CharacterItem::CounterKey() const { return std::string(Define::CHARACTER::Item) + std::to_string(id); }
+std::string CharacterItem::CounterKey() const {
+    return std::string(Define::CHARACTER::Item) + std::to_string(id);
+}
 
-int CharacterItem::Counter() { return DataHelper::GetInt(User().items, CounterKey(), 0); }
+int CharacterItem::Counter() {
+    return DataHelper::GetInt(User().items, CounterKey(), 0);
+}
 
 void CharacterItem::UpdateData() {
     if (type == SHOP_STATUS::VIDEO && Counter() >= price) type = SHOP_STATUS::OPEN;
     if (type == SHOP_STATUS::BUY && Counter() > 0) type = SHOP_STATUS::OPEN;
 }
 
-int CharacterItem::UpdateVideoCount() { return type == SHOP_STATUS::VIDEO ? price - Counter() : 0; }
+int CharacterItem::UpdateVideoCount() {
+    return type == SHOP_STATUS::VIDEO ? price - Counter() : 0;
+}
 
 bool CharacterItem::CanBuy() {
     if (User().onGameData.ClearedStage < require) return false;
@@ -26,9 +34,11 @@ bool CharacterItem::CanBuy() {
             if (Counter() < price) return true;
             type = SHOP_STATUS::OPEN;  // nothing left to unlock
             return false;
-        case SHOP_STATUS::BUY: return User().Currency >= price;
+        case SHOP_STATUS::BUY:
+            return User().Currency >= price;
         case SHOP_STATUS::OPEN:
-        case SHOP_STATUS::LOCK: return false;
+        case SHOP_STATUS::LOCK:
+            return false;
     }
     return false;
 }
@@ -54,7 +64,8 @@ void CharacterItem::OnBuyCompleted(const std::function<void(int)>& callback) {
             if (callback) callback(price);
             break;
         case SHOP_STATUS::OPEN:
-        case SHOP_STATUS::LOCK: break;
+        case SHOP_STATUS::LOCK:
+            break;
     }
 }
 
