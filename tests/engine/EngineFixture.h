@@ -16,6 +16,8 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+    // The engine goes before the derived fixture's members, whose listeners its shutdown may call.
+    void TearDown() override { engine.reset(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -62,8 +62,9 @@ protected:
         game::AnalyticHelper::SetService(&analytics);
         engine = std::make_unique<engine::Engine>();
     }
+    // The engine goes before the derived fixture's members, whose listeners its shutdown may call.
+    void TearDown() override { engine.reset(); }
     ~GameTest() override {
-        engine.reset();
         game::AnalyticHelper::SetService(nullptr);
         std::filesystem::remove_all(dir);
     }

@@ -29,11 +29,11 @@ TEST_F(SingletonTest, SecondFastComponentWarnsOnceAndRemovesOnlyItself) {
     enginetest::LogCapture log;
     Fast* first = engine::GameObject::Create("first")->AddComponent<Fast>();
     engine::GameObject* other = engine::GameObject::Create("other");
-    Fast* second = other->AddComponent<Fast>();
+    engine::Ref<Fast> second = other->AddComponent<Fast>();
     EXPECT_EQ(log.Count("Singleton " + TypeName<Fast>() + " is already exists."), 1);
     Frames(1);
     EXPECT_EQ(Fast::instance(), first);
-    EXPECT_FALSE(engine::Ref<Fast>(second));
+    EXPECT_FALSE(second);
     EXPECT_NE(engine::GameObject::Find("other"), nullptr) << "its object stays";
 }
 

@@ -1,0 +1,47 @@
+// Reads from the publisher SDK's platform side which ad-network instances serve rewarded videos and
+// interstitials, so that each ad log can name the network and placement that served the ad.
+//
+// The platform answers with one text: entries separated by "$$$", fields of an entry by "~~~":
+//   <index>~~~<network name>~~~<state, 1 = ready>~~~<instance configuration as a JSON object>
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/services/ads/AdsInformation.h"
+#include "game/services/ads/AdsTypes.h"
+
+namespace game {
+
+class MediationInfo {
+public:
+    /// Calls a static method of a platform class and returns its text; throws on failure.
+    using PlatformCall = std::function<std::string(std::string_view className, std::string_view method)>;
+
+    static constexpr std::string_view kPlatformClass = "nimbus.mediationinfo.AdsInformation";
+
+    /// Where the mediation text comes from (the ad-mediation adapter); empty: no text.
+    static void SetPlatform(PlatformCall call) { platform_ = std::move(call); }
+
+    /// Every rewarded-video instance, or nullopt when the platform gave no text.
+    static std::optional<std::vector<AdsInformation>> GetAdsInformation();
+    /// Every interstitial instance, or nullopt when the platform gave no text.
+    static std::optional<std::vector<AdsInformation>> GetInterstitialInformation();
+    /// The first rewarded-video instance with an ad ready.
+    static std::optional<AdsInformation> GetAvailableAdsInformation();
+    /// The first interstitial instance with an ad ready.
+    static std::optional<AdsInformation> GetAvailableInterstitialInformation();
+
+    /// Parses one mediation text for the given ad kind. Broken entries are logged and skipped; an empty
+    /// text gives nullopt.
+    static std::optional<std::vector<AdsInformation>> Parse(std::string_view text, AdsType kind);
+
+private:
+    static std::optional<std::vector<AdsInformation>> Read(AdsType kind);
+    static inline PlatformCall platform_;
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/services/remoteconfig/RemoteConfigManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/RecordCodec.h"
+#include "game/services/logserver/socketio/BoundedJson.h"
+#include "game/services/remoteconfig/DictionaryUtils.h"
+#include "game/services/remoteconfig/RemoteConfigUtils.h"
+
+namespace game {
+
+RemoteConfigData RemoteConfigManager::Config() {
+    if (cached_) return *cached_;
+    engine::Preferences& prefs = engine::Preferences::Shared();
+    if (prefs.HasKey(REMOTE_CONFIG_KEY)) {
+        nlohmann::json stored;
+        std::string error;
+        if (RemoteConfigUtils::ParseObject(prefs.GetString(REMOTE_CONFIG_KEY), stored, error)) {
+            RemoteConfigData data;
+            cached_ = DictionaryUtils::Decode(data, stored);
+            return *cached_;
+        }
+        engine::Log::Warning("The stored server remote configuration is unreadable (" + error +
+                             "); using the defaults");
+    }
+    SetConfig(RemoteConfigData{});
+    return *cached_;
+}
+
+void RemoteConfigManager::SetConfig(const RemoteConfigData& data) {
+    cached_ = data;
+    engine::Preferences::Shared().SetString(REMOTE_CONFIG_KEY,
+                                            socketio::BoundedJson::Dump(RecordCodec::ToMap(data)));
+}
+
+void RemoteConfigManager::ApplyServerRecord(const nlohmann::json& remoteConfigData,
+                                            const nlohmann::json& mapKeyValue) {
+    if (!mapKeyValue.is_object() && !mapKeyValue.is_null()) {
+        engine::Log::Warning(std::string("sc_remote_config: mapKeyValue is a JSON ") + mapKeyValue.type_name() +
+                             ", not an object; the message is ignored");
+        return;
+    }
+    RemoteConfigData data;
+    if (remoteConfigData.is_object())
+        DictionaryUtils::Decode(data, remoteConfigData);
+    else if (!remoteConfigData.is_null())
+        engine::Log::Warning(std::string("sc_remote_config: remoteConfigData is a JSON ") +
+                             remoteConfigData.type_name() + ", not an object; starting from the defaults");
+    if (mapKeyValue.is_object()) DictionaryUtils::Decode(data, mapKeyValue);
+    SetConfig(data);
+}
+
+}  // namespace game
