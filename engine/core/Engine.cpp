@@ -188,8 +188,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    // Children first in the hooks' eyes is not what a player of the engine expects: parents see
-    // OnDisable/OnDestroy before their children, then the whole tree is freed bottom-up.
+    // Parents hear OnDisable/OnDestroy before their children; then the tree is freed bottom-up. Every
+    // object and component here was marked when it was queued, so a hook cannot queue one of them again.
     std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& go) {
         tree.push_back(&go);

@@ -83,7 +83,9 @@ public:
     static void ResetForTests();
 
 private:
-    static void CallService(const char* operation, const std::string& topic, FinishCallback onFinish);
+    using ServiceCall = std::function<void(IPushService&, IPushService::TaskCallback)>;
+    // Runs one service call and reports its outcome as (complete, error) on the main thread.
+    static void CallService(const char* operation, const ServiceCall& call, FinishCallback onFinish);
     static void OnUnsubscribeFinished(bool complete);
 
     static inline IPushService* service_ = nullptr;

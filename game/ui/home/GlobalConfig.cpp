@@ -1,11 +1,17 @@
 #include "game/ui/home/GlobalConfig.h"
 
 #include "game/core/DataManager.h"
+#include "game/services/remoteconfig/RemoteConfig.h"
 
 namespace game {
 
 void GlobalConfig::SingletonAwake() {
     if (DataManager* data = DataManager::instance()) ToggleFPS(data->globalData.admin.isShowFPS);
+    // The catalogue finishes its set-up once the remote values are in place.
+    const engine::Ref<GlobalConfig> self(this);
+    RemoteConfig::instance()->onLoaded.Add([self] {
+        if (GlobalConfig* config = self.Get()) config->Init();
+    });
 }
 
 void GlobalConfig::Configure(const Catalogue& catalogue) {
