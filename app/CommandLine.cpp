@@ -32,7 +32,8 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 
 void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
-           "            [--log-server ws://HOST:PORT/publish/] [--game-data DIR] [--until-stage] [--help]\n";
+           "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE] [--game-data DIR]\n"
+           "            [--until-stage] [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -46,6 +47,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
         {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
+        {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
         {"--frames",
@@ -90,4 +92,5 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
 
 void CommandLine::ApplyOverrides(game::Settings& settings) const {
     if (logServer) settings.logServer = *logServer;
+    if (remoteConfigFile) settings.remoteConfigFile = *remoteConfigFile;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "adapters/FileAnalyticsService.h"
+#include "adapters/DesktopServices.h"
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -19,7 +19,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/services/analytics/AnalyticHelper.h"
 #include "game/ui/home/Define.h"
 #include "game/util/AppHelper.h"
 
@@ -60,8 +59,7 @@ int Run(const CommandLine& args) {
     game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
 
-    game::FileAnalyticsService analytics(args.dataDir / "analytics.jsonl");
-    game::AnalyticHelper::SetService(&analytics);
+    game::DesktopServices services(content->settings, args.dataDir);
 
     engine::Engine engine;
     engine::EventSystem pointerInput;
@@ -99,7 +97,6 @@ int Run(const CommandLine& args) {
     // A desktop program has no other moment to save than its end: quitting counts as losing focus.
     engine::Application::SetFocused(false);
     engine.SetFocus(false);
-    game::AnalyticHelper::SetService(nullptr);
     std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
               << " s of game time)" << std::endl;
     return 0;

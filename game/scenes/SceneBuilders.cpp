@@ -8,6 +8,7 @@
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
+#include "game/services/social/SocialSetup.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/framework/Popups.h"
 #include "game/ui/framework/UIManager.h"
@@ -73,6 +74,7 @@ void BuildInit(const GameContent& content) {
     Service<RemoteConfig>("RemoteConfig");
     Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
     Service<UIManager>("UIManager");
+    SocialSetup::AddToScene();
     BuildAudio(content.sounds);
     BuildFader();
 }

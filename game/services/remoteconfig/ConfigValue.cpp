@@ -42,9 +42,13 @@ T ParseNumber(std::string_view raw, const char* what) {
 
 }  // namespace
 
-double ConfigValue::DoubleValue() const { return ParseNumber<double>(text_, "a number"); }
+double ConfigValue::DoubleValue() const {
+    return ParseNumber<double>(text_, "a number");
+}
 
-int64_t ConfigValue::LongValue() const { return ParseNumber<int64_t>(text_, "a whole number"); }
+int64_t ConfigValue::LongValue() const {
+    return ParseNumber<int64_t>(text_, "a whole number");
+}
 
 bool ConfigValue::BooleanValue() const {
     static constexpr std::array<std::string_view, 6> kTrue{"1", "true", "t", "yes", "y", "on"};

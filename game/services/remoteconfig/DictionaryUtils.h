@@ -31,14 +31,16 @@ public:
         }
         std::apply(
             [&](const auto&... field) {
-                ((void)[&] {
-                    const auto it = map.find(field.name);
-                    if (it == map.end()) return;
-                    if (!DecodeValue(*it, target.*field.member))
-                        engine::Log::Warning("Cannot decode " + TypeName<R>() + "." + std::string(field.name) +
-                                             " from a JSON " + it->type_name() + "; it keeps its value");
-                }(),
-                 ...);
+                (
+                    (void)[&] {
+                        const auto it = map.find(field.name);
+                        if (it == map.end()) return;
+                        if (!DecodeValue(*it, target.*field.member))
+                            engine::Log::Warning("Cannot decode " + TypeName<R>() + "." +
+                                                 std::string(field.name) + " from a JSON " + it->type_name() +
+                                                 "; it keeps its value");
+                    }(),
+                    ...);
             },
             R::Fields());
         return target;

@@ -12,7 +12,8 @@ void RemoteConfig::SingletonAwake() {
 }
 
 void RemoteConfig::OnDestroy() {
-    if (DataManager* data = DataManager::existing(); data && dataLoadedToken_) data->onLoaded.Remove(dataLoadedToken_);
+    if (DataManager* data = DataManager::existing(); data && dataLoadedToken_)
+        data->onLoaded.Remove(dataLoadedToken_);
     dataLoadedToken_ = 0;
     RemoteConfigSDK::OnDestroy();
 }

@@ -36,8 +36,8 @@ void RemoteConfigManager::SetConfig(const RemoteConfigData& data) {
 void RemoteConfigManager::ApplyServerRecord(const nlohmann::json& remoteConfigData,
                                             const nlohmann::json& mapKeyValue) {
     if (!mapKeyValue.is_object() && !mapKeyValue.is_null()) {
-        engine::Log::Warning(std::string("sc_remote_config: mapKeyValue is a JSON ") + mapKeyValue.type_name() +
-                             ", not an object; the message is ignored");
+        engine::Log::Warning(std::string("sc_remote_config: mapKeyValue is a JSON ") +
+                             mapKeyValue.type_name() + ", not an object; the message is ignored");
         return;
     }
     RemoteConfigData data;

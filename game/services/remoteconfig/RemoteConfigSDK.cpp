@@ -34,7 +34,8 @@ bool RemoteConfigSDKBase::ApplyLastFetchStatus(IRemoteConfigService& service) {
     switch (info.lastFetchStatus) {
         case LastFetchStatus::Success:
             service.ActivateFetched();
-            engine::Log::Info("Remote data loaded and ready (last fetch time " + FormatTime(info.fetchTime) + ").");
+            engine::Log::Info("Remote data loaded and ready (last fetch time " + FormatTime(info.fetchTime) +
+                              ").");
             return true;
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled)

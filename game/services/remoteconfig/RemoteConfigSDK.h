@@ -21,7 +21,8 @@ namespace game {
 /// The parts of the fetch that do not depend on the config type: the service and the status lines.
 class RemoteConfigSDKBase {
 public:
-    /// The service every fetch goes to (set once at start-up; null: fetches end at once with the coded values).
+    /// The service every fetch goes to (set once at start-up; null: fetches end at once with the coded
+    /// values).
     static void SetService(IRemoteConfigService* service) { service_ = service; }
     static IRemoteConfigService* Service() { return service_; }
 

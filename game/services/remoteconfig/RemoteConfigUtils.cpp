@@ -21,7 +21,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool IEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -51,12 +53,12 @@ struct NamedColour {
 
 // The colour names designers may write instead of a hexadecimal colour.
 constexpr std::array<NamedColour, 23> kNamedColours{{
-    {"red", 0xFF0000},      {"cyan", 0x00FFFF},   {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
-    {"gray", 0x808080},     {"black", 0x000000},  {"orange", 0xFFA500}, {"brown", 0xA52A2A},
-    {"maroon", 0x800000},   {"green", 0x008000},  {"olive", 0x808000},  {"navy", 0x000080},
-    {"teal", 0x008080},     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0},
+    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
+    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},  {"grey", 0x808080},
+    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500},  {"brown", 0xA52A2A},
+    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
+    {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 }};
 
 // Service values can be long; error texts quote only their start.
@@ -67,10 +69,18 @@ std::string Quote(std::string_view text) {
 
 }  // namespace
 
-bool RemoteConfigUtils::ConvertScalar(const json& value, std::string& out) { return RecordCodec::Convert(value, out); }
-bool RemoteConfigUtils::ConvertScalar(const json& value, bool& out) { return RecordCodec::Convert(value, out); }
-bool RemoteConfigUtils::ConvertScalar(const json& value, int32_t& out) { return RecordCodec::Convert(value, out); }
-bool RemoteConfigUtils::ConvertScalar(const json& value, float& out) { return RecordCodec::Convert(value, out); }
+bool RemoteConfigUtils::ConvertScalar(const json& value, std::string& out) {
+    return RecordCodec::Convert(value, out);
+}
+bool RemoteConfigUtils::ConvertScalar(const json& value, bool& out) {
+    return RecordCodec::Convert(value, out);
+}
+bool RemoteConfigUtils::ConvertScalar(const json& value, int32_t& out) {
+    return RecordCodec::Convert(value, out);
+}
+bool RemoteConfigUtils::ConvertScalar(const json& value, float& out) {
+    return RecordCodec::Convert(value, out);
+}
 
 bool RemoteConfigUtils::ConvertScalar(const json& value, int64_t& out) {
     if (value.is_number_unsigned()) {
@@ -154,7 +164,8 @@ bool RemoteConfigUtils::TryParseHtmlString(std::string_view text, engine::Color&
     }
     for (const NamedColour& named : kNamedColours) {
         if (!IEquals(named.name, text)) continue;
-        out = {static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
+        out = {static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f,
+               static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
                static_cast<float>(named.rgb & 0xFF) / 255.0f, 1.0f};
         return true;
     }
@@ -176,7 +187,8 @@ bool RemoteConfigUtils::ParseObject(std::string_view text, json& out, std::strin
     return true;
 }
 
-void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string_view key, std::string& field) {
+void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string_view key,
+                                std::string& field) {
     field = service.GetValue(key).StringValue();
 }
 
@@ -196,7 +208,8 @@ void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string
     field = service.GetValue(key).BooleanValue();
 }
 
-void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string_view key, engine::Color& field) {
+void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string_view key,
+                                engine::Color& field) {
     const std::string text = service.GetValue(key).StringValue();
     engine::Color parsed;
     if (!text.empty() && TryParseHtmlString(text, parsed)) field = parsed;

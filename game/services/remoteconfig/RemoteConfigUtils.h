@@ -20,7 +20,9 @@ namespace game {
 
 /// A record whose fields are listed by `static constexpr Fields()`.
 template <class R>
-concept FieldRecord = requires { R::Fields(); };
+concept FieldRecord = requires {
+    R::Fields();
+};
 
 template <class T>
 inline constexpr bool kIsVector = false;
@@ -29,8 +31,9 @@ inline constexpr bool kIsVector<std::vector<T, A>> = true;
 
 /// The scalar kinds the remote values convert to.
 template <class T>
-concept RemoteScalar = std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
-                       std::is_same_v<T, int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+concept RemoteScalar =
+    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
+    std::is_same_v<T, int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 class RemoteConfigUtils {
 public:
@@ -43,8 +46,11 @@ public:
         std::string error;
         nlohmann::json map;
         if (ParseObject(json, map, error)) ReadStrict(map, record);
-        std::apply([&](const auto&... field) { (CastField<R>(error.empty() ? &map : nullptr, field, record, error), ...); },
-                   R::Fields());
+        std::apply(
+            [&](const auto&... field) {
+                (CastField<R>(error.empty() ? &map : nullptr, field, record, error), ...);
+            },
+            R::Fields());
         return record;
     }
 
@@ -55,11 +61,12 @@ public:
         if (!object.is_object()) return;
         std::apply(
             [&](const auto&... field) {
-                ((void)[&] {
-                    const auto it = object.find(field.name);
-                    if (it != object.end()) ReadStrictValue(*it, record.*field.member);
-                }(),
-                 ...);
+                (
+                    (void)[&] {
+                        const auto it = object.find(field.name);
+                        if (it != object.end()) ReadStrictValue(*it, record.*field.member);
+                    }(),
+                    ...);
             },
             R::Fields());
     }
@@ -125,7 +132,8 @@ private:
     }
 
     template <class R, class Field>
-    static void CastField(const nlohmann::json* map, const Field& field, R& record, const std::string& parseError) {
+    static void CastField(const nlohmann::json* map, const Field& field, R& record,
+                          const std::string& parseError) {
         using T = std::remove_cvref_t<decltype(record.*field.member)>;
         if constexpr (RemoteScalar<T> || FieldRecord<T>) {
             if (!map) return WarnField<R>(field.name, parseError);
@@ -133,8 +141,8 @@ private:
             if (it == map->end()) return WarnField<R>(field.name, "the key is not present");
             if constexpr (RemoteScalar<T>) {
                 if (!ConvertScalar(*it, record.*field.member))
-                    WarnField<R>(field.name, std::string("a JSON ") + it->type_name() + " does not convert to " +
-                                                 KindName<T>());
+                    WarnField<R>(field.name, std::string("a JSON ") + it->type_name() +
+                                                 " does not convert to " + KindName<T>());
             } else {
                 const std::string text = ValueText(*it);
                 if (!text.empty()) record.*field.member = CastToClass<T>(text);
@@ -145,8 +153,8 @@ private:
 
     template <class R>
     static void WarnField(std::string_view name, const std::string& error) {
-        engine::Log::Warning("RemoteConfig dont have Key " + std::string(name) + " on " + TypeName<R>() + " \n " +
-                             error);
+        engine::Log::Warning("RemoteConfig dont have Key " + std::string(name) + " on " + TypeName<R>() +
+                             " \n " + error);
     }
 
     template <class T>

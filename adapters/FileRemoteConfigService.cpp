@@ -1,0 +1,118 @@
+#include "adapters/FileRemoteConfigService.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/services/logserver/socketio/BoundedJson.h"
+
+namespace game {
+
+FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) engine::Log::Info("Remote configuration: no file set; the coded values stand");
+}
+
+void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
+    ++fetchCount_;
+    const auto now = std::chrono::system_clock::now();
+    switch (mode_) {
+        case Mode::Pending:
+            info_.lastFetchStatus = LastFetchStatus::Pending;
+            break;
+        case Mode::Throttled:
+            info_.lastFetchStatus = LastFetchStatus::Failure;
+            info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+            info_.throttledEndTime = now + throttle_;
+            break;
+        case Mode::Failure:
+            info_.lastFetchStatus = LastFetchStatus::Failure;
+            info_.lastFetchFailureReason = FetchFailureReason::Error;
+            break;
+        case Mode::FromFile: {
+            const bool fresh = info_.lastFetchStatus == LastFetchStatus::Success &&
+                               cacheExpiration.count() > 0 && now - info_.fetchTime < cacheExpiration;
+            if (fresh) break;  // the values fetched last time still count
+            std::string error;
+            if (auto values = ReadFile(error)) {
+                fetched_ = std::move(*values);
+                info_.lastFetchStatus = LastFetchStatus::Success;
+                info_.fetchTime = now;
+            } else {
+                if (!file_.empty())
+                    engine::Log::Warning("Remote configuration " + file_.string() + ": " + error);
+                info_.lastFetchStatus = LastFetchStatus::Failure;
+                info_.lastFetchFailureReason = FetchFailureReason::Error;
+            }
+            break;
+        }
+    }
+    if (!done) return;
+    const FetchTaskOutcome outcome = outcome_;
+    if (engine::Engine::Exists())
+        engine::Engine::Get().MainThread().Post([done = std::move(done), outcome] { done(outcome); });
+    else
+        done(outcome);
+}
+
+bool FileRemoteConfigService::ActivateFetched() {
+    if (!fetched_) return false;
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+    return true;
+}
+
+ConfigValue FileRemoteConfigService::GetValue(std::string_view key) const {
+    const auto it = active_.find(key);
+    if (it == active_.end()) return {};
+    return ConfigValue(it->second, ConfigValue::Source::Remote);
+}
+
+std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile(std::string& error) const {
+    if (file_.empty()) {
+        error = "no file set";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (ec) {
+        error = "cannot read it (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > kMaxFileBytes) {
+        error = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                " a remote configuration may have";
+        return std::nullopt;
+    }
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "cannot read it";
+        return std::nullopt;
+    }
+    auto parsed = socketio::BoundedJson::Parse(text.str());
+    if (!parsed) {
+        error = "not JSON: " + parsed.Error();
+        return std::nullopt;
+    }
+    if (!parsed.Value().is_object()) {
+        error =
+            std::string("it holds a JSON ") + parsed.Value().type_name() + "; it must be one object of keys";
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : parsed.Value().items()) {
+        if (value.is_null()) continue;  // a null key is one the service does not hold
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean())
+            values[key] = value.get<bool>() ? "true" : "false";
+        else
+            values[key] = socketio::BoundedJson::Dump(value);  // numbers as written, records as JSON text
+    }
+    return values;
+}
+
+}  // namespace game
