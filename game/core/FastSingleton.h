@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/SingletonLookup.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -15,9 +16,7 @@ public:
     /// The live instance; found among the loaded objects or created on an object named after the type.
     static T* instance() {
         if (!_instantiated) {
-            T* found = engine::FindObjectOfType<T>();
-            if (!found) found = engine::GameObject::Create(TypeName<T>())->template AddComponent<T>();
-            _instance = found;
+            _instance = FindOrCreateSingleton<T>(TypeName<T>());
             if (_instance) _instantiated = true;
         }
         return _instance.Get();

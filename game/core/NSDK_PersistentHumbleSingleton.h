@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/core/SingletonLookup.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -18,15 +19,9 @@ template <class T>
 class NSDK_PersistentHumbleSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!_instance) {
-            T* found = engine::FindObjectOfType<T>();
-            if (!found) {
-                // Created on demand: hidden from the hierarchy in the editor's sense; ours has no editor,
-                // so it is an ordinary object with a telling name.
-                found = engine::GameObject::Create("(hidden) " + TypeName<T>())->template AddComponent<T>();
-            }
-            _instance = found;
-        }
+        // Created on demand it would be hidden from the editor's hierarchy; ours has no editor, so it is
+        // an ordinary object with a telling name.
+        if (!_instance) _instance = FindOrCreateSingleton<T>("(hidden) " + TypeName<T>());
         return _instance.Get();
     }
 

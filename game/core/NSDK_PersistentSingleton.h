@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/core/SingletonLookup.h"
 
 namespace game {
 
@@ -11,10 +12,7 @@ template <class T>
 class NSDK_PersistentSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!_instance) {
-            T* found = engine::FindObjectOfType<T>();
-            _instance = found ? found : engine::GameObject::Create("")->template AddComponent<T>();
-        }
+        if (!_instance) _instance = FindOrCreateSingleton<T>("");
         return _instance.Get();
     }
 

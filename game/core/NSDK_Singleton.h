@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/core/SingletonLookup.h"
 
 namespace game {
 
@@ -10,10 +11,7 @@ template <class T>
 class NSDK_Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!_instance) {
-            T* found = engine::FindObjectOfType<T>();
-            _instance = found ? found : engine::GameObject::Create("")->template AddComponent<T>();
-        }
+        if (!_instance) _instance = FindOrCreateSingleton<T>("");
         return _instance.Get();
     }
 

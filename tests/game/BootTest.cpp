@@ -19,15 +19,7 @@ namespace {
 
 class BootTest : public gametest::GameTest {
 protected:
-    static const GameContent& Content() {
-        static const GameContent content = [] {
-            std::string error;
-            auto loaded = GameContent::Load("data", error);
-            if (!loaded) ADD_FAILURE() << error;
-            return loaded ? std::move(*loaded) : GameContent{};
-        }();
-        return content;
-    }
+    static const GameContent& Content() { return gametest::ShippedContent(); }
     void Boot() {
         RegisterGameScenes(Content());
         engine::SceneManager::LoadScene("Init");

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "game/core/DataManager.h"
+#include "game/scenes/GameContent.h"
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace gametest {
@@ -43,6 +44,17 @@ public:
         return names;
     }
 };
+
+/// The shipped data folder's contents, read once per test program (tests run from the repository root).
+inline const game::GameContent& ShippedContent() {
+    static const game::GameContent content = [] {
+        std::string error;
+        auto loaded = game::GameContent::Load("data", error);
+        if (!loaded) ADD_FAILURE() << error;
+        return loaded ? std::move(*loaded) : game::GameContent{};
+    }();
+    return content;
+}
 
 class GameTest : public ::testing::Test {
 protected:

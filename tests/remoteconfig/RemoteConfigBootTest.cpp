@@ -24,15 +24,7 @@ class RemoteConfigBootTest : public gametest::GameTest {
 protected:
     enginetest::LogCapture log{engine::LogLevel::Info};
 
-    static const GameContent& Content() {
-        static const GameContent content = [] {
-            std::string error;
-            auto loaded = GameContent::Load("data", error);
-            if (!loaded) ADD_FAILURE() << error;
-            return loaded ? std::move(*loaded) : GameContent{};
-        }();
-        return content;
-    }
+    static const GameContent& Content() { return gametest::ShippedContent(); }
     /// Boots with the stored admin switch on: the catalogue's set-up copies it, so it shows that set-up ran.
     void Boot() {
         engine::Preferences::Shared().DeleteAll();
