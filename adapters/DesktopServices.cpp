@@ -4,8 +4,11 @@
 
 namespace game {
 
-DesktopServices::DesktopServices(const Settings& settings, const std::filesystem::path& dataDir)
-    : analytics(dataDir / "analytics.jsonl"), remoteConfig(settings.remoteConfigFile) {
+DesktopServices::DesktopServices(const Settings& settings, const std::filesystem::path& dataDir,
+                                 SimulatedFill adFill)
+    : analytics(dataDir / "analytics.jsonl"),
+      ads(SimulatedAdMediation::Options{.fill = adFill}),
+      remoteConfig(settings.remoteConfigFile) {
     AnalyticHelper::SetService(&analytics);
 }
 

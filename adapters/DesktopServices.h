@@ -5,10 +5,13 @@
 #include <filesystem>
 
 #include "adapters/FileAnalyticsService.h"
+#include "adapters/FileAttribution.h"
 #include "adapters/FileRemoteConfigService.h"
+#include "adapters/SimulatedAdMediation.h"
 #include "adapters/SimulatedPushService.h"
 #include "adapters/SimulatedSocialSdk.h"
 #include "game/content/Settings.h"
+#include "game/scenes/GameServices.h"
 #include "game/services/notifications/NotificationSetup.h"
 #include "game/services/remoteconfig/RemoteConfigSetup.h"
 #include "game/services/social/SocialSetup.h"
@@ -17,15 +20,21 @@ namespace game {
 
 class DesktopServices {
 public:
-    DesktopServices(const Settings& settings, const std::filesystem::path& dataDir);
+    /// `adFill` is how the simulated ad network fills its loads.
+    DesktopServices(const Settings& settings, const std::filesystem::path& dataDir, SimulatedFill adFill);
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
     FileAnalyticsService analytics;
+    FileAttribution attribution{analytics};
+    SimulatedAdMediation ads;
     FileRemoteConfigService remoteConfig;
     SimulatedPushService push;
     SimulatedSocialSdk social;
+
+    /// What the scene builders hand to the game's start-up objects.
+    GameServices ForScenes() { return {&ads, &attribution}; }
 
 private:
     RemoteConfigSetup remoteConfigSetup_{remoteConfig};

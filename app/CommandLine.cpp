@@ -32,7 +32,8 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 
 void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
-           "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE] [--game-data DIR]\n"
+           "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
+           "            [--ads fill|nofill|rate:P[:SEED]] [--game-data DIR]\n"
            "            [--until-stage] [--help]\n";
 }
 
@@ -48,6 +49,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
         {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
+        {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
         {"--frames",

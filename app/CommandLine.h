@@ -19,6 +19,7 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
+    std::string adFill = "fill";  ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
 
     /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);

@@ -59,12 +59,20 @@ int Run(const CommandLine& args) {
     game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
 
-    game::DesktopServices services(content->settings, args.dataDir);
+    std::string adError;
+    auto adFill = game::SimulatedFill::Parse(args.adFill, adError);
+    if (!adFill) {
+        std::cerr << "game: --ads " << adError << "\n";
+        CommandLine::PrintUsage(std::cerr);
+        return 2;
+    }
+    game::DesktopServices services(content->settings, args.dataDir, *adFill);
 
     engine::Engine engine;
     engine::EventSystem pointerInput;
     engine::AudioSystem audio;  // headless: the null backend keeps playback state truthful
-    game::RegisterGameScenes(*content);
+    engine.AddSystem(&services.ads);
+    game::RegisterGameScenes(*content, services.ForScenes());
     engine::SceneManager::LoadScene("Init");
 
     if (!args.headless) std::cout << "There is no window build yet, so the game plays headless. ";

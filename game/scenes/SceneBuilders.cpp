@@ -5,6 +5,7 @@
 #include "game/core/DontDestroyOnload.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/UiBuild.h"
+#include "game/services/ads/AdsSetup.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
@@ -62,7 +63,7 @@ void BuildAudio(const SoundBank& sounds) {
     music->audioSource = source;
 }
 
-void BuildInit(const GameContent& content) {
+void BuildInit(const GameContent& content, GameServices services) {
     // The data manager comes first: its boot routine starts in its Awake and the others read its records.
     Service<DataManager>("DataManager");
     auto* config = Service<GlobalConfig>("GlobalConfig");
@@ -75,6 +76,7 @@ void BuildInit(const GameContent& content) {
     Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
     Service<UIManager>("UIManager");
     SocialSetup::AddToScene();
+    if (services.ads && services.attribution) BuildAdsManager(*services.ads, *services.attribution, content.settings);
     BuildAudio(content.sounds);
     BuildFader();
 }
@@ -96,8 +98,9 @@ std::string LevelTemplatePath(const std::string& levelName) {
     return "Levels/" + levelName;
 }
 
-void RegisterGameScenes(const GameContent& content) {
-    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init), [&content] { BuildInit(content); });
+void RegisterGameScenes(const GameContent& content, GameServices services) {
+    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init),
+                                   [&content, services] { BuildInit(content, services); });
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "game/scenes/GameContent.h"
+#include "game/scenes/GameServices.h"
 
 namespace game {
 
-/// Registers every scene and template builder; the builders keep a reference to `content`, which must
-/// outlive the engine.
-void RegisterGameScenes(const GameContent& content);
+/// Registers every scene and template builder; the builders keep `content` and the services, which
+/// must outlive the engine. A service left null is not started.
+void RegisterGameScenes(const GameContent& content, GameServices services = {});
 
 /// Resource path of a level template by its name in the stage list.
 std::string LevelTemplatePath(const std::string& levelName);

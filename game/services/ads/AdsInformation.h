@@ -8,10 +8,10 @@
 namespace game {
 
 struct AdsInformation {
-    std::string Name;     ///< the ad network's name
+    std::string Name;  ///< the ad network's name
     bool Available = false;
-    std::string Id;       ///< the instance's placement or unit identifier
-    std::string Detail;   ///< the instance's configuration, a JSON object as text
+    std::string Id;      ///< the instance's placement or unit identifier
+    std::string Detail;  ///< the instance's configuration, a JSON object as text
 
     AdsInformation() = default;
     /// `state` 1 means the instance has an ad ready.

@@ -30,12 +30,16 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsBlank(std::string_view s) { return Trim(s).empty(); }
+bool IsBlank(std::string_view s) {
+    return Trim(s).empty();
+}
 
 std::optional<int> ParseInt(std::string_view s) {
     s = Trim(s);
@@ -70,8 +74,10 @@ std::string InstanceFromMap(const nlohmann::json& config, AdsType kind, size_t& 
 
 AdsInformation ParseEntry(std::string_view entry, AdsType kind, size_t& k) {
     auto fields = SplitNonEmpty(entry, "~~~");
-    if (fields.size() < 4) throw std::runtime_error("expected 4 fields, found " + std::to_string(fields.size()));
-    if (!ParseInt(fields[0])) throw std::runtime_error("index \"" + std::string(fields[0]) + "\" is not an integer");
+    if (fields.size() < 4)
+        throw std::runtime_error("expected 4 fields, found " + std::to_string(fields.size()));
+    if (!ParseInt(fields[0]))
+        throw std::runtime_error("index \"" + std::string(fields[0]) + "\" is not an integer");
     std::string name(fields[1]);
     int state = ParseInt(fields[2]).value_or(-1);
     std::string detail(fields[3]);
@@ -126,13 +132,17 @@ std::optional<std::vector<AdsInformation>> MediationInfo::Read(AdsType kind) {
     return Parse(text, kind);
 }
 
-std::optional<std::vector<AdsInformation>> MediationInfo::GetAdsInformation() { return Read(AdsType::RewardedVideo); }
+std::optional<std::vector<AdsInformation>> MediationInfo::GetAdsInformation() {
+    return Read(AdsType::RewardedVideo);
+}
 
 std::optional<std::vector<AdsInformation>> MediationInfo::GetInterstitialInformation() {
     return Read(AdsType::Interstitial);
 }
 
-std::optional<AdsInformation> MediationInfo::GetAvailableAdsInformation() { return FirstAvailable(GetAdsInformation()); }
+std::optional<AdsInformation> MediationInfo::GetAvailableAdsInformation() {
+    return FirstAvailable(GetAdsInformation());
+}
 
 std::optional<AdsInformation> MediationInfo::GetAvailableInterstitialInformation() {
     return FirstAvailable(GetInterstitialInformation());
