@@ -12,6 +12,8 @@ DesktopServices::DesktopServices(const Settings& settings, const std::filesystem
     AnalyticHelper::SetService(&analytics);
 }
 
-DesktopServices::~DesktopServices() { AnalyticHelper::SetService(nullptr); }
+DesktopServices::~DesktopServices() {
+    AnalyticHelper::SetService(nullptr);
+}
 
 }  // namespace game

@@ -8,10 +8,13 @@
 #include "adapters/FileAttribution.h"
 #include "adapters/FileRemoteConfigService.h"
 #include "adapters/SimulatedAdMediation.h"
+#include "adapters/SimulatedAdvertisingId.h"
 #include "adapters/SimulatedPushService.h"
+#include "adapters/SimulatedServiceDependencies.h"
 #include "adapters/SimulatedSocialSdk.h"
 #include "game/content/Settings.h"
 #include "game/scenes/GameServices.h"
+#include "game/services/logserver/LogServerSetup.h"
 #include "game/services/notifications/NotificationSetup.h"
 #include "game/services/remoteconfig/RemoteConfigSetup.h"
 #include "game/services/social/SocialSetup.h"
@@ -32,6 +35,8 @@ public:
     FileRemoteConfigService remoteConfig;
     SimulatedPushService push;
     SimulatedSocialSdk social;
+    SimulatedAdvertisingId advertisingId;
+    SimulatedServiceDependencies serviceDependencies;
 
     /// What the scene builders hand to the game's start-up objects.
     GameServices ForScenes() { return {&ads, &attribution}; }
@@ -40,6 +45,7 @@ private:
     RemoteConfigSetup remoteConfigSetup_{remoteConfig};
     NotificationSetup notificationSetup_{push};
     SocialSetup socialSetup_{social};
+    LogServerSetup logServerSetup_{advertisingId, serviceDependencies};
 };
 
 }  // namespace game

@@ -19,12 +19,19 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/SceneBuilders.h"
+#include "game/services/logserver/socketio/Url.h"
 #include "game/ui/home/Define.h"
 #include "game/util/AppHelper.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+/// The address without its query, which may carry a token.
+std::string RedactedAddress(const std::string& address) {
+    auto url = game::socketio::Url::Parse(address);
+    return url ? url.Value().Redacted() : std::string("(not a valid address)");
+}
 
 int Run(const CommandLine& args) {
     std::error_code ec;
@@ -46,11 +53,11 @@ int Run(const CommandLine& args) {
         return 1;
     }
     args.ApplyOverrides(content->settings);
-    engine::Log::Info(
-        "Settings: log server " +
-        (content->settings.logServer.empty() ? std::string("off") : content->settings.logServer) +
-        ", admin password " + game::Settings::Presence(content->settings.adminPassword) + ", ad keys " +
-        game::Settings::Presence(content->settings.adAppKeyAndroid));
+    engine::Log::Info("Settings: log server " +
+                      (content->settings.logServer.empty() ? std::string("off")
+                                                           : RedactedAddress(content->settings.logServer)) +
+                      ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
+                      ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
 
     const char* locale = std::getenv("LANG");
     engine::Application::Configure(

@@ -1,5 +1,7 @@
 #include "game/gameplay/OnGameManager.h"
 
+#include <cmath>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/DataManager.h"
@@ -88,6 +90,13 @@ void OnGameManager::GameRevival() {
     CallEvent([](IGameSubscriber& s) { s.GameRevival(); });
 }
 
+void OnGameManager::SendLevelLog(PassLevelStatus status) const {
+    // The server's duration rounds to the nearest second, halves to even.
+    const float seconds = static_cast<float>(engine::Time::time()) - startTime;
+    LogManager::LogLevel(Progress().CurrentLevel, LevelDifficulty::Normal,
+                         static_cast<int>(std::nearbyint(seconds)), status);
+}
+
 int OnGameManager::PlaySeconds() const {
     return static_cast<int>(static_cast<float>(engine::Time::time()) - durationPlayTime);
 }
@@ -95,6 +104,7 @@ int OnGameManager::PlaySeconds() const {
 void OnGameManager::GameOver() {
     if (game_State == GAME_STATE::GAME_COMPLETE || game_State == GAME_STATE::GAME_OVER) return;
     game_State = GAME_STATE::GAME_OVER;
+    SendLevelLog(PassLevelStatus::Fail);
     SetStageParams();
     AnalyticHelper::LogEvent("game_over", eventParams);
     eventParams.Set("time", PlaySeconds());
@@ -103,6 +113,7 @@ void OnGameManager::GameOver() {
 }
 
 void OnGameManager::GameCompleted() {
+    SendLevelLog(PassLevelStatus::Pass);
     SetStageParams();
     AnalyticHelper::LogEvent("game_win", eventParams);
     eventParams.Set("time", PlaySeconds());

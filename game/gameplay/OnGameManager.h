@@ -10,6 +10,7 @@
 #include "game/core/NSDK_PersistentHumbleSingleton.h"
 #include "game/gameplay/GameState.h"
 #include "game/services/analytics/EventParams.h"
+#include "game/services/logserver/LogManager.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     void SetStageParams();
+    /// The log server's record of this run: the running level, its rounded duration and the outcome.
+    void SendLevelLog(PassLevelStatus status) const;
     engine::Routine NotifyPrepareWhenLoaded();
 };
 

@@ -8,6 +8,7 @@
 #include "game/services/ads/AdsSetup.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
+#include "game/services/logserver/LogServerSetup.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/services/social/SocialSetup.h"
 #include "game/ui/framework/FadePanel.h"
@@ -76,7 +77,9 @@ void BuildInit(const GameContent& content, GameServices services) {
     Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
     Service<UIManager>("UIManager");
     SocialSetup::AddToScene();
-    if (services.ads && services.attribution) BuildAdsManager(*services.ads, *services.attribution, content.settings);
+    LogServerSetup::AddToScene(content.settings);
+    if (services.ads && services.attribution)
+        BuildAdsManager(*services.ads, *services.attribution, content.settings);
     BuildAudio(content.sounds);
     BuildFader();
 }

@@ -2,7 +2,9 @@
 
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/services/logserver/LogManager.h"
 #include "game/ui/home/Define.h"
+#include "game/ui/home/GlobalConfig.h"
 
 namespace game {
 
@@ -58,6 +60,10 @@ void CharacterItem::OnBuyCompleted(const std::function<void(int)>& callback) {
         }
         case SHOP_STATUS::BUY:
             // Callers reach this only through CanBuy, so the coins are taken without a second check.
+            LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Sink),
+                                    std::string(Define::ANALYTIC_STRING::Character), std::to_string(id),
+                                    std::string(Define::ANALYTIC_STRING::Money), price,
+                                    GlobalConfig::GetLevelForLog(), user.Currency, user.Currency - price, {});
             user.Currency -= price;
             DataHelper::SetInt(user.items, CounterKey(), 1);
             type = SHOP_STATUS::OPEN;

@@ -1,0 +1,52 @@
+#include "adapters/SimulatedAdvertisingId.h"
+
+#include <cstdio>
+#include <random>
+
+namespace game {
+namespace {
+
+// Same shape as a phone's identifier: 32 lower-case hexadecimal digits in 8-4-4-4-12 groups.
+std::string RandomIdentifier() {
+    std::random_device device;
+    std::mt19937_64 random(static_cast<uint64_t>(device()) << 32 | device());
+    const uint64_t high = random();
+    const uint64_t low = random();
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>(high & 0xffff),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xffffffffffffULL));
+    return text;
+}
+
+}  // namespace
+
+SimulatedAdvertisingId::SimulatedAdvertisingId(Options options) : options_(std::move(options)) {
+    if (options_.mode == Mode::Generated) options_.id = RandomIdentifier();
+}
+
+std::optional<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std::string_view text,
+                                                                             std::string& error) {
+    Options options;
+    if (text == "generated") {
+        options.mode = Mode::Generated;
+    } else if (text == "refused") {
+        options.mode = Mode::Refused;
+    } else if (text.starts_with("fixed:") && text.size() > 6) {
+        options.mode = Mode::Fixed;
+        options.id = std::string(text.substr(6));
+    } else {
+        error = "expected \"generated\", \"refused\" or \"fixed:ID\"";
+        return std::nullopt;
+    }
+    return options;
+}
+
+bool SimulatedAdvertisingId::RequestAdvertisingIdentifierAsync(Callback done) {
+    ++requests_;
+    if (options_.mode == Mode::Refused) return false;
+    if (done) done(options_.id, options_.trackingEnabled, std::string());
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/services/analytics/ServicesInitializer.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/services/analytics/AnalyticHelper.h"
+#include "game/services/logserver/AccountManager.h"
+#include "game/services/logserver/LogMessages.h"
+#include "game/services/logserver/NetManager.h"
+#include "game/services/notifications/Notification.h"
+
+namespace game {
+
+const char* ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "Unknown";
+}
+
+void ServicesInitializer::SingletonAwake() {
+    if (!dependencies_) {
+        engine::Log::Error("No service dependency check is set");
+        OnDependencyStatus(DependencyStatus::UnavailableOther);
+        return;
+    }
+    gate_ = std::make_shared<MainThreadGate>(&engine::Engine::Get().MainThread());
+    const std::weak_ptr<MainThreadGate> gate = gate_;
+    const engine::Ref<ServicesInitializer> self(this);
+    // The check may answer on its own thread, late, or twice by mistake; only the first answer counts.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    try {
+        dependencies_->CheckAndFixDependenciesAsync([self, answered, gate](DependencyStatus status) {
+            if (answered->exchange(true)) return;
+            if (const auto open = gate.lock())
+                open->Post([self, status] {
+                    if (ServicesInitializer* initializer = self.Get())
+                        initializer->OnDependencyStatus(status);
+                });
+        });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The service dependency check failed to start: ") + e.what());
+        if (!answered->exchange(true)) OnDependencyStatus(DependencyStatus::UnavailableOther);
+    }
+}
+
+void ServicesInitializer::OnDestroy() {
+    if (gate_) gate_->Shut();
+    gate_.reset();
+}
+
+void ServicesInitializer::OnDependencyStatus(DependencyStatus status) {
+    dependencyStatus = status;
+    if (status != DependencyStatus::Available) {
+        engine::Log::Error(std::string("Could not resolve all service dependencies: ") + ToString(status) +
+                           " (" + std::to_string(static_cast<int>(status)) + ")");
+        return;
+    }
+    AnalyticHelper::instance()->Init();
+    InitializeServices();
+}
+
+void ServicesInitializer::InitializeServices() {
+    const engine::Ref<ServicesInitializer> self(this);
+    Notification::OnTokenReceived = [self](const std::string& token) {
+        if (ServicesInitializer* initializer = self.Get())
+            initializer->StartCoroutine(initializer->WaitServerOnlineToUpdate(token));
+    };
+    Notification::OnMessageReceived = [](const PushMessage& message) {
+        if (!NetManager::Instance().IsOnline()) return;
+        CSFCMReceivedLog log;
+        log.messageId = message.messageId;
+        log.buttonClicked = message.notification && !message.notification->clickAction.empty()
+                                ? message.notification->clickAction
+                                : "None";
+        log.gameRunning = engine::Time::realtimeSinceStartup() - Notification::InitTime() > 10.0;
+        log.Send();
+    };
+    Notification::Initialize(engine::Application::systemLanguage(), Notification::LocalUtcOffset());
+}
+
+engine::Routine ServicesInitializer::WaitServerOnlineToUpdate(std::string token) {
+    co_await engine::WaitUntil{[] { return NetManager::Instance().IsOnline(); }};
+    AccountManager& account = AccountManager::Instance();
+    account.SetFcmToken(token);
+    if (IAnalyticsService* service = AnalyticHelper::Service()) {
+        try {
+            service->SetUserProperty("code", std::to_string(account.Code()));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Setting the analytics user property failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace game

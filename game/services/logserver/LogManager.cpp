@@ -1,0 +1,182 @@
+#include "game/services/logserver/LogManager.h"
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "game/services/logserver/LogMessages.h"
+
+namespace game {
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::string_view LogManager::ToLowerName(LevelDifficulty difficulty) {
+    switch (difficulty) {
+        case LevelDifficulty::Easy:
+            return "easy";
+        case LevelDifficulty::Normal:
+            return "normal";
+        case LevelDifficulty::Hard:
+            return "hard";
+    }
+    return "normal";
+}
+
+std::string_view LogManager::ToLowerName(PassLevelStatus status) {
+    switch (status) {
+        case PassLevelStatus::Fail:
+            return "fail";
+        case PassLevelStatus::Pass:
+            return "pass";
+        case PassLevelStatus::FailAfterPassed:
+            return "failafterpassed";
+        case PassLevelStatus::Repass:
+            return "repass";
+    }
+    return "fail";
+}
+
+std::string LogManager::NewSessionId() {
+    static std::mt19937_64 random = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+    const uint64_t high = random();
+    const uint64_t low = random();
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>(high & 0xffff),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xffffffffffffULL));
+    return text;
+}
+
+const std::string& LogManager::CurrentAdSession() {
+    static const std::string none(kNoAdSession);
+    return adSessionId_.empty() ? none : adSessionId_;
+}
+
+void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
+                          const std::string& where) {
+    if (!LogConfig::LogLevel) {
+        engine::Log::Warning("Server Config Turn Off Log Level");
+        return;
+    }
+    CSLevelLog m;
+    m.level = level;
+    m.difficulty = ToLowerName(difficulty);
+    m.duration = duration;
+    m.status = ToLowerName(status);
+    m.where = where;
+    m.Send();
+}
+
+void LogManager::LogInApp(const std::string& productId, const std::string& transactionId,
+                          const std::string& purchaseToken, const std::string& currencyCode,
+                          const std::string& price, const std::string& where, int level) {
+    if (!LogConfig::LogInApp) {
+        engine::Log::Warning("Server Config Turn Off Log In-App");
+        return;
+    }
+    CSInAppLog m;
+    m.productId = productId;
+    m.transactionId = transactionId;
+    m.purchaseToken = purchaseToken;
+    m.currencyCode = currencyCode;
+    m.price = price;
+    m.where = where;
+    m.level = level;
+    m.Send();
+}
+
+void LogManager::LogResource(const std::string& flowType, const std::string& itemType,
+                             const std::string& itemId, const std::string& currency, int amount, int level,
+                             int valueBefore, int valueAfter,
+                             const std::map<std::string, std::string>& detail) {
+    if (!LogConfig::LogResource) {
+        engine::Log::Warning("Server Config Turn Off Log Resource");
+        return;
+    }
+    CSResourceLog m;
+    m.flowType = Lower(flowType);
+    m.itemType = Lower(itemType);
+    m.itemId = Lower(itemId);
+    m.currency = currency;
+    m.amount = amount;
+    m.level = level;
+    m.valueBefore = valueBefore;
+    m.valueAfter = valueAfter;
+    m.detail = detail;
+    m.Send();
+}
+
+void LogManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,
+                        const std::string& adName, const std::string& adWhere, int level) {
+    if (!LogConfig::LogAds) {
+        engine::Log::Warning("Server Config Turn Off Log Ads");
+        return;
+    }
+    adSessionId_ = NewSessionId();
+    CSAdLog m;
+    m.sessionId = adSessionId_;
+    m.type = ToString(type);
+    m.adId = adId;
+    m.adSource = adSource;
+    m.adName = adName;
+    m.adWhere = adWhere;
+    m.level = level;
+    m.Send();
+}
+
+void LogManager::UpdateLogAds(AdsStatus status) {
+    if (!LogConfig::LogAds) {
+        engine::Log::Warning("Server Config Turn Off Log Ads");
+        return;
+    }
+    CSUpdateAdLog m;
+    m.sessionId = CurrentAdSession();
+    m.status = ToString(status);
+    m.Send();
+}
+
+void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
+    if (!LogConfig::LogTimeLoadGame) {
+        engine::Log::Warning("Server Config Turn Off Log Time Load Game");
+        return;
+    }
+    CSLoadGameLog m;
+    m.timeLoadGame = timeLoadGame;
+    m.level = level;
+    m.Send();
+}
+
+void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int64_t endTime, int duration,
+                                int maxPassedLevel) {
+    if (!LogConfig::LogSessionMode) {
+        engine::Log::Warning("Server Config Turn Off Log Session Mode");
+        return;
+    }
+    CSSessionModeLog m;
+    m.mode = mode;
+    m.startTime = startTime;
+    m.endTime = endTime;
+    m.duration = duration;
+    m.maxPassedLevel = maxPassedLevel;
+    m.Send();
+}
+
+void LogManager::ResetForTests() {
+    LogConfig::LogAds = LogConfig::LogLevel = LogConfig::LogInApp = LogConfig::LogResource = true;
+    LogConfig::LogTimeLoadGame = LogConfig::LogSessionMode = LogConfig::UpdateAccount = true;
+    adSessionId_.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/services/logserver/NetStarter.h"
+
+#include "engine/core/Log.h"
+#include "game/services/logserver/NetManager.h"
+#include "game/services/logserver/socketio/Url.h"
+
+namespace game {
+
+void NetStarter::Start() {
+    if (Instance() != this) return;  // a copy from a reloaded scene, about to go
+    if (uri.empty()) {
+        if (!saidOff_)
+            engine::Log::Info(
+                "No log server address is set (--log-server or \"logServer\" in the settings); "
+                "the log-server client stays off");
+        saidOff_ = true;
+        return;
+    }
+    // The address may carry a token in its query, so the log shows it without one.
+    const auto parsed = socketio::Url::Parse(uri);
+    engine::Log::Info("Start Connect With: " +
+                      (parsed ? parsed.Value().Redacted() : std::string("(an invalid address)")));
+    NetManager& net = NetManager::Instance();
+    net.Start(uri);
+    started_ = true;
+    net.RequestDeviceId(false);
+}
+
+void NetStarter::OnDestroy() {
+    if (started_) NetManager::Instance().Shutdown();
+    started_ = false;
+}
+
+}  // namespace game
