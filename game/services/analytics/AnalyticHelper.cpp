@@ -54,13 +54,19 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
 
 void AnalyticHelper::Init() {
     if (!service_) return;
-    engine::MainThreadQueue* queue = &engine::Engine::Get().MainThread();
-    service_->GetAppInstanceId([queue](std::optional<std::string> id) {
+    if (!gate_) gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
+    service_->GetAppInstanceId([gate = std::weak_ptr(gate_)](std::optional<std::string> id) {
         const bool ok = id.has_value();
-        queue->Post([ok] {
-            if (ok) isLoaded_ = true;
-        });
+        if (auto open = gate.lock())
+            open->Post([ok] {
+                if (ok) isLoaded_ = true;
+            });
     });
+}
+
+void AnalyticHelper::OnDestroy() {
+    if (gate_) gate_->Shut();
+    FastSingleton::OnDestroy();
 }
 
 void AnalyticHelper::ResetForTests() {

@@ -2,10 +2,12 @@
 // while the service fails, and in admin mode only writes a debug line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/MainThreadGate.h"
 #include "game/core/FastSingleton.h"
 #include "game/services/analytics/EventParams.h"
 #include "game/services/analytics/IAnalyticsService.h"
@@ -35,7 +37,12 @@ public:
     /// The typed parameters the service gets for a boxed dictionary.
     static std::vector<AnalyticsParameter> Convert(const EventParams* param);
 
+protected:
+    /// An answer that arrives after this component is gone is dropped.
+    void OnDestroy() override;
+
 private:
+    std::shared_ptr<engine::MainThreadGate> gate_;
     static inline IAnalyticsService* service_ = nullptr;
     static inline bool isLoaded_ = false;
     static inline std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> queueData_;

@@ -44,8 +44,8 @@ void ServicesInitializer::SingletonAwake() {
         OnDependencyStatus(DependencyStatus::UnavailableOther);
         return;
     }
-    gate_ = std::make_shared<MainThreadGate>(&engine::Engine::Get().MainThread());
-    const std::weak_ptr<MainThreadGate> gate = gate_;
+    gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
+    const std::weak_ptr<engine::MainThreadGate> gate = gate_;
     const engine::Ref<ServicesInitializer> self(this);
     // The check may answer on its own thread, late, or twice by mistake; only the first answer counts.
     auto answered = std::make_shared<std::atomic<bool>>(false);

@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/NSDK_PersistentSingleton.h"
 #include "game/services/analytics/IServiceDependencies.h"
-#include "game/services/logserver/MainThreadGate.h"
+#include "engine/core/MainThreadGate.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ private:
     /// Hooks the push token and message handlers, then initialises the notification topics.
     void InitializeServices();
 
-    std::shared_ptr<MainThreadGate> gate_;
+    std::shared_ptr<engine::MainThreadGate> gate_;
     static inline IServiceDependencies* dependencies_ = nullptr;
 };
 

@@ -117,7 +117,7 @@ void NetManager::Start(std::unique_ptr<ILogConnection> connection, const std::st
     for (const auto& factory : SCMessage::Factories())
         serverMessages_.emplace(std::string(factory()->GetEvent()), factory);
     // A late platform answer must not reach a queue that is gone: Shutdown shuts this gate.
-    gate_ = std::make_shared<MainThreadGate>(engine::Engine::Exists() ? &engine::Engine::Get().MainThread()
+    gate_ = std::make_shared<engine::MainThreadGate>(engine::Engine::Exists() ? &engine::Engine::Get().MainThread()
                                                                       : nullptr);
     connection_ = std::move(connection);
     connection_->Open();
@@ -372,10 +372,10 @@ void NetManager::OnSessionStarted() {
 void NetManager::RequestDeviceId(bool openSession) {
     IAdvertisingId* source = advertisingId_;
     if (!gate_ && engine::Engine::Exists())
-        gate_ = std::make_shared<MainThreadGate>(&engine::Engine::Get().MainThread());
+        gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
     bool accepted = false;
     if (source) {
-        const auto gate = std::weak_ptr<MainThreadGate>(gate_);
+        const auto gate = std::weak_ptr<engine::MainThreadGate>(gate_);
         const uint64_t generation = generation_;
         try {
             accepted = source->RequestAdvertisingIdentifierAsync(

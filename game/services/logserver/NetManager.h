@@ -21,7 +21,7 @@
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
 #include "game/services/logserver/LogMessages.h"
-#include "game/services/logserver/MainThreadGate.h"
+#include "engine/core/MainThreadGate.h"
 #include "game/services/logserver/socketio/SocketIoClient.h"
 
 namespace game {
@@ -118,7 +118,7 @@ private:
 
     std::deque<std::unique_ptr<CSMessage>> queueImportantMessage_;
     std::unique_ptr<ILogConnection> connection_;
-    std::shared_ptr<MainThreadGate> gate_;
+    std::shared_ptr<engine::MainThreadGate> gate_;
     std::map<std::string, SCMessage::Factory, std::less<>> serverMessages_;
     std::string uri_;
     bool isSessionStarted_ = false;

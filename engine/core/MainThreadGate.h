@@ -7,11 +7,11 @@
 
 #include "engine/core/MainThreadQueue.h"
 
-namespace game {
+namespace engine {
 
 class MainThreadGate {
 public:
-    explicit MainThreadGate(engine::MainThreadQueue* queue) : queue_(queue) {}
+    explicit MainThreadGate(MainThreadQueue* queue) : queue_(queue) {}
 
     /// Any thread. Queues `task` for the main thread, or drops it when the gate is shut.
     void Post(std::function<void()> task) {
@@ -26,7 +26,7 @@ public:
 
 private:
     std::mutex mutex_;
-    engine::MainThreadQueue* queue_;
+    MainThreadQueue* queue_;
 };
 
-}  // namespace game
+}  // namespace engine
