@@ -4,10 +4,10 @@
 #include "adapters/SimulatedAdMediation.h"
 #include "game/services/ads/MediationInfo.h"
 
+using adstest::Strings;
 using game::AdsInformation;
 using game::AdsType;
 using game::MediationInfo;
-using adstest::Strings;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/core/Time.h"
 #include "game/ui/framework/FadePanel.h"
 
+using adstest::Results;
+using adstest::Strings;
 using game::SimulatedAdMediation;
 using game::SimulatedAdOutcome;
 using game::SimulatedFill;
-using adstest::Results;
-using adstest::Strings;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MainThreadGate.h"
 #include "engine/routine/Routine.h"
 #include "game/core/NSDK_PersistentSingleton.h"
 #include "game/services/analytics/IServiceDependencies.h"
-#include "engine/core/MainThreadGate.h"
 
 namespace game {
 

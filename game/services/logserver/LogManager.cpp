@@ -16,6 +16,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
+/// Whether the server lets this kind of log through; a refused one is noted in the debug log.
+bool Allowed(bool switchOn, std::string_view kind) {
+    if (!switchOn) engine::Log::Warning("Server Config Turn Off Log " + std::string(kind));
+    return switchOn;
+}
+
 }  // namespace
 
 std::string_view LogManager::ToLowerName(LevelDifficulty difficulty) {
@@ -66,10 +72,7 @@ const std::string& LogManager::CurrentAdSession() {
 
 void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                           const std::string& where) {
-    if (!LogConfig::LogLevel) {
-        engine::Log::Warning("Server Config Turn Off Log Level");
-        return;
-    }
+    if (!Allowed(LogConfig::LogLevel, "Level")) return;
     CSLevelLog m;
     m.level = level;
     m.difficulty = ToLowerName(difficulty);
@@ -82,10 +85,7 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
 void LogManager::LogInApp(const std::string& productId, const std::string& transactionId,
                           const std::string& purchaseToken, const std::string& currencyCode,
                           const std::string& price, const std::string& where, int level) {
-    if (!LogConfig::LogInApp) {
-        engine::Log::Warning("Server Config Turn Off Log In-App");
-        return;
-    }
+    if (!Allowed(LogConfig::LogInApp, "In-App")) return;
     CSInAppLog m;
     m.productId = productId;
     m.transactionId = transactionId;
@@ -101,10 +101,7 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
                              const std::string& itemId, const std::string& currency, int amount, int level,
                              int valueBefore, int valueAfter,
                              const std::map<std::string, std::string>& detail) {
-    if (!LogConfig::LogResource) {
-        engine::Log::Warning("Server Config Turn Off Log Resource");
-        return;
-    }
+    if (!Allowed(LogConfig::LogResource, "Resource")) return;
     CSResourceLog m;
     m.flowType = Lower(flowType);
     m.itemType = Lower(itemType);
@@ -120,10 +117,7 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
 
 void LogManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,
                         const std::string& adName, const std::string& adWhere, int level) {
-    if (!LogConfig::LogAds) {
-        engine::Log::Warning("Server Config Turn Off Log Ads");
-        return;
-    }
+    if (!Allowed(LogConfig::LogAds, "Ads")) return;
     adSessionId_ = NewSessionId();
     CSAdLog m;
     m.sessionId = adSessionId_;
@@ -137,10 +131,7 @@ void LogManager::LogAds(AdsType type, const std::string& adId, const std::string
 }
 
 void LogManager::UpdateLogAds(AdsStatus status) {
-    if (!LogConfig::LogAds) {
-        engine::Log::Warning("Server Config Turn Off Log Ads");
-        return;
-    }
+    if (!Allowed(LogConfig::LogAds, "Ads")) return;
     CSUpdateAdLog m;
     m.sessionId = CurrentAdSession();
     m.status = ToString(status);
@@ -148,10 +139,7 @@ void LogManager::UpdateLogAds(AdsStatus status) {
 }
 
 void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
-    if (!LogConfig::LogTimeLoadGame) {
-        engine::Log::Warning("Server Config Turn Off Log Time Load Game");
-        return;
-    }
+    if (!Allowed(LogConfig::LogTimeLoadGame, "Time Load Game")) return;
     CSLoadGameLog m;
     m.timeLoadGame = timeLoadGame;
     m.level = level;
@@ -160,10 +148,7 @@ void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
 
 void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int64_t endTime, int duration,
                                 int maxPassedLevel) {
-    if (!LogConfig::LogSessionMode) {
-        engine::Log::Warning("Server Config Turn Off Log Session Mode");
-        return;
-    }
+    if (!Allowed(LogConfig::LogSessionMode, "Session Mode")) return;
     CSSessionModeLog m;
     m.mode = mode;
     m.startTime = startTime;

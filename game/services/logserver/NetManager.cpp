@@ -117,8 +117,8 @@ void NetManager::Start(std::unique_ptr<ILogConnection> connection, const std::st
     for (const auto& factory : SCMessage::Factories())
         serverMessages_.emplace(std::string(factory()->GetEvent()), factory);
     // A late platform answer must not reach a queue that is gone: Shutdown shuts this gate.
-    gate_ = std::make_shared<engine::MainThreadGate>(engine::Engine::Exists() ? &engine::Engine::Get().MainThread()
-                                                                      : nullptr);
+    gate_ = std::make_shared<engine::MainThreadGate>(
+        engine::Engine::Exists() ? &engine::Engine::Get().MainThread() : nullptr);
     connection_ = std::move(connection);
     connection_->Open();
     if (!AccountManager::Instance().DeviceId()) RequestDeviceId(true);

@@ -18,10 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/MainThreadGate.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
 #include "game/services/logserver/LogMessages.h"
-#include "engine/core/MainThreadGate.h"
 #include "game/services/logserver/socketio/SocketIoClient.h"
 
 namespace game {

@@ -16,7 +16,8 @@ void GlobalConfig::SingletonAwake() {
 
 void GlobalConfig::Configure(const Catalogue& catalogue) {
     characters.clear();
-    for (const CharacterConfig& c : catalogue.characters) characters.emplace_back(c);
+    for (const CharacterConfig& c : catalogue.characters)
+        characters.emplace_back(c);
     supportItems = catalogue.supportItems;
     specialSkills = catalogue.specialSkills;
     transformSkill = catalogue.transformSkill;
@@ -29,7 +30,8 @@ void GlobalConfig::Configure(const Catalogue& catalogue) {
 }
 
 void GlobalConfig::Init() {
-    for (CharacterItem& c : characters) c.UpdateData();
+    for (CharacterItem& c : characters)
+        c.UpdateData();
     isAdmin = DataManager::instance()->globalData.admin.isAdmin;
 }
 
@@ -47,7 +49,9 @@ const BossConfig& GlobalConfig::GetBoss() const {
     return bosses.at(DataManager::instance()->userData.onGameData.ClearedStage);
 }
 
-int GlobalConfig::GetLevelForLog() { return DataManager::instance()->userData.onGameData.ClearedMaxLevel; }
+int GlobalConfig::GetLevelForLog() {
+    return DataManager::instance()->userData.onGameData.ClearedMaxLevel;
+}
 
 int GlobalConfig::GetExactlyLevel() {
     return StageSceneNumber(DataManager::instance()->userData.onGameData.CurrentStage);
