@@ -207,6 +207,14 @@ void SimulatedAdMediation::AdvanceLoads(float seconds) {
     }
 }
 
+void SimulatedAdMediation::OpenPlayingAd() {
+    playing_->opened = true;
+    if (playing_->ad.kind == AdsType::RewardedVideo)
+        events_.rewardedOpened.Invoke();
+    else
+        events_.interstitialOpened.Invoke();
+}
+
 void SimulatedAdMediation::Advance(float seconds) {
     if (paused_) return;
     std::vector<std::function<void()>> due;
@@ -216,11 +224,7 @@ void SimulatedAdMediation::Advance(float seconds) {
     AdvanceLoads(seconds);
     if (!playing_) return;
     if (!playing_->opened) {
-        playing_->opened = true;
-        if (playing_->ad.kind == AdsType::RewardedVideo)
-            events_.rewardedOpened.Invoke();
-        else
-            events_.interstitialOpened.Invoke();
+        OpenPlayingAd();
         return;  // the countdown starts on the next tick
     }
     playing_->ad.secondsLeft = std::max(0.0f, playing_->ad.secondsLeft - seconds);
@@ -233,13 +237,7 @@ void SimulatedAdMediation::Advance(float seconds) {
 
 void SimulatedAdMediation::CloseShownAd() {
     if (!playing_) return;
-    if (!playing_->opened) {
-        playing_->opened = true;
-        if (playing_->ad.kind == AdsType::RewardedVideo)
-            events_.rewardedOpened.Invoke();
-        else
-            events_.interstitialOpened.Invoke();
-    }
+    if (!playing_->opened) OpenPlayingAd();
     if (playing_) Finish(playing_->ad.secondsLeft <= 0);
 }
 

@@ -108,6 +108,8 @@ private:
     bool DrawFill();
     SimulatedAdOutcome NextOutcome();
     void Show(AdsType kind);
+    /// The shown ad starts playing: its open event goes out.
+    void OpenPlayingAd();
     void Finish(bool rewarded);
     void AdvanceLoads(float seconds);
     std::string MediationText(AdsType kind) const;

@@ -1,7 +1,6 @@
 #include "game/scenes/SoundBank.h"
 
 #include <cmath>
-#include <random>
 
 namespace game {
 namespace {
