@@ -1,9 +1,53 @@
-# Each top-level folder is one library built from every source below it, so adding a file needs no
-# edit here; a folder is a module, and its include root is the repository root ("engine/core/Time.h").
-function(add_game_library NAME DIR)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${DIR}/*.cpp)
-  add_library(${NAME} STATIC ${sources})
-  target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+# Every module folder holds a CMakeLists.txt with one game_module() call naming the modules it uses;
+# its target links exactly those, so a reader knows from a file's path what it may include, and
+# scripts/check-modules fails the tests when an include crosses to a module that is not declared or
+# when the declared modules form a cycle. A module is built from the sources of its own folder only:
+# a subfolder with a CMakeLists.txt of its own is another module.
+#
+#   game_module(USES engine/core engine/platform
+#               PRIVATE_LIBS Boost::headers      # outside libraries only this module's sources see
+#               PUBLIC_LIBS nlohmann_json::nlohmann_json)
+#   game_module(EXECUTABLE game USES ...)        # an executable instead of a library
+#
+# The target of folder a/b is named a_b (game_module_target() gives it).
+function(game_module_target DIR OUT)
+  string(REPLACE "/" "_" name "${DIR}")
+  set(${OUT} ${name} PARENT_SCOPE)
+endfunction()
+
+function(game_module)
+  cmake_parse_arguments(ARG "" "EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  game_module_target(${dir} name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(deps)
+  foreach(use ${ARG_USES})
+    game_module_target(${use} dep)
+    list(APPEND deps ${dep})
+  endforeach()
+
+  if(ARG_EXECUTABLE)
+    add_executable(${name} ${sources})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_EXECUTABLE}
+                          RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${deps} ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
+    return()
+  endif()
+
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${deps} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    # TRANSITIONAL: the modules still form cycles, which the linker resolves by repeating them.
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
+  else()
+    # Headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${deps} ${ARG_PUBLIC_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_MODULES ${name})
 endfunction()
 
 # One test executable per module folder under tests/, each test registered with CTest and a timeout.
