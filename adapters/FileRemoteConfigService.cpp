@@ -4,8 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "game/services/logserver/socketio/BoundedJson.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

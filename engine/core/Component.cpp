@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 extern char** environ;
 

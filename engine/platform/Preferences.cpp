@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

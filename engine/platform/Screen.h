@@ -2,7 +2,7 @@
 // bottom-left. The desktop has none to avoid: the whole window is safe unless a phone port sets it.
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

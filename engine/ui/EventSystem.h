@@ -16,8 +16,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"

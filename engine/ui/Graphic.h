@@ -2,8 +2,8 @@
 // A graphic is drawn while it is enabled and its object is active under a canvas.
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

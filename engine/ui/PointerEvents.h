@@ -3,7 +3,7 @@
 // no receiver of its own). They run in the engine's input phase, on the main thread.
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

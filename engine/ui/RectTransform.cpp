@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

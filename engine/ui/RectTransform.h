@@ -15,8 +15,8 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

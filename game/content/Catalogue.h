@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/content/ItemTypes.h"
 #include "game/content/ShopStatus.h"
 

@@ -2,9 +2,9 @@
 // type warns and removes itself. It does not survive scene changes by itself.
 #pragma once
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/core/SingletonLookup.h"
 #include "game/core/TypeName.h"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {

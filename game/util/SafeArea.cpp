@@ -1,7 +1,7 @@
 #include "game/util/SafeArea.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/core/DataManager.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/services/logserver/AccountManager.h"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "game/services/logserver/socketio/SocketIoClient.h"
 #include "socketio/LogServerProcess.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/util/StringExtensions.h"
 
 namespace game {

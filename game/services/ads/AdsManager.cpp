@@ -3,7 +3,7 @@
 #include <cctype>
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/services/ads/MediationInfo.h"
 #include "game/services/logserver/AccountManager.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/services/analytics/AnalyticHelper.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {

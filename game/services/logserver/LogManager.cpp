@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/services/logserver/LogMessages.h"
 
 namespace game {

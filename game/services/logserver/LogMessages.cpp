@@ -4,7 +4,7 @@
 #include <ctime>
 #include <set>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/DeviceInfo.h"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/services/logserver/AccountManager.h"

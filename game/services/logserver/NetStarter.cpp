@@ -1,6 +1,6 @@
 #include "game/services/logserver/NetStarter.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/services/logserver/NetManager.h"
 #include "game/services/logserver/socketio/Url.h"
 

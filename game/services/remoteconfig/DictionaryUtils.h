@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/core/RecordCodec.h"
 #include "game/core/TypeName.h"
 #include "game/core/Value.h"

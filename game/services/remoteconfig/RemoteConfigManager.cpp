@@ -1,6 +1,6 @@
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/RecordCodec.h"
 #include "game/services/logserver/socketio/BoundedJson.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/base/Log.h"
 #include "engine/core/Event.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/core/FastSingleton.h"
 #include "game/services/remoteconfig/IRemoteConfigService.h"

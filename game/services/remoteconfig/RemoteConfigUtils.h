@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Math.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "game/core/TypeName.h"
 #include "game/services/remoteconfig/IRemoteConfigService.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "game/core/TypeName.h"

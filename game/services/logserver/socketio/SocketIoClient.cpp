@@ -12,7 +12,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/services/logserver/socketio/EngineIoPacket.h"
 #include "game/services/logserver/socketio/SocketIoPacket.h"
 #include "game/services/logserver/socketio/WebSocketTransport.h"
