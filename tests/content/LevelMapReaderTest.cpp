@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "game/content/EnemyKinds.h"
 
 namespace game {
@@ -479,7 +480,9 @@ TEST(LevelMapReaderTest, UnreadableFilesAreRefusedWithTheirReason) {
                   "levels/small.json: cannot be played: JSON parse error at line 1", 0),
               0u)
         << broken.faults[0].Message();
+    engine::Log::SetConsoleEnabled(false);
     const LevelReadResult missing = reader.Load(kRoot / "data/levels/no-such-level.json");
+    engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(missing);
     ASSERT_EQ(missing.faults.size(), 1u);
     EXPECT_NE(missing.faults[0].Message().find("no-such-level.json: cannot be played: cannot read the file"),
