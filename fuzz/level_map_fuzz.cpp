@@ -20,8 +20,8 @@ const game::EnemyKinds& Kinds() {
         "sentry": {"enemyName": "Sentry"},
         "veteran": {"enemyName": "Veteran"},
         "boss_brute": {"enemyName": "Brute", "revolution": "BOSS"}}})",
-                                                                    "kinds")
-                                              .value;
+                                                                   "kinds")
+                                               .value;
     return kinds;
 }
 
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (f.reason.empty() || f.Message().empty()) __builtin_trap();
     }
     if (!result) {
-        if (result.faults.empty() || result.faults.back().effect != game::LevelFaultEffect::Refused) __builtin_trap();
+        if (result.faults.empty() || result.faults.back().effect != game::LevelFaultEffect::Refused)
+            __builtin_trap();
         return 0;
     }
     const game::LevelMap& map = *result.map;
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!Finite(b.center) || !(b.size.x > 0 && b.size.y > 0 && b.size.z > 0)) __builtin_trap();
     }
     for (const game::LevelEnemy& e : map.enemies) {
-        if (!Standing(map, e.position) || !Kinds().Find(e.kind) || !(e.facing >= 0 && e.facing < 360)) __builtin_trap();
+        if (!Standing(map, e.position) || !Kinds().Find(e.kind) || !(e.facing >= 0 && e.facing < 360))
+            __builtin_trap();
         if (e.patrolType == game::EnemyPatrolType::FacingOnly && e.patrol.empty()) __builtin_trap();
         for (const engine::Vec3& p : e.patrol) {
             if (!Finite(p)) __builtin_trap();

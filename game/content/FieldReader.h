@@ -37,7 +37,6 @@ public:
 
     /// The pointer of a field of this object.
     std::string At(std::string_view key) const;
-    const std::string& Pointer() const { return pointer_; }
 
     /// The field, or null when absent; either way the field counts as known.
     const nlohmann::json* Find(std::string_view key);

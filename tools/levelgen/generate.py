@@ -84,8 +84,7 @@ class Room:
 
 
 class Door:
-    def __init__(self, cells, across, centre):
-        self.cells = cells      # the two floor cells of the gap
+    def __init__(self, across, centre):
         self.across = across    # the direction one walks through it: "x" or "y"
         self.centre = centre    # metres
 
@@ -178,7 +177,7 @@ class Layout:
                 self.grid[y][x] = FLOOR
                 self.door_cells.add((x, y))
             centre = (d + DOOR / 2.0, s + 0.5) if horizontal else (s + 0.5, d + DOOR / 2.0)
-            self.doors.append(Door(cells, "y" if horizontal else "x", centre))
+            self.doors.append(Door("y" if horizontal else "x", centre))
 
     def room_at(self, x, z):
         for r in self.rooms:
@@ -415,9 +414,7 @@ class Level:
 
     def place_boss(self):
         d = self.diff
-        # The room farthest from the start by walking, big enough to fight in.
-        grid = mapcheck.ReachGrid(d.width, d.height, self.blocks())
-        grid.flood(*self.start)
+        # The room farthest from the start, big enough to fight in.
         candidates = [r for r in self.lay.rooms if not r.corridor and r is not self.start_room and min(r.w, r.h) >= 6]
         if not candidates:
             return False
@@ -529,10 +526,6 @@ class Level:
                 self.coins.append(p)
 
     # -- output ---------------------------------------------------------------------------------------
-
-    def blocks(self):
-        return [mapcheck.Block(0, "wall" if kind == WALL else "crate", x0, y0, x1, y1, 0)
-                for kind, (x0, y0, x1, y1) in self.rects()]
 
     def rects(self):
         """The wall and crate tiles merged into rectangles: (kind, (x0, z0, x1, z1)) in metres."""
