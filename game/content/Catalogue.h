@@ -14,6 +14,8 @@
 
 namespace game {
 
+class FieldReader;
+
 /// One playable character; `id` equals its position in the list.
 struct CharacterConfig {
     int id = 0;
@@ -38,6 +40,9 @@ struct ItemConfig {
     int value = 0;
     std::string preview;  ///< icon resource name
     int coldown = 0;      ///< seconds the in-game button waits after a use
+
+    /// Reads the shared fields of an item entry of a data file (faults throw, see FieldReader).
+    void ReadFields(FieldReader& reader);
 };
 
 struct SupportItemConfig : ItemConfig {

@@ -1,0 +1,77 @@
+#include "game/content/DataFile.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace game {
+namespace {
+
+// nlohmann reports the byte offset (1-based, of the last byte read); people read lines and columns.
+std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_error& e) {
+    std::size_t line = 1, column = 1;
+    const std::size_t upto = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    for (std::size_t i = 0; i < upto; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string what = e.what();
+    // Drop the library's own "[json.exception...] parse error at line x, column y: " prefix.
+    if (auto at = what.find(": "); at != std::string::npos && what.find("parse error") < at) {
+        what = what.substr(at + 2);
+    }
+    return "JSON parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           " (byte " + std::to_string(e.byte) + "): " + what;
+}
+
+}  // namespace
+
+std::optional<std::string> DataFile::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                              std::string_view what, std::string& reason) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        reason = "cannot read the file: " + ec.message();
+        return std::nullopt;
+    }
+    if (size > maxBytes) {
+        reason = "the file is " + std::to_string(size) + " bytes, more than " + std::string(what) + " can be";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        reason = "cannot read the file";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<nlohmann::json> DataFile::Parse(std::string_view text, std::string& reason) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        reason = ParseErrorReason(text, e);
+    } catch (const std::exception& e) {
+        reason = std::string("JSON parse error: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+std::string DataFile::Message(std::string_view source, const std::string& pointer,
+                              const std::string& reason) {
+    return std::string(source) + ": " + (pointer.empty() ? "" : pointer + ": ") + reason;
+}
+
+void DataFile::LogError(const std::string& message) {
+    engine::Log::Error(message);
+}
+
+}  // namespace game

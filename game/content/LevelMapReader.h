@@ -1,0 +1,67 @@
+// Reads a level from a Tiled JSON map and checks it: a faulty object is left out with a report naming the
+// file, the object and the reason, and the rest of the level loads; a level that cannot be played is
+// refused with its reason. Never throws, whatever the bytes.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/LevelMap.h"
+
+namespace game {
+
+class EnemyKinds;
+
+enum class LevelFaultEffect {
+    Dropped,  ///< the object is left out of the level
+    Ignored,  ///< the object stays; the faulty part is ignored or replaced by its default
+    Refused,  ///< the level cannot be played
+};
+
+struct LevelFault {
+    std::string file;
+    int objectId = 0;    ///< the map object's id; 0 for the map as a whole
+    bool layer = false;  ///< objectId names a layer (a run group)
+    std::string reason;
+    LevelFaultEffect effect = LevelFaultEffect::Dropped;
+
+    /// "data/levels/a.json: object 12: unknown enemy kind "ninja" ...", or "<file>: <reason>" for the map.
+    std::string Message() const;
+};
+
+struct LevelReadResult {
+    std::optional<LevelMap> map;     ///< empty when the level was refused
+    std::vector<LevelFault> faults;  ///< in the order found; a refusal comes last
+
+    explicit operator bool() const { return map.has_value(); }
+    /// Every fault's message, one a line.
+    std::string Report() const;
+};
+
+class LevelMapReader {
+public:
+    /// Radius of the player's and the enemies' bodies, metres.
+    static constexpr float kBodyRadius = 0.4f;
+    /// Side of the cells of the reachability grid, metres.
+    static constexpr float kGridCell = 0.25f;
+    /// An enemy, a coin or a route point counts as reachable when the player's centre can come this close.
+    static constexpr float kReach = 0.75f;
+    /// How far ahead of a FacingOnly enemy drawn without a route its one look-at point lies, metres.
+    static constexpr float kLookAhead = 2.0f;
+
+    /// The kinds that enemies may name; they must outlive the reader.
+    explicit LevelMapReader(const EnemyKinds& kinds) : kinds_(kinds) {}
+
+    /// Reads and checks one map file; every fault is also written to the log.
+    LevelReadResult Load(const std::filesystem::path& file) const;
+    /// The same on text already in memory; `sourceName` stands for the path in the reports.
+    LevelReadResult Parse(std::string_view jsonText, std::string_view sourceName) const;
+
+private:
+    const EnemyKinds& kinds_;
+};
+
+}  // namespace game
