@@ -71,7 +71,7 @@ void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int 
 }
 
 void BuildDisc(Builder& b, bool soft) {
-    constexpr int kSegments = 32;
+    constexpr int kSegments = 24;
     const Vec3 up{0, 1, 0};
     const uint32_t centre = b.Add({0, 0, 0}, up);
     // A soft disc keeps full colour to half its radius, then fades out to the rim.
@@ -97,10 +97,10 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
             break;
         // Two units tall and one across, standing on its axis like a character.
         case PrimitiveType::Capsule:
-            BuildRoundedColumn(b, 0.5f, 0.5f, 24, 8);
+            BuildRoundedColumn(b, 0.5f, 0.5f, 16, 5);
             break;
         case PrimitiveType::Sphere:
-            BuildRoundedColumn(b, 0.5f, 0, 24, 8);
+            BuildRoundedColumn(b, 0.5f, 0, 16, 5);
             break;
         case PrimitiveType::Disc:
             BuildDisc(b, false);
@@ -135,6 +135,15 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
 
 void Mesh::SetVertices(std::span<const Vec3> positions) {
     vertices_.assign(positions.begin(), positions.end());
+    Vec3 lo = vertices_.empty() ? Vec3{} : vertices_[0], hi = lo;
+    for (Vec3 v : vertices_) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    boundsCentre_ = (lo + hi) * 0.5f;
+    boundsRadius_ = 0;
+    for (Vec3 v : vertices_)
+        boundsRadius_ = std::max(boundsRadius_, Distance(v, boundsCentre_));
     normals_.resize(vertices_.size(), Vec3::Up());
     colors_.resize(vertices_.size(), Color::White());
     Touch();

@@ -52,6 +52,10 @@ public:
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
 
+    /// A sphere around every vertex, mesh space: what the renderer tests against the camera's view.
+    Vec3 boundsCentre() const { return boundsCentre_; }
+    float boundsRadius() const { return boundsRadius_; }
+
     /// Bumped by every change of vertices, normals, colours or triangles.
     uint32_t version() const { return version_; }
     /// Has triangles, and every index names a vertex.
@@ -66,6 +70,8 @@ private:
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
     uint32_t maxIndex_ = 0;
+    Vec3 boundsCentre_;
+    float boundsRadius_ = 0;
     uint32_t version_ = 1;
     bool dynamic_ = false;
 };
