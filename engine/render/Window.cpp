@@ -50,6 +50,15 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // SDL falls back to drawing off screen when it finds no display; nobody would see that window, so it
+    // counts as none unless it was asked for by name (SDL_VIDEODRIVER=offscreen).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
