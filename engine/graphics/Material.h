@@ -17,6 +17,8 @@ public:
     static constexpr int kOpaqueQueue = 2000;
     /// Drawn after every opaque thing, back to front inside the queue, without depth writes.
     static constexpr int kTransparentQueue = 3000;
+    /// Named value: metres per floor tile; a lit surface with it shows a faint tile pattern (0: none).
+    static constexpr const char* kTileSize = "_TileSize";
 
     Material() = default;
     explicit Material(Color color, bool transparent = false) : color(color), transparent(transparent) {}

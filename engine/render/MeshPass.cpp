@@ -34,12 +34,12 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec2 aSurface;
+layout(location = 8) in vec3 aSurface;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec2 vSurface;
+out vec3 vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -57,7 +57,7 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vSurface;
+in vec3 vSurface;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -65,6 +65,14 @@ uniform vec3 uCamera;
 out vec4 outColor;
 void main() {
     vec3 color = vColor.rgb;
+    if (vSurface.z > 0.0) {
+        // Floor tiles: a faint checker with darker joints, so the floor reads as a floor and motion shows.
+        vec2 cell = vWorld.xz / vSurface.z;
+        vec2 edge = abs(fract(cell) - 0.5);
+        float joint = smoothstep(0.47, 0.49, max(edge.x, edge.y));
+        float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
+        color *= (1.0 - 0.05 * checker) * (1.0 - 0.12 * joint);
+    }
     if (vSurface.y > 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing && dot(n, uCamera - vWorld) < 0.0) n = -n;
@@ -82,14 +90,14 @@ void main() {
 )";
 
 void SetInstanceAttributes(size_t firstInstance) {
-    const auto base = firstInstance * sizeof(float) * 22;
-    const GLsizei stride = sizeof(float) * 22;
+    const auto base = firstInstance * sizeof(float) * 23;
+    const GLsizei stride = sizeof(float) * 23;
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));
-    glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 20 * sizeof(float)));
 }
 
@@ -134,7 +142,7 @@ bool MeshPass::Init(std::string& error) {
     glEnableVertexAttribArray(kVertexColor);
     glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(24));
     glEnableVertexAttribArray(kSurface);
-    glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(40));
+    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(40));
     glBindVertexArray(0);
     return true;
 }
@@ -189,6 +197,7 @@ void MeshPass::AddInstance(const RenderItem& item) {
     in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
     in.surface[0] = item.material->glossiness;
     in.surface[1] = item.material->lit ? 1.0f : 0.0f;
+    in.surface[2] = item.material->GetFloat(Material::kTileSize);
     instances_.push_back(in);
 }
 
@@ -198,12 +207,15 @@ void MeshPass::AddDynamic(const RenderItem& item) {
     const auto base = static_cast<uint32_t>(dynamicVertices_.size());
     const Color m = item.material->color;
     const float gloss = item.material->glossiness, lit = item.material->lit ? 1.0f : 0.0f;
+    const float tiles = item.material->GetFloat(Material::kTileSize);
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vec3 p = item.world.MultiplyPoint(mesh.vertices()[i]);
         const Vec3 n = item.world.MultiplyVector(mesh.normals()[i]).Normalized();
         const Color c = mesh.colors()[i];
-        dynamicVertices_.push_back(
-            {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a}, {gloss, lit}});
+        dynamicVertices_.push_back({{p.x, p.y, p.z},
+                                    {n.x, n.y, n.z},
+                                    {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a},
+                                    {gloss, lit, tiles}});
     }
     for (uint32_t index : mesh.triangles())
         dynamicIndices_.push_back(base + index);

@@ -1,8 +1,9 @@
-// Draws the world's render list, leaving out what the camera cannot see, with one lit shader: a directional light plus ambient, glossiness as a
-// specular highlight, vertex colours times the material colour. Opaque items first, grouped by mesh and
-// drawn instanced (every wall is one call); transparent items after them, by queue, back to front, with
-// runs of one mesh instanced and runs of dynamic meshes (the cones) merged into one streamed buffer.
-// GPU copies of meshes are kept by mesh id and uploaded again only when the mesh's version moves on.
+// Draws the world's render list, leaving out what the camera cannot see, with one lit shader: a directional
+// light plus ambient, glossiness as a specular highlight, vertex colours times the material colour. Opaque
+// items first, grouped by mesh and drawn instanced (every wall is one call); transparent items after them, by
+// queue, back to front, with runs of one mesh instanced and runs of dynamic meshes (the cones) merged into
+// one streamed buffer. GPU copies of meshes are kept by mesh id and uploaded again only when the mesh's
+// version moves on.
 #pragma once
 
 #include <cstdint>
@@ -43,13 +44,13 @@ private:
     struct Instance {
         float model[16];
         float color[4];
-        float surface[2];  // glossiness, lit
+        float surface[3];  // glossiness, lit, tile size
     };
     struct DynamicVertex {
         float position[3];
         float normal[3];
         float color[4];
-        float surface[2];
+        float surface[3];
     };
     struct Batch {
         const Mesh* mesh = nullptr;  // nullptr: a range of the merged dynamic buffer
