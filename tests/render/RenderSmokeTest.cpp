@@ -17,6 +17,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/ui/Canvas.h"
+#include "render/DisplayRequired.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ struct Rgb {
 bool OnPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-/// Skips with `reason`, unless the environment demands the peers this test needs (CI does).
-#define SKIP_OR_FAIL(reason)                                                                         \
-    do {                                                                                             \
-        const char* required = std::getenv("GAME_REQUIRE_PEERS");                                    \
-        if (required && std::string(required) == "1") FAIL() << reason << " (GAME_REQUIRE_PEERS=1)"; \
-        GTEST_SKIP() << reason;                                                                      \
-    } while (0)
 
 class RenderSmokeTest : public ::testing::Test {
 protected:
@@ -106,9 +99,10 @@ Probes Project() {
 
 TEST_F(RenderSmokeTest, TheDemoShowsFloorWallConeCutByTheWallAndTheTitle) {
     if (!std::getenv("DISPLAY") && !OnPath("xvfb-run"))
-        SKIP_OR_FAIL("no display and no xvfb-run (install xvfb and xauth) to render the window under");
+        SKIP_WITHOUT_DISPLAY(
+            "no display and no xvfb-run (install xvfb and xauth) to render the window under");
     const int code = Render(30);
-    if (code == 3) SKIP_OR_FAIL("the demo found no display to open its window on");
+    if (code == 3) SKIP_WITHOUT_DISPLAY("the demo found no display to open its window on");
     ASSERT_EQ(code, 0) << "render_cones failed; run it by hand to see why";
     ASSERT_EQ(width_, kWidth);
     ASSERT_EQ(height_, kHeight);

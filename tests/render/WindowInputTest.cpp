@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "render/DisplayRequired.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ TEST(WindowInputTest, DeviceEventsReachPointersKeysFocusAndQuit) {
     engine::EventSystem pointers;
     std::string error;
     auto window = engine::Window::Open({.title = "input test", .width = 270, .height = 480}, error);
-    if (!window) {
-        const char* required = std::getenv("GAME_REQUIRE_PEERS");
-        if (required && std::string(required) == "1") FAIL() << error << " (GAME_REQUIRE_PEERS=1)";
-        GTEST_SKIP() << error;
-    }
+    if (!window) SKIP_WITHOUT_DISPLAY(error);
     auto* spy = engine::GameObject::Create("Spy")->AddComponent<FocusSpy>();
     window->PollEvents();  // whatever the window manager said on opening
     const engine::Vec2 size = engine::Canvas::ScreenSize();
