@@ -89,9 +89,10 @@ void main() {
 }
 )";
 
-void SetInstanceAttributes(size_t firstInstance) {
-    const auto base = firstInstance * sizeof(float) * 23;
-    const GLsizei stride = sizeof(float) * 23;
+/// Points the per-instance attributes at one batch's run of the instance buffer (`stride` bytes each:
+/// a model matrix, a colour, a surface).
+void SetInstanceAttributes(size_t firstInstance, GLsizei stride) {
+    const auto base = firstInstance * static_cast<size_t>(stride);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
@@ -377,7 +378,7 @@ int MeshPass::Draw(const RenderList& list) {
             const GpuMesh& gpu = meshes_[b.mesh->id()];
             glBindVertexArray(gpu.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            SetInstanceAttributes(b.first);
+            SetInstanceAttributes(b.first, sizeof(Instance));
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.count));
         } else {

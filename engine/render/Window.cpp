@@ -1,7 +1,6 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <utility>
@@ -85,7 +84,6 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     SDL_GL_MakeCurrent(w->window_, w->context_);
     w->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
-    if (epoxy_gl_version() >= 33 && epoxy_has_gl_extension("GL_ARB_multisample")) glEnable(GL_MULTISAMPLE);
     w->UpdateScreenSize();
     return w;
 }

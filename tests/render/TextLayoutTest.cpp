@@ -71,7 +71,9 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextInItsBox) {
         EXPECT_EQ(b[2] > box.x - 20, c.right) << static_cast<int>(c.anchor);
         EXPECT_EQ(b[3] > box.y - 25, c.top) << static_cast<int>(c.anchor);
         EXPECT_EQ(b[1] < 25, c.bottom) << static_cast<int>(c.anchor);
-        if (!c.left && !c.right) EXPECT_NEAR((b[0] + b[2]) / 2, box.x / 2, 6) << "centred";
+        if (!c.left && !c.right) {
+            EXPECT_NEAR((b[0] + b[2]) / 2, box.x / 2, 6) << "centred";
+        }
     }
 }
 
