@@ -34,7 +34,9 @@ void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--game-data DIR]\n"
-           "            [--until-stage] [--help]\n";
+           "            [--until-stage] [--screenshot FILE.png] [--help]\n"
+           "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
+           "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -50,6 +52,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
+        {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
         {"--frames",
@@ -84,6 +87,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             return std::nullopt;
         }
     }
+    cl.lengthGiven = secondsGiven || cl.frames.has_value();
     if (secondsGiven && cl.frames) {
         err << "game: give --seconds or --frames, not both\n";
         PrintUsage(err);

@@ -13,13 +13,15 @@ struct CommandLine {
     bool realtime = false;
     bool showHelp = false;
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
-    double seconds = 5;          ///< game time to run headless
+    double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)
+    bool lengthGiven = false;    ///< --seconds or --frames was on the command line
     std::optional<long> frames;  ///< run this many frames instead
     std::filesystem::path dataDir;
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::string adFill = "fill";  ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
+    std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
+    std::string adFill = "fill";       ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
 
     /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);

@@ -1,4 +1,5 @@
-// The game executable. With a display it will open a window; today it runs headless: a fixed 1/60 s
+// The game executable. With a display (and the window build) it opens a portrait window, renders and
+// plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
 // frame as fast as the machine allows (or paced to the wall clock with --realtime).
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
@@ -22,6 +24,12 @@
 #include "game/services/logserver/socketio/Url.h"
 #include "game/ui/home/Define.h"
 #include "game/util/AppHelper.h"
+#if GAME_WINDOW
+#include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/FramePacer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#endif
 
 namespace {
 
@@ -32,6 +40,41 @@ std::string RedactedAddress(const std::string& address) {
     auto url = game::socketio::Url::Parse(address);
     return url ? url.Value().Redacted() : std::string("(not a valid address)");
 }
+
+bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
+    // The first frame of a stage scene is the one after the frame that activated it.
+    if (stageShown) return true;
+    stageShown = engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game);
+    return false;
+}
+
+#if GAME_WINDOW
+/// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
+/// every run), until the window closes or the length asked for has passed. Returns the exit status.
+int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
+              const CommandLine& args) {
+    std::cout << "Playing in a window" << (args.lengthGiven ? "" : " until it is closed") << "; data in "
+              << args.dataDir.string() << std::endl;
+    engine::FramePacer pacer;
+    const bool fixed = args.frames.has_value();
+    bool stageShown = false;
+    for (long frame = 1; !engine::Application::quitRequested(); ++frame) {
+        const float dt = pacer.BeginFrame();
+        window.PollEvents();
+        engine.Step(fixed ? kFrameSeconds : dt);
+        const bool last = (fixed && frame >= *args.frames) ||
+                          (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
+                          (args.untilStage && IsFirstStageFrame(engine, stageShown));
+        std::string error;
+        if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
+            std::cerr << "game: " << error << "\n";
+        window.Present();
+        if (last) break;
+        if (!window.vsync()) pacer.EndFrame();
+    }
+    return 0;
+}
+#endif
 
 int Run(const CommandLine& args) {
     std::error_code ec;
@@ -77,12 +120,47 @@ int Run(const CommandLine& args) {
 
     engine::Engine engine;
     engine::EventSystem pointerInput;
-    engine::AudioSystem audio;  // headless: the null backend keeps playback state truthful
+    // Headless too, so that the camera's world-to-screen projection answers without a window.
+    engine::GraphicsSystem graphics;
+    std::unique_ptr<engine::AudioBackend> sound;  // none: the null backend keeps playback state truthful
+#if GAME_WINDOW
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (!args.headless) {
+        std::string error;
+        window = engine::Window::Open({}, error);
+        if (window) {
+            renderer = std::make_unique<engine::Renderer>();
+            if (!renderer->Init(error)) {
+                std::cerr << "game: cannot draw in the window: " << error << "\n";
+                return 1;
+            }
+            sound = engine::SdlMixerBackend::Open(error);
+            if (!sound) std::cout << "No sound: " << error << "; playing silent." << std::endl;
+        } else {
+            std::cout << "No window: " << error << "; the game plays headless. ";
+        }
+    }
+#else
+    if (!args.headless)
+        std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
+#endif
+    engine::AudioSystem audio(std::move(sound));
     engine.AddSystem(&services.ads);
     game::RegisterGameScenes(*content, services.ForScenes());
     engine::SceneManager::LoadScene("Init");
 
-    if (!args.headless) std::cout << "There is no window build yet, so the game plays headless. ";
+#if GAME_WINDOW
+    if (window) {
+        const int status = RunWindow(engine, *window, *renderer, args);
+        engine::Application::SetFocused(false);
+        engine.SetFocus(false);
+        std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
+                  << " s of game time)" << std::endl;
+        return status;
+    }
+#endif
+    if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
     if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
     else
@@ -98,11 +176,7 @@ int Run(const CommandLine& args) {
     bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         engine.Step(kFrameSeconds);
-        if (args.untilStage) {
-            // The first frame of a stage scene is the one after the frame that activated it.
-            if (stageShown) break;
-            stageShown = engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game);
-        }
+        if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
         if (args.realtime) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(kFrameSeconds));

@@ -8,6 +8,8 @@
 #               PRIVATE_LIBS Boost::headers      # outside libraries only this module's sources see
 #               PUBLIC_LIBS nlohmann_json::nlohmann_json)
 #   game_module(EXECUTABLE game USES ...)        # an executable instead of a library
+#   game_module(DESKTOP USES ...)                # window-build only: kept out of all_modules, so the
+#                                                # headless tests and benchmarks never link it
 #
 # The target of folder a/b is named a_b (game_module_target() gives it).
 function(game_module_target DIR OUT)
@@ -16,12 +18,16 @@ function(game_module_target DIR OUT)
 endfunction()
 
 function(game_module)
-  cmake_parse_arguments(ARG "" "EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   game_module_target(${dir} name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(deps)
   foreach(use ${ARG_USES})
+    # A headless-only build leaves the window build's modules out of whatever declares them.
+    if(NOT GAME_WINDOW AND use IN_LIST GAME_DESKTOP_MODULES)
+      continue()
+    endif()
     game_module_target(${use} dep)
     list(APPEND deps ${dep})
   endforeach()
@@ -47,7 +53,9 @@ function(game_module)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${deps} ${ARG_PUBLIC_LIBS})
   endif()
-  set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_MODULES ${name})
+  if(NOT ARG_DESKTOP)
+    set_property(GLOBAL APPEND PROPERTY GAME_LIBRARY_MODULES ${name})
+  endif()
 endfunction()
 
 # One test executable per module folder under tests/, each test registered with CTest and a timeout.

@@ -39,6 +39,12 @@ SoundBank SoundBank::Synthesize() {
         const double sweep = 600 + 2400 * t;
         return 0.35f * Noise(t) * static_cast<float>(std::sin(kTwoPi * sweep * t)) * Decay(t, 12);
     });
+    // Two bright notes a fourth apart (B5, E6): the classic pickup chime.
+    bank.coin = AudioClip::Synthesize("coin", 0.22, [](double t) {
+        const double note = t < 0.07 ? 987.77 : 1318.51;
+        const double local = t < 0.07 ? t : t - 0.07;
+        return 0.35f * static_cast<float>(std::sin(kTwoPi * note * t)) * Decay(local, 18);
+    });
     // A calm eight-note loop in A minor.
     bank.music = AudioClip::Synthesize("music", 8.0, [](double t) {
         static const double notes[] = {220.0, 261.63, 329.63, 293.66, 220.0, 196.0, 246.94, 261.63};

@@ -8,7 +8,8 @@
 namespace game {
 
 struct SoundBank {
-    std::shared_ptr<engine::AudioClip> buttonClick, shoot, explosion, sword, music;
+    /// `coin` is the pickup chime, for the level's coins.
+    std::shared_ptr<engine::AudioClip> buttonClick, shoot, explosion, sword, coin, music;
 
     /// Builds every clip (a few hundred milliseconds of work at most).
     static SoundBank Synthesize();

@@ -1,0 +1,199 @@
+#include "engine/graphics/Mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> g_nextMeshId{1};
+
+struct Builder {
+    std::vector<Vec3> positions, normals;
+    std::vector<Color> colors;
+    std::vector<uint32_t> indices;
+
+    uint32_t Add(Vec3 p, Vec3 n, Color c = Color::White()) {
+        positions.push_back(p);
+        normals.push_back(n);
+        colors.push_back(c);
+        return static_cast<uint32_t>(positions.size() - 1);
+    }
+    void Tri(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        Tri(a, b, c);
+        Tri(a, c, d);
+    }
+};
+
+void BuildBox(Builder& b) {
+    // Four vertices per face, so the edges stay sharp under the light.
+    const std::array<Vec3, 6> normals{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+    for (Vec3 n : normals) {
+        const Vec3 u = std::abs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        const Vec3 v = Cross(n, u);
+        const Vec3 c = n * 0.5f;
+        const uint32_t first = b.Add(c - u * 0.5f - v * 0.5f, n);
+        b.Add(c + u * 0.5f - v * 0.5f, n);
+        b.Add(c + u * 0.5f + v * 0.5f, n);
+        b.Add(c - u * 0.5f + v * 0.5f, n);
+        b.Quad(first, first + 1, first + 2, first + 3);
+    }
+}
+
+// A sphere of `radius` whose upper half is lifted by `lift` and lower half lowered by it: a capsule when
+// lift > 0. Rings run from the top pole to the bottom one.
+void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int halfRings) {
+    const int rings = halfRings * 2;
+    const uint32_t first = static_cast<uint32_t>(b.positions.size());
+    for (int r = 0; r <= rings + 1; ++r) {
+        // The equator is duplicated (r = halfRings and halfRings + 1) so the straight part has its own band.
+        const int k = r <= halfRings ? r : r - 1;
+        const float phi = kPi * static_cast<float>(k) / static_cast<float>(rings);
+        const float y = std::cos(phi) * radius + (r <= halfRings ? lift : -lift);
+        const float ringRadius = std::sin(phi) * radius;
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+            b.Add({ringRadius * std::cos(theta), y, ringRadius * std::sin(theta)}, n);
+        }
+    }
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
+            b.Quad(a, a + 1, a + stride + 1, a + stride);
+        }
+}
+
+void BuildDisc(Builder& b, bool soft) {
+    constexpr int kSegments = 24;
+    const Vec3 up{0, 1, 0};
+    const uint32_t centre = b.Add({0, 0, 0}, up);
+    // A soft disc keeps full colour to half its radius, then fades out to the rim.
+    const float inner = soft ? 0.25f : 0.5f;
+    for (int s = 0; s < kSegments; ++s) {
+        const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        b.Add({std::cos(a) * inner, 0, std::sin(a) * inner}, up);
+        if (soft) b.Add({std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, up, Color{1, 1, 1, 0});
+    }
+    const uint32_t per = soft ? 2 : 1;
+    for (uint32_t s = 0; s < kSegments; ++s) {
+        const uint32_t a = 1 + s * per, next = 1 + ((s + 1) % kSegments) * per;
+        b.Tri(centre, next, a);
+        if (soft) b.Quad(a, next, next + 1, a + 1);
+    }
+}
+
+std::shared_ptr<Mesh> Build(PrimitiveType type) {
+    Builder b;
+    switch (type) {
+        case PrimitiveType::Box:
+            BuildBox(b);
+            break;
+        // Two units tall and one across, standing on its axis like a character.
+        case PrimitiveType::Capsule:
+            BuildRoundedColumn(b, 0.5f, 0.5f, 16, 5);
+            break;
+        case PrimitiveType::Sphere:
+            BuildRoundedColumn(b, 0.5f, 0, 16, 5);
+            break;
+        case PrimitiveType::Disc:
+            BuildDisc(b, false);
+            break;
+        case PrimitiveType::SoftDisc:
+            BuildDisc(b, true);
+            break;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(b.positions);
+    mesh->SetNormals(b.normals);
+    mesh->SetColors(b.colors);
+    mesh->SetTriangles(std::move(b.indices));
+    return mesh;
+}
+
+}  // namespace
+
+Mesh::Mesh() : id_(g_nextMeshId++) {}
+
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+    // Immutable once built, so sharing them across engines and tests is safe.
+    static const std::array<std::shared_ptr<const Mesh>, 5> shapes{
+        Build(PrimitiveType::Box), Build(PrimitiveType::Capsule), Build(PrimitiveType::Sphere),
+        Build(PrimitiveType::Disc), Build(PrimitiveType::SoftDisc)};
+    return shapes[static_cast<size_t>(type)];
+}
+
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+    return Build(type);
+}
+
+void Mesh::SetVertices(std::span<const Vec3> positions) {
+    vertices_.assign(positions.begin(), positions.end());
+    Vec3 lo = vertices_.empty() ? Vec3{} : vertices_[0], hi = lo;
+    for (Vec3 v : vertices_) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    boundsCentre_ = (lo + hi) * 0.5f;
+    boundsRadius_ = 0;
+    for (Vec3 v : vertices_)
+        boundsRadius_ = std::max(boundsRadius_, Distance(v, boundsCentre_));
+    normals_.resize(vertices_.size(), Vec3::Up());
+    colors_.resize(vertices_.size(), Color::White());
+    Touch();
+}
+
+void Mesh::SetNormals(std::span<const Vec3> normals) {
+    if (normals.size() != vertices_.size()) {
+        Log::Warning("Mesh::SetNormals was given " + std::to_string(normals.size()) + " normals for " +
+                     std::to_string(vertices_.size()) + " vertices; set the vertices first.");
+        return;
+    }
+    normals_.assign(normals.begin(), normals.end());
+    Touch();
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    if (colors.size() != vertices_.size()) {
+        Log::Warning("Mesh::SetColors was given " + std::to_string(colors.size()) + " colours for " +
+                     std::to_string(vertices_.size()) + " vertices; set the vertices first.");
+        return;
+    }
+    colors_.assign(colors.begin(), colors.end());
+    Touch();
+}
+
+void Mesh::SetTriangles(std::vector<uint32_t> indices) {
+    if (indices.size() % 3 != 0) {
+        Log::Warning("Mesh::SetTriangles was given " + std::to_string(indices.size()) +
+                     " indices; a triangle takes three.");
+        return;
+    }
+    maxIndex_ = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    triangles_ = std::move(indices);
+    Touch();
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vec3> sum(vertices_.size());
+    if (IsDrawable())
+        for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+            const uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+            const Vec3 n = Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            sum[a] += n;
+            sum[b] += n;
+            sum[c] += n;
+        }
+    for (Vec3& n : sum)
+        n = n.Length() > 0 ? n.Normalized() : Vec3::Up();
+    normals_ = std::move(sum);
+    Touch();
+}
+
+}  // namespace engine

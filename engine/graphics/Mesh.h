@@ -1,0 +1,79 @@
+// Triangles to draw: vertex positions, normals and colours, and indices three per triangle. Meshes are
+// shared (std::shared_ptr) between the filters that show them, so one box mesh serves every wall and
+// the renderer can draw them all in one call. Every change bumps a version, and the renderer uploads a
+// mesh again only when its version moved on. A mesh whose positions are rewritten every frame (a vision
+// cone) is marked dynamic, so the renderer streams it instead of keeping it on the GPU.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+/// The built-in shapes, each about one unit across, centred on the origin (the disc lies on the floor
+/// plane, facing up, like a shadow). A soft disc fades from its colour at the centre to transparent at
+/// the rim: a soft shadow or a glow.
+enum class PrimitiveType { Box, Capsule, Sphere, Disc, SoftDisc };
+
+class Mesh {
+public:
+    Mesh();
+
+    /// The shared, immutable mesh of a built-in shape: every caller gets the same one.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    /// A copy of a built-in shape that the caller may edit.
+    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+
+    /// Unique for the process, never reused: what the renderer keys its buffers by.
+    uint64_t id() const { return id_; }
+
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<Vec3>& normals() const { return normals_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<uint32_t>& triangles() const { return triangles_; }
+
+    /// Replaces the positions. Normals and colours keep their values and follow the count (new ones
+    /// face up and are white). Copies into the existing storage, so a steady per-frame rewrite of the
+    /// same count allocates nothing.
+    void SetVertices(std::span<const Vec3> positions);
+    void SetNormals(std::span<const Vec3> normals);
+    void SetColors(std::span<const Color> colors);
+    /// Three indices per triangle. Refused (logged, nothing changes) when the count is not a multiple of
+    /// three; an index past the vertices makes the mesh undrawable until the vertices catch up.
+    void SetTriangles(std::vector<uint32_t> indices);
+    /// Normals from the triangles, each vertex the normalised sum of its faces' normals.
+    void RecalculateNormals();
+
+    /// Positions are rewritten most frames: the renderer streams this mesh with the frame.
+    void MarkDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
+
+    /// A sphere around every vertex, mesh space: what the renderer tests against the camera's view.
+    Vec3 boundsCentre() const { return boundsCentre_; }
+    float boundsRadius() const { return boundsRadius_; }
+
+    /// Bumped by every change of vertices, normals, colours or triangles.
+    uint32_t version() const { return version_; }
+    /// Has triangles, and every index names a vertex.
+    bool IsDrawable() const { return !triangles_.empty() && maxIndex_ < vertices_.size(); }
+
+private:
+    void Touch() { ++version_; }
+
+    uint64_t id_;
+    std::vector<Vec3> vertices_;
+    std::vector<Vec3> normals_;
+    std::vector<Color> colors_;
+    std::vector<uint32_t> triangles_;
+    uint32_t maxIndex_ = 0;
+    Vec3 boundsCentre_;
+    float boundsRadius_ = 0;
+    uint32_t version_ = 1;
+    bool dynamic_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Draws the interface canvas over the world from the canvases' draw lists, in their order, in one
+// streamed buffer and (while the font atlas holds every glyph) one draw call: images as shapes with
+// anti-aliased edges (see SpriteShape.h), horizontal, vertical and radial fills, and texts from the
+// signed-distance font atlas. Alpha comes from each item's colour; scale and rotation from its corners.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+class CanvasPass {
+public:
+    CanvasPass() : layout_(font_) {}
+    CanvasPass(const CanvasPass&) = delete;
+    CanvasPass& operator=(const CanvasPass&) = delete;
+    ~CanvasPass();
+
+    /// Loads the font (the first readable of `fontPaths`) and builds the shader; false with `error`.
+    bool Init(const std::vector<std::string>& fontPaths, std::string& error);
+    /// Draws the items over what is on screen (`screen` pixels); returns the draw calls made.
+    int Draw(const std::vector<DrawItem>& items, Vec2 screen);
+
+private:
+    struct Vertex {
+        float position[2];  // screen pixels
+        float uv[2];        // 0..1 over the image, or atlas coordinates for a glyph
+        float color[4];
+        float shape[4];  // kind (0 image, 1 glyph), sprite shape, width and height in pixels
+        float fill[4];   // radial (1) or not (0), amount, origin, clockwise
+    };
+    void AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
+                 const float shape[4], const float fill[4]);
+    void AddImage(const DrawItem& item, float scale);
+    void AddText(const DrawItem& item, float scale);
+
+    FontAtlas font_;
+    TextLayout layout_;
+    GlProgram program_;
+    int uScreen_ = -1, uFont_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+    uint32_t uploadedFont_ = 0;
+    size_t indexCapacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,404 @@
+#include "engine/render/MeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+
+namespace engine {
+namespace {
+
+// Attribute slots shared by the instanced and the merged layouts.
+enum : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kVertexColor = 2,
+    kModel = 3,  // four columns: 3..6
+    kColor = 7,
+    kSurface = 8
+};
+
+constexpr long kForgetAfterFrames = 300;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aVertexColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aSurface;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vSurface;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Scales here are axis-aligned boxes and uniform shapes, for which the model's own 3x3 keeps normals
+    // pointing the right way once normalised.
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor * aVertexColor;
+    vSurface = aSurface;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vSurface;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+out vec4 outColor;
+void main() {
+    vec3 color = vColor.rgb;
+    if (vSurface.z > 0.0) {
+        // Floor tiles: a faint checker with darker joints, so the floor reads as a floor and motion shows.
+        vec2 cell = vWorld.xz / vSurface.z;
+        vec2 edge = abs(fract(cell) - 0.5);
+        float joint = smoothstep(0.47, 0.49, max(edge.x, edge.y));
+        float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
+        color *= (1.0 - 0.05 * checker) * (1.0 - 0.12 * joint);
+    }
+    if (vSurface.y > 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing && dot(n, uCamera - vWorld) < 0.0) n = -n;
+        vec3 toLight = -normalize(uLightDir);
+        float diffuse = max(dot(n, toLight), 0.0);
+        float gloss = vSurface.x;
+        vec3 h = normalize(toLight + normalize(uCamera - vWorld));
+        float specular = pow(max(dot(n, h), 0.0), exp2(2.0 + 9.0 * gloss)) * gloss;
+        // Surfaces darken towards the floor, a cheap contact shade that grounds walls and characters.
+        float contact = mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0));
+        color = color * (uAmbient + uLightColor * diffuse) * contact + uLightColor * specular * 0.6;
+    }
+    outColor = vec4(color, vColor.a);
+}
+)";
+
+/// Points the per-instance attributes at one batch's run of the instance buffer (`stride` bytes each:
+/// a model matrix, a colour, a surface).
+void SetInstanceAttributes(size_t firstInstance, GLsizei stride) {
+    const auto base = firstInstance * static_cast<size_t>(stride);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + 20 * sizeof(float)));
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &dynamicVao_);
+    glDeleteBuffers(1, &dynamicVbo_);
+    glDeleteBuffers(1, &dynamicIbo_);
+}
+
+bool MeshPass::Init(std::string& error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    uViewProj_ = program_.Uniform("uViewProj");
+    uLightDir_ = program_.Uniform("uLightDir");
+    uLightColor_ = program_.Uniform("uLightColor");
+    uAmbient_ = program_.Uniform("uAmbient");
+    uCamera_ = program_.Uniform("uCamera");
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenBuffers(1, &dynamicVbo_);
+    glGenBuffers(1, &dynamicIbo_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+    const GLsizei stride = sizeof(DynamicVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(24));
+    glEnableVertexAttribArray(kSurface);
+    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(40));
+    glBindVertexArray(0);
+    return true;
+}
+
+MeshPass::GpuMesh& MeshPass::Resident(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id()];
+    gpu.lastUsedFrame = frame_;
+    if (gpu.vao && gpu.version == mesh.version()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        const GLsizei stride = sizeof(float) * 10;
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12));
+        glEnableVertexAttribArray(kVertexColor);
+        glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(24));
+        for (GLuint a = kModel; a <= kSurface; ++a) {  // the instance's model columns, colour and surface
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.vertices().size() * 10);
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        const Vec3 p = mesh.vertices()[i], n = mesh.normals()[i];
+        const Color c = mesh.colors()[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindVertexArray(gpu.vao);  // the element binding belongs to the vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(mesh.triangles().size());
+    gpu.version = mesh.version();
+    return gpu;
+}
+
+void MeshPass::AddInstance(const RenderItem& item) {
+    Instance in;
+    std::memcpy(in.model, item.world.Data(), sizeof in.model);
+    const Color c = item.material->color;
+    in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
+    in.surface[0] = item.material->glossiness;
+    in.surface[1] = item.material->lit ? 1.0f : 0.0f;
+    in.surface[2] = item.material->GetFloat(Material::kTileSize);
+    instances_.push_back(in);
+}
+
+void MeshPass::AddDynamic(const RenderItem& item) {
+    // Into world space on the CPU: a few hundred vertices a cone, so every cone shares one draw call.
+    const Mesh& mesh = *item.mesh;
+    const auto base = static_cast<uint32_t>(dynamicVertices_.size());
+    const Color m = item.material->color;
+    const float gloss = item.material->glossiness, lit = item.material->lit ? 1.0f : 0.0f;
+    const float tiles = item.material->GetFloat(Material::kTileSize);
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        const Vec3 p = item.world.MultiplyPoint(mesh.vertices()[i]);
+        const Vec3 n = item.world.MultiplyVector(mesh.normals()[i]).Normalized();
+        const Color c = mesh.colors()[i];
+        dynamicVertices_.push_back({{p.x, p.y, p.z},
+                                    {n.x, n.y, n.z},
+                                    {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a},
+                                    {gloss, lit, tiles}});
+    }
+    for (uint32_t index : mesh.triangles())
+        dynamicIndices_.push_back(base + index);
+}
+
+void MeshPass::BuildBatches(const RenderList& list) {
+    opaque_.clear();
+    transparent_.clear();
+    batches_.clear();
+    instances_.clear();
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    // The six planes of the camera's view (a x + b y + c z + d >= 0 inside), from the combined matrix.
+    const Mat4 viewProj = list.projection * list.view;
+    std::array<std::array<float, 4>, 6> planes;
+    for (int i = 0; i < 3; ++i)
+        for (int sign : {1, -1}) {
+            auto& p = planes[static_cast<size_t>(i * 2 + (sign < 0))];
+            for (int k = 0; k < 4; ++k)
+                p[static_cast<size_t>(k)] = viewProj.m[k][3] + static_cast<float>(sign) * viewProj.m[k][i];
+            const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            for (float& v : p)
+                v /= length > 0 ? length : 1;
+        }
+    culled_ = 0;
+    for (const RenderItem& item : list.items) {
+        const Mat4& w = item.world;
+        const Vec3 centre = w.MultiplyPoint(item.mesh->boundsCentre());
+        float scale = 0;
+        for (int c = 0; c < 3; ++c)
+            scale = std::max(scale, Vec3{w.m[c][0], w.m[c][1], w.m[c][2]}.Length());
+        const float radius = item.mesh->boundsRadius() * scale;
+        bool outside = false;
+        for (const auto& p : planes)
+            outside = outside || p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius;
+        if (outside) {
+            ++culled_;
+            continue;
+        }
+        const Vec3 eye =
+            list.view.MultiplyPoint({item.world.m[3][0], item.world.m[3][1], item.world.m[3][2]});
+        Sorted s{&item, item.material->RenderQueue(), -eye.z};
+        (item.material->transparent ? transparent_ : opaque_).push_back(s);
+    }
+    // Opaque: one group per mesh, dynamic meshes last and merged.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) {
+        const bool da = a.item->mesh->isDynamic(), db = b.item->mesh->isDynamic();
+        if (da != db) return db;
+        return !da && a.item->mesh->id() < b.item->mesh->id();
+    });
+    // Transparent: queue order, then farthest first.
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth > b.depth;
+    });
+    auto append = [this](const std::vector<Sorted>& items, bool transparent) {
+        for (const Sorted& s : items) {
+            const RenderItem& item = *s.item;
+            const bool dynamic = item.mesh->isDynamic();
+            Batch* last = batches_.empty() ? nullptr : &batches_.back();
+            const bool extends = last && last->transparent == transparent &&
+                                 (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
+            if (!extends) {
+                batches_.push_back({dynamic ? nullptr : item.mesh, transparent,
+                                    dynamic ? dynamicIndices_.size() : instances_.size(), 0});
+                last = &batches_.back();
+            }
+            if (dynamic) {
+                const size_t before = dynamicIndices_.size();
+                AddDynamic(item);
+                last->count += dynamicIndices_.size() - before;
+            } else {
+                AddInstance(item);
+                ++last->count;
+            }
+        }
+    };
+    append(opaque_, false);
+    append(transparent_, true);
+}
+
+void MeshPass::Upload() {
+    // A still frame (nothing moved, no cone changed) sends nothing to the GPU.
+    if (!SameBytes(instances_, uploadedInstances_)) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                     instances_.data(), GL_STREAM_DRAW);
+        uploadedInstances_ = instances_;
+    }
+    if (!SameBytes(dynamicVertices_, uploadedDynamicVertices_) ||
+        !SameBytes(dynamicIndices_, uploadedDynamicIndices_)) {
+        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(DynamicVertex)),
+                     dynamicVertices_.data(), GL_STREAM_DRAW);
+        glBindVertexArray(dynamicVao_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(dynamicIndices_.size() * sizeof(uint32_t)),
+                     dynamicIndices_.data(), GL_STREAM_DRAW);
+        glBindVertexArray(0);
+        uploadedDynamicVertices_ = dynamicVertices_;
+        uploadedDynamicIndices_ = dynamicIndices_;
+    }
+}
+
+void MeshPass::ForgetUnusedMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kForgetAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int MeshPass::Draw(const RenderList& list) {
+    ++frame_;
+    const Color bg = list.clearColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.hasCamera) return 0;
+
+    BuildBatches(list);
+    for (const Batch& b : batches_)
+        if (b.mesh) Resident(*b.mesh);
+    Upload();
+
+    glUseProgram(program_.id());
+    const Mat4 viewProj = list.projection * list.view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.Data());
+    glUniform3f(uLightDir_, list.lightDirection.x, list.lightDirection.y, list.lightDirection.z);
+    glUniform3f(uLightColor_, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+    glUniform3f(uAmbient_, list.ambient.r, list.ambient.g, list.ambient.b);
+    glUniform3f(uCamera_, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // flat meshes (cones, shadows) are seen from either side
+
+    int drawCalls = 0;
+    bool blending = true;
+    auto setBlending = [&](bool on) {
+        if (on == blending && drawCalls > 0) return;
+        blending = on;
+        if (on) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    };
+    for (const Batch& b : batches_) {
+        setBlending(b.transparent);
+        if (b.mesh) {
+            const GpuMesh& gpu = meshes_[b.mesh->id()];
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            SetInstanceAttributes(b.first, sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.count));
+        } else {
+            glBindVertexArray(dynamicVao_);
+            // The merged vertices are already in world space: an identity model, white material.
+            glVertexAttrib4f(kModel, 1, 0, 0, 0);
+            glVertexAttrib4f(kModel + 1, 0, 1, 0, 0);
+            glVertexAttrib4f(kModel + 2, 0, 0, 1, 0);
+            glVertexAttrib4f(kModel + 3, 0, 0, 0, 1);
+            glVertexAttrib4f(kColor, 1, 1, 1, 1);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(b.first * sizeof(uint32_t)));
+        }
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ForgetUnusedMeshes();
+    return drawCalls;
+}
+
+}  // namespace engine

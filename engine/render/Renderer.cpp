@@ -1,0 +1,78 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+std::vector<std::string> Renderer::DefaultFontPaths() {
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (registered_ && Engine::Exists()) Engine::Get().RemoveSystem(this);
+}
+
+bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPaths) {
+    if (!world_.Init(error) || !canvas_.Init(fontPaths, error)) return false;
+    Engine::Get().AddSystem(this);
+    registered_ = true;
+    return true;
+}
+
+void Renderer::Render() {
+    const auto start = std::chrono::steady_clock::now();
+    const Vec2 screen = Screen::size();
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    if (GraphicsSystem* graphics = GraphicsSystem::Current())
+        graphics->Collect(list_);
+    else
+        list_ = {};
+    stats_.drawCalls = world_.Draw(list_);
+    canvasItems_ = Canvas::CollectAllDrawLists();
+    stats_.drawCalls += canvas_.Draw(canvasItems_, screen);
+    stats_.worldItems = static_cast<int>(list_.items.size());
+    stats_.culledItems = world_.culled();
+    stats_.canvasItems = static_cast<int>(canvasItems_.size());
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<unsigned char> Renderer::ReadPixels(int& width, int& height) const {
+    const Vec2 screen = Screen::size();
+    width = static_cast<int>(screen.x);
+    height = static_cast<int>(screen.y);
+    std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    topDown.data() + static_cast<size_t>(y) * row);
+    return topDown;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    int w = 0, h = 0;
+    auto pixels = ReadPixels(w, h);
+    // The window has no use for alpha; a PNG with it would look washed out in viewers.
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    if (w <= 0 || h <= 0 || !stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// The headless half of drawing: meshes, materials, the collector, and the camera's projections that
+// game code shares with the renderer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+using namespace engine;
+
+class GraphicsTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override { Canvas::SetScreenSize({540, 960}); }
+    void TearDown() override {
+        enginetest::EngineTest::TearDown();
+        Canvas::SetScreenSize({1080, 1920});
+    }
+
+    /// A camera 10 units above the origin looking straight down, its screen-up along world +z.
+    Camera* TopDownCamera() {
+        auto* go = GameObject::Create("Camera");
+        go->tag = "MainCamera";
+        go->transform().SetPosition({0, 10, 0});
+        go->transform().SetRotation(Quat::Euler({90, 0, 0}));
+        return go->AddComponent<Camera>();
+    }
+
+    MeshRenderer* Drawable(const char* name, std::shared_ptr<Material> material) {
+        auto* go = GameObject::Create(name);
+        go->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->material = std::move(material);
+        return r;
+    }
+
+    GraphicsSystem graphics;
+};
+
+TEST_F(GraphicsTest, TopDownCameraShowsWorldAxesTheWayAPlayerExpects) {
+    Camera* camera = TopDownCamera();
+    struct Case {
+        Vec3 world;
+        const char* where;
+        int dx, dy;  // sign of the offset from the screen centre
+    } cases[] = {{{0, 0, 0}, "centre", 0, 0},
+                 {{2, 0, 0}, "world +x is screen right", 1, 0},
+                 {{0, 0, 2}, "world +z is screen up", 0, 1},
+                 {{-1, 0, -3}, "and the opposite corner", -1, -1}};
+    for (const Case& c : cases) {
+        const Vec3 s = camera->WorldToScreenPoint(c.world);
+        auto sign = [](float v) { return v > 0.5f ? 1 : (v < -0.5f ? -1 : 0); };
+        EXPECT_EQ(sign(s.x - 270), c.dx) << c.where;
+        EXPECT_EQ(sign(s.y - 480), c.dy) << c.where;
+        EXPECT_NEAR(s.z, 10 - c.world.y, 1e-4) << c.where;
+    }
+    EXPECT_LT(camera->WorldToScreenPoint({0, 11, 0}).z, 0) << "a point above the camera lies behind it";
+}
+
+TEST_F(GraphicsTest, ScreenPointToRayPassesBackThroughTheProjectedPoint) {
+    Camera* camera = TopDownCamera();
+    camera->transform().SetPosition({3, 12, -7});
+    camera->transform().SetRotation(Quat::Euler({62, 15, 0}));  // a tilted follow camera
+    camera->fieldOfView = 45;
+    for (Vec3 world : {Vec3{0, 0, 0}, Vec3{4, 1, 2}, Vec3{-3, 0.5f, 5}}) {
+        const Vec3 s = camera->WorldToScreenPoint(world);
+        const Ray ray = camera->ScreenPointToRay({s.x, s.y});
+        const float along = Dot(world - ray.origin, ray.direction);
+        EXPECT_LT(Distance(ray.GetPoint(along), world), 1e-3f) << world.x << "," << world.y << "," << world.z;
+        EXPECT_NEAR(ray.direction.Length(), 1, 1e-5);
+    }
+}
+
+TEST_F(GraphicsTest, TheMainCameraIsTheTaggedOne) {
+    auto* plain = GameObject::Create("Other")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), plain);
+    Camera* tagged = TopDownCamera();
+    EXPECT_EQ(Camera::main(), tagged);
+    tagged->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), plain);
+}
+
+TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
+    auto wall = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    MeshRenderer* drawn = Drawable("Drawn", wall);
+    Drawable("NoMaterial", nullptr);
+    Drawable("Hidden", wall)->gameObject().SetActive(false);
+    MeshRenderer* destroyed = Drawable("Destroyed", wall);
+    GameObject::Destroy(&destroyed->gameObject());  // gone for every reader before the end of the frame
+    auto broken = std::make_shared<Mesh>();
+    broken->SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}});
+    broken->SetTriangles({0, 1, 2});  // names a vertex that does not exist
+    Drawable("Broken", wall)->GetComponent<MeshFilter>()->mesh = broken;
+
+    auto* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().localScale = {2, 2, 2};
+    drawn->transform().SetParent(&parent->transform(), false);
+    drawn->transform().localPosition = {1, 0, 0};
+
+    RenderList list;
+    graphics.Collect(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].material, wall.get());
+    const Vec3 corner = list.items[0].world.MultiplyPoint({0.5f, 0.5f, 0.5f});
+    EXPECT_NEAR(corner.x, 13, 1e-4);  // parent at 10, child at 1 * 2, half a box * 2
+    EXPECT_NEAR(corner.y, 1, 1e-4);
+    EXPECT_FALSE(list.hasCamera);
+}
+
+TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
+    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere,
+                               PrimitiveType::Disc, PrimitiveType::SoftDisc}) {
+        auto mesh = Mesh::Primitive(type);
+        ASSERT_TRUE(mesh->IsDrawable()) << static_cast<int>(type);
+        EXPECT_EQ(mesh, Mesh::Primitive(type));
+        EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
+        float maxX = 0;
+        for (Vec3 v : mesh->vertices())
+            maxX = std::max(maxX, std::abs(v.x));
+        EXPECT_NEAR(maxX, 0.5f, 1e-4) << static_cast<int>(type);
+    }
+    float top = 0;
+    for (Vec3 v : Mesh::Primitive(PrimitiveType::Capsule)->vertices())
+        top = std::max(top, v.y);
+    EXPECT_NEAR(top, 1, 1e-4) << "a capsule stands two units tall, centred";
+}
+
+TEST(MeshTest, EveryChangeMovesTheVersionAndBadTrianglesAreRefused) {
+    Mesh mesh;
+    const std::vector<Vec3> fan{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    uint32_t v = mesh.version();
+    mesh.SetVertices(fan);
+    EXPECT_GT(mesh.version(), v);
+    EXPECT_FALSE(mesh.IsDrawable()) << "no triangles yet";
+    mesh.SetTriangles({0, 1});
+    EXPECT_TRUE(mesh.triangles().empty()) << "two indices are no triangle";
+    mesh.SetTriangles({0, 1, 2});
+    ASSERT_TRUE(mesh.IsDrawable());
+    v = mesh.version();
+    mesh.SetVertices(std::vector<Vec3>{{0, 0, 0}, {2, 0, 0}});
+    EXPECT_GT(mesh.version(), v);
+    EXPECT_FALSE(mesh.IsDrawable()) << "index 2 outlived its vertex";
+    EXPECT_EQ(mesh.normals().size(), 2u);
+}
+
+TEST(MaterialTest, GlossinessIsTheNamedValueAndStaysInRange) {
+    Material m;
+    m.SetFloat("_Glossiness", 3);
+    EXPECT_EQ(m.glossiness, 1);
+    m.glossiness = 0.25f;
+    EXPECT_EQ(m.GetFloat("_Glossiness"), 0.25f);
+    EXPECT_EQ(m.GetFloat("_Cutoff", 0.5f), 0.5f);
+    m.SetFloat("_Cutoff", 0.1f);
+    EXPECT_EQ(m.GetFloat("_Cutoff", 0.5f), 0.1f);
+    EXPECT_EQ(Material(Color::White(), true).RenderQueue(), Material::kTransparentQueue);
+}
+
+}  // namespace

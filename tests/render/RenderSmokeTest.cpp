@@ -1,0 +1,134 @@
+// The window build for real: the cone demo renders under a display (Xvfb when there is none), writes a
+// screenshot, and its pixels must show the floor, a wall, the cone where the cone is and not behind the
+// wall that cuts it, and the interface's title. Where is what comes from the headless camera's
+// projection of the demo's layout, so the test also holds the renderer to WorldToScreenPoint.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/render_cones/ConesLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/ui/Canvas.h"
+#include "render/DisplayRequired.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+    /// How far yellow stands out over blue: the cone's tint.
+    int Yellowness() const { return (r + g) / 2 - b; }
+};
+
+bool OnPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class RenderSmokeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (pixels_) stbi_image_free(pixels_);
+        engine::Canvas::SetScreenSize({1080, 1920});
+    }
+
+    /// Runs the demo for `frames` and loads its screenshot; returns how the run ended (0 fine, 3 no display).
+    int Render(int frames) {
+        const std::string shot =
+            (std::filesystem::path(::testing::TempDir()) / "render_cones_smoke.png").string();
+        std::filesystem::remove(shot);
+        std::string command = std::string(RENDER_CONES_EXE) + " --frames " + std::to_string(frames) +
+                              " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                              " --screenshot " + shot + " >/dev/null";
+        if (!std::getenv("DISPLAY")) command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) return code;
+        int channels = 0;
+        pixels_ = stbi_load(shot.c_str(), &width_, &height_, &channels, 3);
+        return pixels_ ? 0 : -2;
+    }
+
+    /// The pixel at screen coordinates (origin bottom-left, as the camera reports them).
+    Rgb At(Vec2 screen) const {
+        const int x = static_cast<int>(screen.x), y = height_ - 1 - static_cast<int>(screen.y);
+        EXPECT_TRUE(x >= 0 && x < width_ && y >= 0 && y < height_) << screen.x << "," << screen.y;
+        const unsigned char* p = pixels_ + (static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ +
+                                            static_cast<size_t>(std::clamp(x, 0, width_ - 1))) *
+                                               3;
+        return {p[0], p[1], p[2]};
+    }
+
+    unsigned char* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+/// Screen points of the demo's layout through a camera posed as the demo poses its own.
+struct Probes {
+    Vec2 openFloor, wallTop, insideCone, behindWall;
+};
+
+Probes Project() {
+    engine::Engine engine;
+    engine::GraphicsSystem graphics;
+    engine::Canvas::SetScreenSize({kWidth, kHeight});
+    auto* go = engine::GameObject::Create("Camera");
+    go->transform().SetPosition(cones::kPlayerStart + cones::kCameraOffset);
+    go->transform().SetRotation(engine::Quat::Euler(cones::kCameraEuler));
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->fieldOfView = cones::kFieldOfView;
+    auto screen = [&](Vec3 world) {
+        const Vec3 s = camera->WorldToScreenPoint(world);
+        return Vec2{s.x, s.y};
+    };
+    const cones::Box& wall = cones::kCuttingWall;
+    return {screen(cones::kOpenFloor), screen(wall.centre + Vec3{0, wall.size.y / 2, 0}),
+            screen(cones::kInsideCone), screen(cones::kBehindWall)};
+}
+
+TEST_F(RenderSmokeTest, TheDemoShowsFloorWallConeCutByTheWallAndTheTitle) {
+    if (!std::getenv("DISPLAY") && !OnPath("xvfb-run"))
+        SKIP_WITHOUT_DISPLAY(
+            "no display and no xvfb-run (install xvfb and xauth) to render the window under");
+    const int code = Render(30);
+    if (code == 3) SKIP_WITHOUT_DISPLAY("the demo found no display to open its window on");
+    ASSERT_EQ(code, 0) << "render_cones failed; run it by hand to see why";
+    ASSERT_EQ(width_, kWidth);
+    ASSERT_EQ(height_, kHeight);
+
+    const Probes probe = Project();
+    const Rgb floor = At(probe.openFloor), wall = At(probe.wallTop);
+    const Rgb inside = At(probe.insideCone), behind = At(probe.behindWall);
+    EXPECT_GT(floor.r, floor.b + 20) << "the floor is warm beige";
+    EXPECT_GT(floor.r, 120);
+    EXPECT_GT(wall.b, wall.r + 10) << "a wall's top is slate blue";
+    EXPECT_GT(inside.Yellowness(), floor.Yellowness() + 20) << "the cone tints the floor yellow";
+    EXPECT_LT(std::abs(behind.Yellowness() - floor.Yellowness()), 12) << "the wall stops the cone";
+    EXPECT_GT(behind.r, behind.b + 20) << "and behind it lies plain floor";
+
+    // The title: light strokes on the dark top bar, neither missing nor a solid block.
+    const float barTop = kHeight, barHeight = cones::kTopBarHeight * kWidth / 1080.0f;
+    const Vec2 size = cones::kTitleSize * (kWidth / 1080.0f);
+    int light = 0, all = 0;
+    for (int y = static_cast<int>(barTop - barHeight / 2 - size.y / 2);
+         y < barTop - barHeight / 2 + size.y / 2; ++y)
+        for (int x = static_cast<int>(kWidth / 2 - size.x / 2); x < kWidth / 2 + size.x / 2; ++x, ++all) {
+            const Rgb p = At({static_cast<float>(x), static_cast<float>(y)});
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(light, all / 25) << "the title's letters are drawn";
+    EXPECT_LT(light, all / 2) << "as letters, not as a filled box";
+}
+
+}  // namespace
