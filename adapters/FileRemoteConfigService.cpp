@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
+#include "engine/net/BoundedJson.h"
 
 namespace game {
 
@@ -92,7 +92,7 @@ std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile
         error = "cannot read it";
         return std::nullopt;
     }
-    auto parsed = socketio::BoundedJson::Parse(text.str());
+    auto parsed = engine::net::BoundedJson::Parse(text.str());
     if (!parsed) {
         error = "not JSON: " + parsed.Error();
         return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile
         else if (value.is_boolean())
             values[key] = value.get<bool>() ? "true" : "false";
         else
-            values[key] = socketio::BoundedJson::Dump(value);  // numbers as written, records as JSON text
+            values[key] = engine::net::BoundedJson::Dump(value);  // numbers as written, records as JSON text
     }
     return values;
 }

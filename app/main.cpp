@@ -15,11 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/services/logserver/socketio/Url.h"
 #include "game/ui/home/Define.h"
 #include "game/util/AppHelper.h"
 
@@ -29,7 +29,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 /// The address without its query, which may carry a token.
 std::string RedactedAddress(const std::string& address) {
-    auto url = game::socketio::Url::Parse(address);
+    auto url = engine::net::Url::Parse(address);
     return url ? url.Value().Redacted() : std::string("(not a valid address)");
 }
 

@@ -13,14 +13,14 @@
 #include "game/services/logserver/LogServerSetup.h"
 #include "game/services/logserver/NetStarter.h"
 #include "logserver/LogClientFixture.h"
-#include "socketio/LogServerProcess.h"
+#include "net/LogServerProcess.h"
 
 namespace logservertest {
 namespace {
 
 using game::LogManager;
 using game::NetManager;
-using game::socketio::testing::LogServerProcess;
+using engine::net::testing::LogServerProcess;
 using std::chrono::milliseconds;
 
 constexpr auto kWait = std::chrono::seconds(15);

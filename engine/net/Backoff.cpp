@@ -1,9 +1,9 @@
-#include "game/services/logserver/socketio/Backoff.h"
+#include "engine/net/Backoff.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 // 2^62 times any sane base is far past any cap and still finite as a double, so clamping the exponent here
@@ -37,4 +37,4 @@ std::chrono::milliseconds Backoff::Next() {
     return std::chrono::milliseconds(static_cast<int64_t>(ms));
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

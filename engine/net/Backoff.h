@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-namespace game::socketio {
+namespace engine::net {
 
 struct BackoffOptions {
     /// First delay, ms (1000 for the log server).
@@ -39,4 +39,4 @@ private:
     std::function<double()> random_;
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

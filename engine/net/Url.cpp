@@ -1,8 +1,8 @@
-#include "game/services/logserver/socketio/Url.h"
+#include "engine/net/Url.h"
 
 #include <cctype>
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -157,4 +157,4 @@ std::string Url::Redacted() const {
     return out;
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -1,8 +1,8 @@
-#include "game/services/logserver/socketio/EngineIoPacket.h"
+#include "engine/net/EngineIoPacket.h"
 
-#include "game/services/logserver/socketio/BoundedJson.h"
+#include "engine/net/BoundedJson.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 // Longer heartbeats than this are surely a broken server; it also keeps timer arithmetic far from overflow.
@@ -77,4 +77,4 @@ const char* ToString(EngineIoType type) {
     return "?";
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace game::socketio {
+namespace engine::net {
 
 template <class T>
 class Decoded {
@@ -38,4 +38,4 @@ private:
     std::string error_;
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/services/logserver/socketio/Url.h"
+#include "engine/net/Url.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 struct UrlCase {
@@ -102,4 +102,4 @@ TEST(Url, RefusesAddressesItCannotUseSafely) {
 }
 
 }  // namespace
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -1,8 +1,8 @@
-#include "game/services/logserver/socketio/BoundedJson.h"
+#include "engine/net/BoundedJson.h"
 
 #include <exception>
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 bool NestingWithin(std::string_view text, int maxDepth) {
@@ -57,4 +57,4 @@ std::string BoundedJson::Dump(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -15,10 +15,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/MainThreadQueue.h"
-#include "game/services/logserver/socketio/SocketIoClient.h"
-#include "socketio/LogServerProcess.h"
+#include "engine/net/SocketIoClient.h"
+#include "net/LogServerProcess.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 using nlohmann::json;
@@ -97,12 +97,17 @@ private:
     int token_ = 0;
 };
 
+/// The frame loop's side of the client: what it posts waits in `queue` for the test to drain.
+engine::net::PostToMainThread PostTo(engine::MainThreadQueue& queue) {
+    return [&queue](std::function<void()> task) { queue.Post(std::move(task)); };
+}
+
 // These two need no server.
 TEST(SocketIoClient, RefusesAnInvalidAddressWithoutRepeatingIt) {
     LogCapture logs;
     engine::MainThreadQueue queue;
     Recorder recorder;
-    SocketIoClient client("ws://logs.example.com/publish/?token=SECRET-7 x", queue);
+    SocketIoClient client("ws://logs.example.com/publish/?token=SECRET-7 x", PostTo(queue));
     recorder.Attach(client);
     EXPECT_FALSE(client.Connect());
     queue.Drain();
@@ -117,7 +122,7 @@ TEST(SocketIoClient, RefusedConnectionIsReportedAndNotRetriedWhenReconnectionIsO
     Recorder recorder;
     SocketIoClientOptions options;
     options.reconnection = false;
-    SocketIoClient client("ws://127.0.0.1:1/publish/", queue, options);  // nothing listens on port 1
+    SocketIoClient client("ws://127.0.0.1:1/publish/", PostTo(queue), options);  // nothing listens on port 1
     recorder.Attach(client);
     ASSERT_TRUE(client.Connect());
     const auto deadline = std::chrono::steady_clock::now() + kWait;
@@ -148,7 +153,7 @@ protected:
     }
 
     std::unique_ptr<SocketIoClient> MakeClient(SocketIoClientOptions options) {
-        auto client = std::make_unique<SocketIoClient>(server.Url(), queue, std::move(options));
+        auto client = std::make_unique<SocketIoClient>(server.Url(), PostTo(queue), std::move(options));
         recorder.Attach(*client);
         return client;
     }
@@ -442,7 +447,7 @@ TEST_F(SocketIoClientTest, SecureConnectionVerifiesTheServerCertificateAndName) 
         auto options = FastOptions();
         options.reconnection = false;
         if (c.trustTestCa) options.extraCaFile = cert;
-        SocketIoClient client(c.url, queue, options);
+        SocketIoClient client(c.url, PostTo(queue), options);
         seen.Attach(client);
         ASSERT_TRUE(client.Connect());
         ASSERT_TRUE(PumpUntil([&] { return seen.connects > 0 || !seen.errors.empty(); }));
@@ -461,4 +466,4 @@ TEST_F(SocketIoClientTest, SecureConnectionVerifiesTheServerCertificateAndName) 
 }
 
 }  // namespace
-}  // namespace game::socketio
+}  // namespace engine::net

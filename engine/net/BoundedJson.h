@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/logserver/socketio/Decoded.h"
+#include "engine/net/Decoded.h"
 
-namespace game::socketio {
+namespace engine::net {
 
 class BoundedJson {
 public:
@@ -23,4 +23,4 @@ public:
     static std::string Dump(const nlohmann::json& value);
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

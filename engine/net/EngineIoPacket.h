@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/logserver/socketio/Decoded.h"
+#include "engine/net/Decoded.h"
 
-namespace game::socketio {
+namespace engine::net {
 
 enum class EngineIoType : uint8_t {
     Open = 0,
@@ -46,4 +46,4 @@ struct EngineIoPacket {
 
 const char* ToString(EngineIoType type);
 
-}  // namespace game::socketio
+}  // namespace engine::net

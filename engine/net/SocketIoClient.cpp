@@ -1,4 +1,4 @@
-#include "game/services/logserver/socketio/SocketIoClient.h"
+#include "engine/net/SocketIoClient.h"
 
 #include <climits>
 #include <deque>
@@ -13,11 +13,11 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "engine/base/Log.h"
-#include "game/services/logserver/socketio/EngineIoPacket.h"
-#include "game/services/logserver/socketio/SocketIoPacket.h"
-#include "game/services/logserver/socketio/WebSocketTransport.h"
+#include "engine/net/EngineIoPacket.h"
+#include "engine/net/SocketIoPacket.h"
+#include "engine/net/WebSocketTransport.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 namespace asio = boost::asio;
@@ -67,8 +67,8 @@ const char* ToString(ConnectionState state) {
 }
 
 struct SocketIoClient::Impl {
-    Impl(std::string urlText, engine::MainThreadQueue& mainThread, SocketIoClientOptions opts)
-        : main(mainThread),
+    Impl(std::string urlText, PostToMainThread postToMain, SocketIoClientOptions opts)
+        : main(std::move(postToMain)),
           options(std::move(opts)),
           work(asio::make_work_guard(io)),
           connectTimer(io),
@@ -93,7 +93,7 @@ struct SocketIoClient::Impl {
     // Queues a callback for the main thread; it is skipped there if the client is closed or gone by then.
     template <class Fn>
     void Deliver(Fn fn) {
-        main.Post([weak = std::weak_ptr<Handlers>(handlers), fn = std::move(fn)] {
+        main([weak = std::weak_ptr<Handlers>(handlers), fn = std::move(fn)] {
             const auto h = weak.lock();
             if (!h || h->closed) return;
             fn(*h);
@@ -423,7 +423,7 @@ struct SocketIoClient::Impl {
         io.stop();
     }
 
-    engine::MainThreadQueue& main;
+    const PostToMainThread main;
     const SocketIoClientOptions options;
     std::optional<Url> url;
     std::string urlError;
@@ -458,9 +458,8 @@ struct SocketIoClient::Impl {
     std::thread thread;  // last: starts once everything above exists
 };
 
-SocketIoClient::SocketIoClient(std::string url, engine::MainThreadQueue& mainThread,
-                               SocketIoClientOptions options)
-    : impl_(std::make_unique<Impl>(std::move(url), mainThread, std::move(options))) {}
+SocketIoClient::SocketIoClient(std::string url, PostToMainThread postToMain, SocketIoClientOptions options)
+    : impl_(std::make_unique<Impl>(std::move(url), std::move(postToMain), std::move(options))) {}
 
 SocketIoClient::~SocketIoClient() {
     Close();
@@ -532,4 +531,4 @@ ConnectionState SocketIoClient::State() const {
     return impl_->state;
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -1,4 +1,4 @@
-#include "socketio/LogServerProcess.h"
+#include "net/LogServerProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace game::socketio::testing {
+namespace engine::net::testing {
 namespace {
 
 constexpr const char* kServerScript = "tools/logserver/server.js";
@@ -223,4 +223,4 @@ std::vector<nlohmann::json> LogServerProcess::Records(const std::string& event) 
     return out;
 }
 
-}  // namespace game::socketio::testing
+}  // namespace engine::net::testing

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/services/logserver/socketio/EngineIoPacket.h"
-#include "game/services/logserver/socketio/SocketIoPacket.h"
+#include "engine/net/EngineIoPacket.h"
+#include "engine/net/SocketIoPacket.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 using nlohmann::json;
@@ -202,4 +202,4 @@ TEST(SocketIoPacket, SplitsAnEventIntoNameAndArguments) {
 }
 
 }  // namespace
-}  // namespace game::socketio
+}  // namespace engine::net

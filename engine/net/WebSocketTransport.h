@@ -12,7 +12,7 @@ namespace boost::asio {
 class io_context;
 }
 
-namespace game::socketio {
+namespace engine::net {
 
 struct WebSocketTarget {
     bool secure = false;
@@ -50,4 +50,4 @@ public:
     virtual void Close() = 0;
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

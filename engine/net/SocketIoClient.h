@@ -1,6 +1,6 @@
 // A Socket.IO 5 client (Engine.IO 4, WebSocket transport only) for the game's log server. Network I/O runs on
-// the client's own thread; every event reaches the game through the MainThreadQueue, so all callbacks run on
-// the main thread and never after Close(). Joins the default namespace "/" only.
+// the client's own thread; every event reaches the caller through its main-thread post function, so all
+// callbacks run on the main thread and never after Close(). Joins the default namespace "/" only.
 //
 // Reconnection follows the reference client: unlimited attempts with growing, jittered delays after a
 // failed attempt, a lost transport or a ping timeout; none after the server's own disconnect or a refused
@@ -20,11 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/MainThreadQueue.h"
-#include "game/services/logserver/socketio/Backoff.h"
-#include "game/services/logserver/socketio/Url.h"
+#include "engine/net/Backoff.h"
+#include "engine/net/Url.h"
 
-namespace game::socketio {
+namespace engine::net {
 
 enum class ConnectionState {
     Idle,          // not started
@@ -36,6 +35,10 @@ enum class ConnectionState {
 };
 
 const char* ToString(ConnectionState state);
+
+/// Hands a task to the main thread, to run during its next frame (the engine's main-thread queue in the
+/// game). Called from the network thread.
+using PostToMainThread = std::function<void(std::function<void()> task)>;
 
 struct SocketIoClientOptions {
     /// Extra query parameters sent with every attempt, before "EIO=4&transport=websocket".
@@ -75,9 +78,9 @@ public:
     /// Called with the attempt number, from 1.
     using AttemptHandler = std::function<void(int attempt)>;
 
-    /// `url` as for Url::Parse; `mainThread` must outlive the client. Starts the I/O thread, does not
-    /// connect.
-    SocketIoClient(std::string url, engine::MainThreadQueue& mainThread, SocketIoClientOptions options = {});
+    /// `url` as for Url::Parse; `postToMain` must stay callable until Close() returned. Starts the I/O
+    /// thread, does not connect.
+    SocketIoClient(std::string url, PostToMainThread postToMain, SocketIoClientOptions options = {});
     /// Same as Close().
     ~SocketIoClient();
     SocketIoClient(const SocketIoClient&) = delete;
@@ -119,4 +122,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -1,8 +1,8 @@
-#include "game/services/logserver/socketio/SocketIoPacket.h"
+#include "engine/net/SocketIoPacket.h"
 
-#include "game/services/logserver/socketio/BoundedJson.h"
+#include "engine/net/BoundedJson.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 // More digits than a JavaScript number holds exactly is not an id any server sends.
@@ -122,4 +122,4 @@ const char* ToString(SocketIoType type) {
     return "?";
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/services/logserver/socketio/Backoff.h"
+#include "engine/net/Backoff.h"
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 using std::chrono::milliseconds;
@@ -87,4 +87,4 @@ TEST(Backoff, ClampsNonsenseOptionsInsteadOfMisbehaving) {
 }
 
 }  // namespace
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/services/logserver/socketio/Decoded.h"
+#include "engine/net/Decoded.h"
 
-namespace game::socketio {
+namespace engine::net {
 
 enum class SocketIoType : uint8_t {
     Connect = 0,
@@ -51,4 +51,4 @@ struct SocketIoPacket {
 
 const char* ToString(SocketIoType type);
 
-}  // namespace game::socketio
+}  // namespace engine::net

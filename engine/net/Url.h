@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/services/logserver/socketio/Decoded.h"
+#include "engine/net/Decoded.h"
 
-namespace game::socketio {
+namespace engine::net {
 
 /// One query parameter in plain (not yet percent-encoded) text.
 struct QueryParam {
@@ -53,4 +53,4 @@ private:
     std::string query_;
 };
 
-}  // namespace game::socketio
+}  // namespace engine::net

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace game::socketio::testing {
+namespace engine::net::testing {
 
 class LogServerProcess {
 public:
@@ -58,4 +58,4 @@ private:
     size_t consumed_ = 0;
 };
 
-}  // namespace game::socketio::testing
+}  // namespace engine::net::testing

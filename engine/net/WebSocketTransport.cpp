@@ -1,4 +1,4 @@
-#include "game/services/logserver/socketio/WebSocketTransport.h"
+#include "engine/net/WebSocketTransport.h"
 
 #include <mutex>
 #include <thread>
@@ -18,7 +18,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-namespace game::socketio {
+namespace engine::net {
 namespace {
 
 namespace asio = boost::asio;
@@ -253,4 +253,4 @@ std::shared_ptr<WebSocketTransport> WebSocketTransport::Create(asio::io_context&
     return std::make_shared<BeastTransport<false>>(io, std::move(target));
 }
 
-}  // namespace game::socketio
+}  // namespace engine::net
