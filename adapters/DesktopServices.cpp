@@ -1,19 +1,24 @@
 #include "adapters/DesktopServices.h"
 
-#include "game/services/analytics/AnalyticHelper.h"
-
 namespace game {
 
 DesktopServices::DesktopServices(const Settings& settings, const std::filesystem::path& dataDir,
                                  SimulatedFill adFill)
     : analytics(dataDir / "analytics.jsonl"),
       ads(SimulatedAdMediation::Options{.fill = adFill}),
-      remoteConfig(settings.remoteConfigFile) {
-    AnalyticHelper::SetService(&analytics);
-}
+      remoteConfig(settings.remoteConfigFile),
+      logServerAddress_(settings.logServer) {}
 
-DesktopServices::~DesktopServices() {
-    AnalyticHelper::SetService(nullptr);
+GameServices DesktopServices::Bundle() {
+    return {.ads = &ads,
+            .attribution = &attribution,
+            .analytics = &analytics,
+            .dependencies = &serviceDependencies,
+            .remoteConfig = &remoteConfig,
+            .push = &push,
+            .social = &social,
+            .advertisingId = &advertisingId,
+            .logServerAddress = logServerAddress_};
 }
 
 }  // namespace game

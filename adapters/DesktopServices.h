@@ -1,5 +1,5 @@
-// Every stand-in for a phone SDK that the desktop build runs, and its hand-over to the game, in one
-// object: construct it before the engine and destroy it after.
+// Every stand-in for a phone SDK that the desktop build runs, and the bundle that hands them to the game,
+// in one object: construct it before the engine and destroy it after.
 #pragma once
 
 #include <filesystem>
@@ -13,11 +13,7 @@
 #include "adapters/SimulatedServiceDependencies.h"
 #include "adapters/SimulatedSocialSdk.h"
 #include "game/content/Settings.h"
-#include "game/scenes/GameServices.h"
-#include "game/services/logserver/LogServerSetup.h"
-#include "game/services/notifications/NotificationSetup.h"
-#include "game/services/remoteconfig/RemoteConfigSetup.h"
-#include "game/services/social/SocialSetup.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
@@ -25,7 +21,6 @@ class DesktopServices {
 public:
     /// `adFill` is how the simulated ad network fills its loads.
     DesktopServices(const Settings& settings, const std::filesystem::path& dataDir, SimulatedFill adFill);
-    ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
@@ -38,14 +33,12 @@ public:
     SimulatedAdvertisingId advertisingId;
     SimulatedServiceDependencies serviceDependencies;
 
-    /// What the scene builders hand to the game's start-up objects.
-    GameServices ForScenes() { return {&ads, &attribution}; }
+    /// The bundle the start-up scene hands to the game's managers: every stand-in above, and the log
+    /// server's address from the settings.
+    GameServices Bundle();
 
 private:
-    RemoteConfigSetup remoteConfigSetup_{remoteConfig};
-    NotificationSetup notificationSetup_{push};
-    SocialSetup socialSetup_{social};
-    LogServerSetup logServerSetup_{advertisingId, serviceDependencies};
+    std::string logServerAddress_;
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/services/ads/AdsTypes.h"
+#include "game/core/AdsTypes.h"
 #include "game/services/ads/IAdMediation.h"
 
 namespace game {

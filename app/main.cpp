@@ -19,9 +19,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Define.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/ui/home/Define.h"
-#include "game/util/AppHelper.h"
+#include "game/services/remoteconfig/AppHelper.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int Run(const CommandLine& args) {
     engine::EventSystem pointerInput;
     engine::AudioSystem audio;  // headless: the null backend keeps playback state truthful
     engine.AddSystem(&services.ads);
-    game::RegisterGameScenes(*content, services.ForScenes());
+    game::RegisterGameScenes(*content, services.Bundle());
     engine::SceneManager::LoadScene("Init");
 
     if (!args.headless) std::cout << "There is no window build yet, so the game plays headless. ";

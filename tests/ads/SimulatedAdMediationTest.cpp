@@ -163,9 +163,7 @@ protected:
     SimulatedAdMediation sim{adstest::SimOptions(1, 4, 2)};
     void BuildOnSim(const std::string& key = kKey) {
         engine->AddSystem(&sim);
-        game::Settings settings;
-        settings.adAppKeyAndroid = key;
-        ads = game::BuildAdsManager(sim, attribution, settings);
+        ads = BuildOn(sim, key);
         ads->SetAdLogSink(
             {[this](game::AdsType type, const std::string& id, const std::string& source,
                     const std::string& name, const std::string& where, int level) {

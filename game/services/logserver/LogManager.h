@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/ads/AdsTypes.h"
+#include "game/core/AdsTypes.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/net/BoundedJson.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/notifications/Notification.h"
 
@@ -72,6 +73,10 @@ public:
 private:
     engine::net::SocketIoClient client_;
 };
+
+IAdvertisingId* NetManager::AdvertisingId() {
+    return ServicesHolder::Current().advertisingId;
+}
 
 NetManager& NetManager::Instance() {
     static NetManager instance;
@@ -373,7 +378,7 @@ void NetManager::OnSessionStarted() {
 }
 
 void NetManager::RequestDeviceId(bool openSession) {
-    IAdvertisingId* source = advertisingId_;
+    IAdvertisingId* source = AdvertisingId();
     if (!gate_ && engine::Engine::Exists())
         gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
     bool accepted = false;

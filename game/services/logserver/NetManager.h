@@ -87,9 +87,8 @@ public:
     /// Called by "sc_init_session" once the code is stored: the session is online; the queue goes out.
     void OnSessionStarted();
 
-    /// Where the advertising identifier comes from (set once at start-up; null: "UnSupported").
-    static void SetAdvertisingId(IAdvertisingId* source) { advertisingId_ = source; }
-    static IAdvertisingId* AdvertisingId() { return advertisingId_; }
+    /// Where the advertising identifier comes from: the services bundle's source (none: "UnSupported").
+    static IAdvertisingId* AdvertisingId();
     /// Asks for the advertising identifier and stores it as the device id when it arrives; with
     /// `openSession`, then also sends the session opening if the socket is open and has not sent one.
     /// A refused request stores "UnSupported" at once (and opens the session likewise).
@@ -128,8 +127,6 @@ private:
     bool sessionOpeningSent_ = false;
     // Bumped by Start and Shutdown, so answers meant for an earlier connection are ignored.
     uint64_t generation_ = 0;
-
-    static inline IAdvertisingId* advertisingId_ = nullptr;
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/util/StringExtensions.h"
+#include "game/core/StringExtensions.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/catalogue/CharacterItem.h"
 #include "game/content/Catalogue.h"
 #include "game/core/FastSingleton.h"
-#include "game/ui/home/CharacterItem.h"
 
 namespace game {
 

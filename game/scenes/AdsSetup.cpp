@@ -1,4 +1,4 @@
-#include "game/services/ads/AdsSetup.h"
+#include "game/scenes/AdsSetup.h"
 
 #include <memory>
 
@@ -11,9 +11,8 @@ namespace {
 int g_bannerHook = 0;
 }  // namespace
 
-AdsManager* BuildAdsManager(IAdMediation& mediation, IAttribution& attribution, const Settings& settings) {
+AdsManager* BuildAdsManager(const Settings& settings) {
     auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    manager->Configure(&mediation, &attribution);
     manager->appKeyAndroid = settings.adAppKeyAndroid;
     manager->appKeyIos = settings.adAppKeyIOS;
 

@@ -1,4 +1,4 @@
-#include "game/util/AppHelper.h"
+#include "game/services/remoteconfig/AppHelper.h"
 
 #include "engine/platform/Application.h"
 #include "game/services/remoteconfig/RemoteConfig.h"

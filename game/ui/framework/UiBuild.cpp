@@ -1,4 +1,4 @@
-#include "game/scenes/UiBuild.h"
+#include "game/ui/framework/UiBuild.h"
 
 namespace game::ui {
 

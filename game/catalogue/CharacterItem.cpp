@@ -1,10 +1,10 @@
-#include "game/ui/home/CharacterItem.h"
+#include "game/catalogue/CharacterItem.h"
 
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/core/Define.h"
 #include "game/services/logserver/LogManager.h"
-#include "game/ui/home/Define.h"
-#include "game/ui/home/GlobalConfig.h"
 
 namespace game {
 

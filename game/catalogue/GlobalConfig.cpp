@@ -1,4 +1,4 @@
-#include "game/ui/home/GlobalConfig.h"
+#include "game/catalogue/GlobalConfig.h"
 
 #include "game/core/DataManager.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
