@@ -3,11 +3,18 @@
 namespace game {
 
 DesktopServices::DesktopServices(const Settings& settings, const std::filesystem::path& dataDir,
-                                 SimulatedFill adFill)
-    : analytics(dataDir / "analytics.jsonl"),
-      ads(SimulatedAdMediation::Options{.fill = adFill}),
-      remoteConfig(settings.remoteConfigFile),
+                                 SimulatedFill adFill, uint64_t seed)
+    : simulation(seed),
+      analytics(dataDir / "analytics.jsonl", &simulation),
+      ads(SimulatedAdMediation::Options{.fill = adFill,
+                                        .seed = static_cast<uint32_t>(simulation.Stream("ads")())}),
+      remoteConfig(settings.remoteConfigFile, &simulation),
       logServerAddress_(settings.logServer) {}
+
+void DesktopServices::AddSystemsTo(engine::Engine& engine) {
+    engine.AddSystem(&simulation);
+    engine.AddSystem(&ads);
+}
 
 GameServices DesktopServices::Bundle() {
     return {.ads = &ads,

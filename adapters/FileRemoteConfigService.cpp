@@ -10,13 +10,14 @@
 
 namespace game {
 
-FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file) : file_(std::move(file)) {
+FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file, ServiceSimulation* simulation)
+    : file_(std::move(file)), simulation_(simulation) {
     if (file_.empty()) engine::Log::Info("Remote configuration: no file set; the coded values stand");
 }
 
 void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
     ++fetchCount_;
-    const auto now = std::chrono::system_clock::now();
+    const auto now = simulation_ ? simulation_->Now() : std::chrono::system_clock::now();
     switch (mode_) {
         case Mode::Pending:
             info_.lastFetchStatus = LastFetchStatus::Pending;
@@ -50,7 +51,9 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, F
     }
     if (!done) return;
     const FetchTaskOutcome outcome = outcome_;
-    if (engine::Engine::Exists())
+    if (simulation_)
+        simulation_->After(kFetchSeconds, [done = std::move(done), outcome] { done(outcome); });
+    else if (engine::Engine::Exists())
         engine::Engine::Get().MainThread().Post([done = std::move(done), outcome] { done(outcome); });
     else
         done(outcome);

@@ -73,13 +73,13 @@ int Run(const CommandLine& args) {
         CommandLine::PrintUsage(std::cerr);
         return 2;
     }
-    game::DesktopServices services(content->settings, args.dataDir, *adFill);
+    game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
 
     engine::Engine engine;
     engine::EventSystem pointerInput;
     engine::AudioSystem audio;  // headless: the null backend keeps playback state truthful
-    engine.AddSystem(&services.ads);
-    game::RegisterGameScenes(*content, services.Bundle());
+    services.AddSystemsTo(engine);
+    game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     engine::SceneManager::LoadScene("Init");
 
     if (!args.headless) std::cout << "There is no window build yet, so the game plays headless. ";

@@ -82,11 +82,12 @@ void ContinueBoot() {
         [] { OnGameManager::Instance()->GamePrepare(); });
 }
 
-void BuildInit(const GameContent& content, const GameServices& services) {
+void BuildInit(const GameContent& content, const GameServices& services, uint64_t seed) {
     // The services first, since the others reach for them as they wake; then the data manager, whose boot
     // routine starts in its Awake and whose records the others read; the remote configuration before the
     // catalogue, which subscribes to it.
     ServicesHolder::AddToScene(services);
+    GameRandom::AddToScene(seed);
     Service<DataManager>("DataManager")->continueBoot = ContinueBoot;
     Service<RemoteConfig>("RemoteConfig");
     auto* config = Service<GlobalConfig>("GlobalConfig");
@@ -123,9 +124,9 @@ std::string LevelTemplatePath(const std::string& levelName) {
     return "Levels/" + levelName;
 }
 
-void RegisterGameScenes(const GameContent& content, GameServices services) {
+void RegisterGameScenes(const GameContent& content, GameServices services, uint64_t seed) {
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init),
-                                   [&content, services] { BuildInit(content, services); });
+                                   [&content, services, seed] { BuildInit(content, services, seed); });
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);

@@ -40,11 +40,11 @@ TEST(SimulatedFillTest, ParsesTheAdsModeText) {
         const char* text;
         SimulatedFill::Kind kind;
         double rate;
-        uint32_t seed;
+        std::optional<uint32_t> seed;  ///< none: the fills follow the run's seed
     };
     const Case accepted[] = {
-        {"fill", SimulatedFill::Kind::Always, 1, 1},       {"nofill", SimulatedFill::Kind::Never, 1, 1},
-        {"rate:0.25", SimulatedFill::Kind::Rate, 0.25, 1}, {"rate:1", SimulatedFill::Kind::Rate, 1, 1},
+        {"fill", SimulatedFill::Kind::Always, 1, {}},       {"nofill", SimulatedFill::Kind::Never, 1, {}},
+        {"rate:0.25", SimulatedFill::Kind::Rate, 0.25, {}}, {"rate:1", SimulatedFill::Kind::Rate, 1, {}},
         {"rate:0:99", SimulatedFill::Kind::Rate, 0, 99},
     };
     for (const auto& c : accepted) {
