@@ -34,10 +34,7 @@ protected:
     game::SimulatedServiceDependencies dependencies;
     game::SimulatedPushService push;
 
-    void SetUp() override {
-        const std::string reason = LogServerProcess::SkipReason();
-        if (!reason.empty()) GTEST_SKIP() << reason;
-    }
+    void SetUp() override { SKIP_OR_FAIL_WITHOUT_PEER(LogServerProcess::SkipReason()); }
     void TearDown() override {
         LogClientTest::TearDown();  // the engine goes first: its NetStarter closes the connection
     }

@@ -46,6 +46,11 @@ std::string LogServerProcess::SkipReason() {
     return {};
 }
 
+bool LogServerProcess::PeersRequired() {
+    const char* required = std::getenv("GAME_REQUIRE_PEERS");
+    return required && std::string_view(required) == "1";
+}
+
 LogServerProcess::LogServerProcess() {
     // A write to the stdin of a server that was just killed must fail, not end the test run.
     std::signal(SIGPIPE, SIG_IGN);

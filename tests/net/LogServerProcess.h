@@ -10,14 +10,29 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+/// Ends a test (or its SetUp) that needs the log server or another outside tool when `reason` (empty: all
+/// there) says it is missing: skipped on a developer's machine, failed with the reason where
+/// GAME_REQUIRE_PEERS=1 demands that every such test runs (CI).
+#define SKIP_OR_FAIL_WITHOUT_PEER(reason)                                                       \
+    do {                                                                                        \
+        const std::string peerMissing_ = (reason);                                              \
+        if (peerMissing_.empty()) break;                                                        \
+        if (::engine::net::testing::LogServerProcess::PeersRequired())                          \
+            GTEST_FAIL() << "GAME_REQUIRE_PEERS=1, but this test cannot run: " << peerMissing_; \
+        GTEST_SKIP() << peerMissing_;                                                           \
+    } while (false)
 
 namespace engine::net::testing {
 
 class LogServerProcess {
 public:
-    /// Empty when node and tools/logserver/node_modules are there; otherwise why the tests must be skipped.
+    /// Empty when node and tools/logserver/node_modules are there; otherwise why the tests cannot run.
     static std::string SkipReason();
+    /// GAME_REQUIRE_PEERS=1 is set: a test that cannot reach its peer fails instead of skipping.
+    static bool PeersRequired();
 
     LogServerProcess();
     /// Kills the server (if running) and removes its record file.

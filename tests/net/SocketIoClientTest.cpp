@@ -139,10 +139,7 @@ TEST(SocketIoClient, RefusedConnectionIsReportedAndNotRetriedWhenReconnectionIsO
 
 class SocketIoClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string reason = LogServerProcess::SkipReason();
-        if (!reason.empty()) GTEST_SKIP() << reason;
-    }
+    void SetUp() override { SKIP_OR_FAIL_WITHOUT_PEER(LogServerProcess::SkipReason()); }
 
     // Fast timings so reconnection tests take a fraction of a second per attempt.
     static SocketIoClientOptions FastOptions() {
@@ -425,8 +422,8 @@ TEST_F(SocketIoClientTest, SecureConnectionVerifiesTheServerCertificateAndName) 
         "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
         " -addext subjectAltName=DNS:localhost -keyout " +
         key + " -out " + cert + " >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0)
-        GTEST_SKIP() << "the openssl command is needed to make a test certificate";
+    SKIP_OR_FAIL_WITHOUT_PEER(
+        std::system(make.c_str()) == 0 ? "" : "the openssl command is needed to make a test certificate");
     ASSERT_TRUE(server.Start(0, {"--tls-cert", cert, "--tls-key", key}));
     const std::string port = std::to_string(server.Port());
 
