@@ -16,7 +16,10 @@ nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParameter>& params)
 
 }  // namespace
 
-FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path) : path_(path) {
+FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path, ServiceSimulation* simulation)
+    : path_(path),
+      simulation_(simulation),
+      random_(simulation ? simulation->Stream("analytics") : std::mt19937_64()) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     out_.open(path, std::ios::app);
@@ -47,10 +50,11 @@ void FileAnalyticsService::SetUserProperty(const std::string& name, const std::s
 }
 
 void FileAnalyticsService::GetAppInstanceId(std::function<void(std::optional<std::string>)> done) {
-    std::random_device rd;
     char id[17];
-    snprintf(id, sizeof id, "%08x%08x", rd(), rd());
-    done(std::string(id));
+    snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(random_()));
+    if (!simulation_) return done(std::string(id));
+    simulation_->After(kAppInstanceIdSeconds,
+                       [done = std::move(done), answer = std::string(id)] { done(answer); });
 }
 
 }  // namespace game

@@ -6,17 +6,18 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
+#include "engine/net/BoundedJson.h"
 
 namespace game {
 
-FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file) : file_(std::move(file)) {
+FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file, ServiceSimulation* simulation)
+    : file_(std::move(file)), simulation_(simulation) {
     if (file_.empty()) engine::Log::Info("Remote configuration: no file set; the coded values stand");
 }
 
 void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
     ++fetchCount_;
-    const auto now = std::chrono::system_clock::now();
+    const auto now = simulation_ ? simulation_->Now() : std::chrono::system_clock::now();
     switch (mode_) {
         case Mode::Pending:
             info_.lastFetchStatus = LastFetchStatus::Pending;
@@ -50,7 +51,9 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, F
     }
     if (!done) return;
     const FetchTaskOutcome outcome = outcome_;
-    if (engine::Engine::Exists())
+    if (simulation_)
+        simulation_->After(kFetchSeconds, [done = std::move(done), outcome] { done(outcome); });
+    else if (engine::Engine::Exists())
         engine::Engine::Get().MainThread().Post([done = std::move(done), outcome] { done(outcome); });
     else
         done(outcome);
@@ -92,7 +95,7 @@ std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile
         error = "cannot read it";
         return std::nullopt;
     }
-    auto parsed = socketio::BoundedJson::Parse(text.str());
+    auto parsed = engine::net::BoundedJson::Parse(text.str());
     if (!parsed) {
         error = "not JSON: " + parsed.Error();
         return std::nullopt;
@@ -110,7 +113,7 @@ std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile
         else if (value.is_boolean())
             values[key] = value.get<bool>() ? "true" : "false";
         else
-            values[key] = socketio::BoundedJson::Dump(value);  // numbers as written, records as JSON text
+            values[key] = engine::net::BoundedJson::Dump(value);  // numbers as written, records as JSON text
     }
     return values;
 }

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "adapters/ServiceSimulation.h"
 #include "game/services/remoteconfig/IRemoteConfigService.h"
 
 namespace game {
 
-/// Main thread only: fetches read the file at once and post their completion to the main thread, as a
-/// phone SDK's would arrive.
+/// Main thread only: fetches read the file at once; their completion comes on the main thread, in a
+/// simulated run kFetchSeconds of game time later and dated by the simulation's clock, otherwise on the
+/// next frame, as a phone SDK's would arrive.
 class FileRemoteConfigService : public IRemoteConfigService {
 public:
     /// What the next fetches report. FromFile: success when the file reads as a JSON object, else failure.
@@ -22,8 +24,12 @@ public:
     /// Largest file read, bytes; remote values are a few short texts.
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
-    /// `file` empty: no remote values, every fetch fails and the coded defaults stand.
-    explicit FileRemoteConfigService(std::filesystem::path file);
+    /// Seconds of game time a simulated fetch takes.
+    static constexpr float kFetchSeconds = 0.5f;
+
+    /// `file` empty: no remote values, every fetch fails and the coded defaults stand. `simulation` (may
+    /// be null) must outlive this object.
+    explicit FileRemoteConfigService(std::filesystem::path file, ServiceSimulation* simulation = nullptr);
 
     void SetMode(Mode mode) { mode_ = mode; }
     /// How the fetch task itself ends (default Completed), independent of the status.
@@ -45,6 +51,7 @@ private:
     std::optional<Values> ReadFile(std::string& error) const;
 
     std::filesystem::path file_;
+    ServiceSimulation* simulation_;
     Mode mode_ = Mode::FromFile;
     FetchTaskOutcome outcome_ = FetchTaskOutcome::Completed;
     std::chrono::seconds throttle_{3600};

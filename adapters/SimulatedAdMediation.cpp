@@ -67,7 +67,8 @@ std::optional<SimulatedFill> SimulatedFill::Parse(std::string_view text, std::st
 
 SimulatedAdMediation::SimulatedAdMediation() : SimulatedAdMediation(Options{}) {}
 
-SimulatedAdMediation::SimulatedAdMediation(Options options) : options_(options), random_(options.fill.seed) {}
+SimulatedAdMediation::SimulatedAdMediation(Options options)
+    : options_(options), random_(options.fill.seed.value_or(options.seed)) {}
 
 void SimulatedAdMediation::ScriptOutcomes(std::initializer_list<SimulatedAdOutcome> outcomes) {
     script_.insert(script_.end(), outcomes.begin(), outcomes.end());

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/services/ads/AdsTypes.h"
+#include "game/core/AdsTypes.h"
 #include "game/services/ads/IAdMediation.h"
 
 namespace game {
@@ -25,7 +25,9 @@ struct SimulatedFill {
     enum class Kind { Always, Never, Rate };
     Kind kind = Kind::Always;
     double rate = 1.0;  ///< Rate: chance 0..1 that a load fills
-    uint32_t seed = 1;  ///< Rate: the same seed gives the same sequence of fills
+    /// Rate: the fills' own seed ("rate:P:SEED"), the same seed giving the same sequence of fills; without
+    /// one they follow the run's seed.
+    std::optional<uint32_t> seed;
 
     /// Parses "fill", "nofill" or "rate:P" (P from 0 to 1, optionally "rate:P:SEED"); nullopt with
     /// `error` set when the text is none of these.
@@ -43,6 +45,7 @@ class SimulatedAdMediation : public IAdMediation, public engine::EngineSystem {
 public:
     struct Options {
         SimulatedFill fill;
+        uint32_t seed = 1;                 ///< the run's: the fills' seed unless `fill` names its own
         float loadSeconds = 1.0f;          ///< from a load request to its outcome
         float rewardedSeconds = 15.0f;     ///< length of a rewarded video
         float interstitialSeconds = 5.0f;  ///< length of an interstitial

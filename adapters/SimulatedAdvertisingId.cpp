@@ -7,9 +7,7 @@ namespace game {
 namespace {
 
 // Same shape as a phone's identifier: 32 lower-case hexadecimal digits in 8-4-4-4-12 groups.
-std::string RandomIdentifier() {
-    std::random_device device;
-    std::mt19937_64 random(static_cast<uint64_t>(device()) << 32 | device());
+std::string RandomIdentifier(std::mt19937_64 random) {
     const uint64_t high = random();
     const uint64_t low = random();
     char text[37];
@@ -21,8 +19,10 @@ std::string RandomIdentifier() {
 
 }  // namespace
 
-SimulatedAdvertisingId::SimulatedAdvertisingId(Options options) : options_(std::move(options)) {
-    if (options_.mode == Mode::Generated) options_.id = RandomIdentifier();
+SimulatedAdvertisingId::SimulatedAdvertisingId(Options options, ServiceSimulation* simulation)
+    : options_(std::move(options)), simulation_(simulation) {
+    if (options_.mode == Mode::Generated)
+        options_.id = RandomIdentifier(simulation ? simulation->Stream("advertising-id") : std::mt19937_64());
 }
 
 std::optional<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std::string_view text,
@@ -45,7 +45,12 @@ std::optional<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std
 bool SimulatedAdvertisingId::RequestAdvertisingIdentifierAsync(Callback done) {
     ++requests_;
     if (options_.mode == Mode::Refused) return false;
-    if (done) done(options_.id, options_.trackingEnabled, std::string());
+    if (!done) return true;
+    if (simulation_)
+        simulation_->After(kAnswerSeconds, [done = std::move(done), id = options_.id,
+                                            tracking = options_.trackingEnabled] { done(id, tracking, {}); });
+    else
+        done(options_.id, options_.trackingEnabled, std::string());
     return true;
 }
 

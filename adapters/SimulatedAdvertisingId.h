@@ -1,11 +1,12 @@
-// Advertising identifier of the desktop build: a fixed identifier, one generated for this machine's run,
-// or a platform that has none (the request is refused at once, as on a device without the service).
+// Advertising identifier of the desktop build: a fixed identifier, one generated from the run's seed, or a
+// platform that has none (the request is refused at once, as on a device without the service).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "adapters/ServiceSimulation.h"
 #include "game/services/logserver/IAdvertisingId.h"
 
 namespace game {
@@ -19,20 +20,26 @@ public:
         bool trackingEnabled = true;  ///< reported with the identifier
     };
 
+    /// Seconds of game time a simulated request takes.
+    static constexpr float kAnswerSeconds = 0.1f;
+
     SimulatedAdvertisingId() : SimulatedAdvertisingId(Options{}) {}
-    /// Generated: draws one random identifier now, answered to every request.
-    explicit SimulatedAdvertisingId(Options options);
+    /// Generated: draws one identifier now, from the simulation's stream (a fixed one without), answered
+    /// to every request. `simulation` (may be null) must outlive this object.
+    explicit SimulatedAdvertisingId(Options options, ServiceSimulation* simulation = nullptr);
 
     /// Parses "generated", "refused" or "fixed:ID"; nullopt with `error` set for anything else.
     static std::optional<Options> Parse(std::string_view text, std::string& error);
 
-    /// Answers at once, on the calling thread, before returning true; Refused returns false.
+    /// Answers on the main thread kAnswerSeconds later in a simulated run, else at once on the calling
+    /// thread before returning true; Refused returns false.
     bool RequestAdvertisingIdentifierAsync(Callback done) override;
     /// Requests seen so far, refused ones included.
     int RequestCount() const { return requests_; }
 
 private:
     Options options_;
+    ServiceSimulation* simulation_;
     int requests_ = 0;
 };
 

@@ -150,7 +150,11 @@ void SimulatedPushService::Start(Call call, TaskCallback done) {
             return;
         }
     }
-    Finish(std::move(work));
+    if (simulation_)
+        simulation_->After(kAnswerSeconds,
+                           [this, work = std::move(work)]() mutable { Finish(std::move(work)); });
+    else
+        Finish(std::move(work));
 }
 
 void SimulatedPushService::Finish(Held held) {

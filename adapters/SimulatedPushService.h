@@ -10,13 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "adapters/ServiceSimulation.h"
 #include "game/services/notifications/IPushService.h"
 
 namespace game {
 
-/// Any thread. Completions are called on the thread that asked, or on the thread that releases held ones.
+/// Any thread. Completions are called on the thread that asked, or on the thread that releases held ones;
+/// with a service simulation, on the main thread kAnswerSeconds of game time after the call.
 class SimulatedPushService : public IPushService {
 public:
+    /// Seconds of game time a simulated call takes.
+    static constexpr float kAnswerSeconds = 0.2f;
+
+    /// `simulation` (may be null) must outlive this object; calls then come from the main thread only.
+    explicit SimulatedPushService(ServiceSimulation* simulation = nullptr) : simulation_(simulation) {}
+
     struct Call {
         enum class Kind { Subscribe, Unsubscribe, Permission };
         Kind kind;
@@ -70,6 +78,7 @@ private:
     // Applies the outcome to the topic set and calls `done`, outside the lock.
     void Finish(Held held);
 
+    ServiceSimulation* simulation_;
     mutable std::mutex mutex_;
     std::map<std::string, PushTaskResult> topicResults_;
     PushTaskResult defaultResult_;

@@ -16,6 +16,12 @@ void SimulatedServiceDependencies::SetStatus(DependencyStatus status) {
 void SimulatedServiceDependencies::CheckAndFixDependenciesAsync(Callback done) {
     std::lock_guard lock(mutex_);
     const DependencyStatus status = status_;
+    if (simulation_) {
+        simulation_->After(kAnswerSeconds, [status, done = std::move(done)] {
+            if (done) done(status);
+        });
+        return;
+    }
     answers_.emplace_back([status, done = std::move(done)] {
         if (done) done(status);
     });

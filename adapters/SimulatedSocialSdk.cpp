@@ -8,7 +8,9 @@ void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, HideAppCallb
     ++initCount_;
     initialized_ = !failInit_;
     if (!onInitComplete) return;
-    if (engine::Engine::Exists())
+    if (simulation_)
+        simulation_->After(kInitSeconds, std::move(onInitComplete));
+    else if (engine::Engine::Exists())
         engine::Engine::Get().MainThread().Post(std::move(onInitComplete));
     else
         onInitComplete();

@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, double& out) {
     return ec == std::errc() && p == end;
 }
 
-bool ParseCount(const std::string& text, long& out) {
+template <class Number>
+bool ParseCount(const std::string& text, Number& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
@@ -33,7 +34,7 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
-           "            [--ads fill|nofill|rate:P[:SEED]] [--game-data DIR]\n"
+           "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screenshot FILE.png] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n";
@@ -53,6 +54,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
+        {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
         {"--frames",
@@ -82,7 +84,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
             err << "game: " << arg << " needs a "
-                << (arg == "--seconds" || arg == "--frames" ? "non-negative number" : "value") << "\n";
+                << (arg == "--seconds" || arg == "--frames" || arg == "--seed" ? "non-negative number"
+                                                                               : "value")
+                << "\n";
             PrintUsage(err);
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 // The game's command line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> remoteConfigFile;
     std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
     std::string adFill = "fill";       ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
+    uint64_t seed = 1;                 ///< every random draw of the game and its simulated services
 
     /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);

@@ -17,13 +17,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Define.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/services/logserver/socketio/Url.h"
-#include "game/ui/home/Define.h"
-#include "game/util/AppHelper.h"
+#include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
 #include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/render/FramePacer.h"
@@ -37,7 +37,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 /// The address without its query, which may carry a token.
 std::string RedactedAddress(const std::string& address) {
-    auto url = game::socketio::Url::Parse(address);
+    auto url = engine::net::Url::Parse(address);
     return url ? url.Value().Redacted() : std::string("(not a valid address)");
 }
 
@@ -116,7 +116,7 @@ int Run(const CommandLine& args) {
         CommandLine::PrintUsage(std::cerr);
         return 2;
     }
-    game::DesktopServices services(content->settings, args.dataDir, *adFill);
+    game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
 
     engine::Engine engine;
     engine::EventSystem pointerInput;
@@ -146,8 +146,8 @@ int Run(const CommandLine& args) {
         std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
     engine::AudioSystem audio(std::move(sound));
-    engine.AddSystem(&services.ads);
-    game::RegisterGameScenes(*content, services.ForScenes());
+    services.AddSystemsTo(engine);
+    game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     engine::SceneManager::LoadScene("Init");
 
 #if GAME_WINDOW

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/BoundedJson.h"
 #include "game/services/logserver/LogMessages.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = game::socketio::BoundedJson::Parse(text);
+    const auto parsed = engine::net::BoundedJson::Parse(text);
     if (!parsed) return 0;
     for (const auto& factory : game::SCMessage::Factories()) {
         auto message = factory();

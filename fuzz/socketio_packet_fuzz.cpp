@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/logserver/socketio/BoundedJson.h"
-#include "game/services/logserver/socketio/EngineIoPacket.h"
-#include "game/services/logserver/socketio/SocketIoPacket.h"
-#include "game/services/logserver/socketio/Url.h"
+#include "engine/net/BoundedJson.h"
+#include "engine/net/EngineIoPacket.h"
+#include "engine/net/SocketIoPacket.h"
+#include "engine/net/Url.h"
 
 namespace {
 
-using namespace game::socketio;
+using namespace engine::net;
 
 void CheckSocketIo(std::string_view text) {
     const auto decoded = SocketIoPacket::Decode(text);

@@ -1,11 +1,6 @@
 #include "game/core/DataManager.h"
 
 #include "engine/platform/Application.h"
-#include "game/gameplay/OnGameManager.h"
-#include "game/services/analytics/AnalyticHelper.h"
-#include "game/ui/framework/FadePanel.h"
-#include "game/ui/home/Define.h"
-#include "game/ui/home/GlobalConfig.h"
 
 namespace game {
 
@@ -32,15 +27,7 @@ engine::Routine DataManager::IEInit() {
     co_await engine::WaitForFixedUpdate{};
     onLoaded.Invoke();
     co_await engine::WaitForFixedUpdate{};
-    GlobalConfig::instance()->UpdateCharacters();
-    if (globalData.IsFirstOpen) {
-        AnalyticHelper::LogEvent("first_visit");
-        globalData.IsFirstOpen = false;
-    }
-    AnalyticHelper::LogEvent("open_game");
-    FadePanel::instance()->FadeOutInScene(
-        std::string(Define::SCENE_NAME::Game) + std::to_string(GlobalConfig::GetExactlyLevel()),
-        [] { OnGameManager::Instance()->GamePrepare(); });
+    if (continueBoot) continueBoot();
 }
 
 void DataManager::SaveAllData() {

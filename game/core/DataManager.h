@@ -1,8 +1,10 @@
-// Owns the two stored records for the whole run and boots the game: loads them, announces it, reports
-// the launch and opens the scene of the current stage.
+// Owns the two stored records for the whole run and starts the boot: loads them and announces it. What the
+// boot does next (the ownership pass, the launch reports, the fade into the stage scene) reaches past the
+// records, so whoever assembles the start-up scene hands it over as `continueBoot`.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
@@ -18,6 +20,9 @@ public:
     engine::Event<> onLoaded;
     GlobalData globalData;
     UserData userData;
+    /// The rest of the boot, run one physics step after onLoaded; set before the first frame. Empty: the
+    /// boot ends with onLoaded (a test that only needs the records).
+    std::function<void()> continueBoot;
 
     /// Starts the boot routine again (nothing in the game calls it).
     void Initialize();

@@ -1,7 +1,7 @@
 #include "game/core/GlobalData.h"
 
 #include "game/core/RecordCodec.h"
-#include "game/util/StringExtensions.h"
+#include "game/core/StringExtensions.h"
 
 namespace game {
 

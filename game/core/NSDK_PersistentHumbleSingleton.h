@@ -2,18 +2,15 @@
 // scene brings its own session manager, which replaces the one of the scene before.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/core/SingletonLookup.h"
 #include "game/core/TypeName.h"
 
 namespace game {
-
-/// Seconds since the process started, from a monotonic clock: two instances created in the same frame
-/// still get different times, so "newest" is always decidable.
-double SecondsSinceProcessStart();
 
 template <class T>
 class NSDK_PersistentHumbleSingleton : public engine::Component {
@@ -31,18 +28,21 @@ protected:
     virtual void SingletonAwake() {}
 
     void Awake() final {
-        InitializationTime = static_cast<float>(SecondsSinceProcessStart());
-        exactTime_ = SecondsSinceProcessStart();
+        InitializationTime = static_cast<float>(engine::Time::realtimeSinceStartup());
+        creationOrder_ = ++created_;
         engine::GameObject::DontDestroyOnLoad(&gameObject());
         for (T* other : engine::FindObjectsOfType<T>(true))
-            if (other != this && other->exactTime_ < exactTime_)
+            if (other != this && other->creationOrder_ < creationOrder_)
                 engine::GameObject::Destroy(&other->gameObject());
         if (!_instance) _instance = static_cast<T*>(this);
         SingletonAwake();
     }
 
 private:
-    double exactTime_ = 0;  // the float field rounds to ~1 ms after a few hours; compare this instead
+    // Two instances created in the same frame share a time, and the float rounds to ~1 ms after a few
+    // hours; the order of creation always tells which is newer, and is the same in every run.
+    uint64_t creationOrder_ = 0;
+    static inline uint64_t created_ = 0;
     static inline engine::Ref<T> _instance;
 };
 

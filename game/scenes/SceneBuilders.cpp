@@ -1,22 +1,25 @@
 #include "game/scenes/SceneBuilders.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/catalogue/GameConfigs.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
+#include "game/core/Define.h"
 #include "game/core/DontDestroyOnload.h"
 #include "game/gameplay/OnGameManager.h"
-#include "game/scenes/UiBuild.h"
-#include "game/services/ads/AdsSetup.h"
+#include "game/scenes/AdsSetup.h"
+#include "game/services/ServicesHolder.h"
+#include "game/services/analytics/AnalyticHelper.h"
+#include "game/services/analytics/ServicesInitializer.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
-#include "game/services/logserver/LogServerSetup.h"
+#include "game/services/logserver/NetStarter.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
-#include "game/services/social/SocialSetup.h"
+#include "game/services/social/SocialInit.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/framework/Popups.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/home/Define.h"
-#include "game/ui/home/GameConfigs.h"
-#include "game/ui/home/GlobalConfig.h"
+#include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
 
 namespace game {
@@ -64,22 +67,42 @@ void BuildAudio(const SoundBank& sounds) {
     music->audioSource = source;
 }
 
-void BuildInit(const GameContent& content, GameServices services) {
-    // The data manager comes first: its boot routine starts in its Awake and the others read its records.
-    Service<DataManager>("DataManager");
+/// The boot after the records are loaded and announced: the ownership pass, the launch reports, then the
+/// fade into the scene of the current stage, whose session manager prepares the run.
+void ContinueBoot() {
+    GlobalConfig::instance()->UpdateCharacters();
+    GlobalData& global = DataManager::instance()->globalData;
+    if (global.IsFirstOpen) {
+        AnalyticHelper::LogEvent("first_visit");
+        global.IsFirstOpen = false;
+    }
+    AnalyticHelper::LogEvent("open_game");
+    FadePanel::instance()->FadeOutInScene(
+        std::string(Define::SCENE_NAME::Game) + std::to_string(GlobalConfig::GetExactlyLevel()),
+        [] { OnGameManager::Instance()->GamePrepare(); });
+}
+
+void BuildInit(const GameContent& content, const GameServices& services, uint64_t seed) {
+    // The services first, since the others reach for them as they wake; then the data manager, whose boot
+    // routine starts in its Awake and whose records the others read; the remote configuration before the
+    // catalogue, which subscribes to it.
+    ServicesHolder::AddToScene(services);
+    GameRandom::AddToScene(seed);
+    Service<DataManager>("DataManager")->continueBoot = ContinueBoot;
+    Service<RemoteConfig>("RemoteConfig");
     auto* config = Service<GlobalConfig>("GlobalConfig");
     config->Configure(content.catalogue);
     auto* configs = config->gameObject().AddComponent<GameConfigs>();
     configs->CountForBoss = content.catalogue.tunings.CountForBoss;
     configs->CountForPickItem = content.catalogue.tunings.CountForPickItem;
 
-    Service<RemoteConfig>("RemoteConfig");
     Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
     Service<UIManager>("UIManager");
-    SocialSetup::AddToScene();
-    LogServerSetup::AddToScene(content.settings);
-    if (services.ads && services.attribution)
-        BuildAdsManager(*services.ads, *services.attribution, content.settings);
+    GameObject::Create("SocialInit")->AddComponent<SocialInit>();
+    // Its dependency check starts at once; the log-server connection opens on the first frame.
+    GameObject::Create("ServicesInitializer")->AddComponent<ServicesInitializer>();
+    GameObject::Create("NetStarter")->AddComponent<NetStarter>()->uri = services.logServerAddress;
+    if (services.ads && services.attribution) BuildAdsManager(content.settings);
     BuildAudio(content.sounds);
     BuildFader();
 }
@@ -101,9 +124,9 @@ std::string LevelTemplatePath(const std::string& levelName) {
     return "Levels/" + levelName;
 }
 
-void RegisterGameScenes(const GameContent& content, GameServices services) {
+void RegisterGameScenes(const GameContent& content, GameServices services, uint64_t seed) {
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init),
-                                   [&content, services] { BuildInit(content, services); });
+                                   [&content, services, seed] { BuildInit(content, services, seed); });
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);

@@ -1,14 +1,17 @@
 // Registers the scenes ("Init", "Home", "Game0" ... "Game11") and the templates of the game.
 #pragma once
 
+#include "game/core/GameRandom.h"
 #include "game/scenes/GameContent.h"
-#include "game/scenes/GameServices.h"
+#include "game/services/GameServices.h"
 
 namespace game {
 
-/// Registers every scene and template builder; the builders keep `content` and the services, which
-/// must outlive the engine. A service left null is not started.
-void RegisterGameScenes(const GameContent& content, GameServices services = {});
+/// Registers every scene and template builder; the builders keep `content` and the services bundle,
+/// which the Init scene hands to the game's managers, and seed the game's random draws with `seed`.
+/// `content` and the services must outlive the engine; a service left null is off.
+void RegisterGameScenes(const GameContent& content, GameServices services = {},
+                        uint64_t seed = GameRandom::kDefaultSeed);
 
 /// Resource path of a level template by its name in the stage list.
 std::string LevelTemplatePath(const std::string& levelName);

@@ -15,8 +15,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/content/Settings.h"
+#include "game/scenes/AdsSetup.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/ads/AdsManager.h"
-#include "game/services/ads/AdsSetup.h"
 #include "game/services/ads/MediationInfo.h"
 
 namespace adstest {
@@ -35,7 +36,8 @@ public:
     std::string mediationText;  ///< answer to both mediation queries
     bool platformThrows = false;
 
-    std::vector<std::string> calls;  ///< in order: "init", "show_rewarded", "load_interstitial", ...
+    std::vector<std::string> calls;          ///< in order: "init", "show_rewarded", "load_interstitial", ...
+    std::vector<std::string> platformCalls;  ///< "class.method" of every platform query
     std::string initKey;
     std::map<std::string, std::string> offerwallParams;
     std::vector<bool> pauses;
@@ -69,7 +71,8 @@ public:
         calls.push_back(enabled ? "client_cb_on" : "client_cb_off");
     }
     void ShowOfferwall() override { calls.push_back("show_offerwall"); }
-    std::string CallPlatformStatic(std::string_view, std::string_view) override {
+    std::string CallPlatformStatic(std::string_view className, std::string_view method) override {
+        platformCalls.push_back(std::string(className) + "." + std::string(method));
         if (platformThrows) throw std::runtime_error("platform class missing");
         return mediationText;
     }
@@ -143,12 +146,18 @@ protected:
         engine::Preferences::Shared() = engine::Preferences();
     }
 
-    /// Builds the manager as the start-up scene does and runs its first frame.
-    void Build(const std::string& key = kKey, const std::function<void(game::AdsManager&)>& configure = {}) {
+    /// Builds the manager as the start-up scene does, on a services bundle of `sdk` and the recording
+    /// attribution, but does not run a frame.
+    game::AdsManager* BuildOn(game::IAdMediation& sdk, const std::string& key = kKey) {
+        game::ServicesHolder::AddToScene({.ads = &sdk, .attribution = &attribution});
         game::Settings settings;
         settings.adAppKeyAndroid = key;
         settings.adAppKeyIOS = key;
-        ads = game::BuildAdsManager(mediation, attribution, settings);
+        return game::BuildAdsManager(settings);
+    }
+    /// Builds the manager on the scripted SDK with a recorder of the ad logs and runs its first frame.
+    void Build(const std::string& key = kKey, const std::function<void(game::AdsManager&)>& configure = {}) {
+        ads = BuildOn(mediation, key);
         ads->SetAdLogSink({[this](AdsType type, const std::string& id, const std::string& source,
                                   const std::string& name, const std::string& where, int level) {
                                adLogs.push_back({"log", type, id, source, name, where, level});

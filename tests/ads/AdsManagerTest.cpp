@@ -296,9 +296,7 @@ TEST_F(AdsManagerTest, StartInitialisesTheSdkAndTheOfferwallParameters) {
 
 TEST_F(AdsManagerTest, AcceptedShowsStartAnAdSessionOnTheLogServer) {
     game::LogManager::ResetForTests();
-    game::Settings settings;
-    settings.adAppKeyAndroid = kKey;
-    ads = game::BuildAdsManager(mediation, attribution, settings);  // the real ad logs, no recorder
+    ads = BuildOn(mediation);  // the real ad logs, no recorder
     Frames(1);
     mediation.rewardedReady = false;
     mediation.interstitialReady = false;

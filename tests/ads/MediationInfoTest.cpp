@@ -106,31 +106,32 @@ TEST(MediationInfoTest, StateAndEmptyPiecesAreReadLikeThePlatformWritesThem) {
     EXPECT_TRUE(Ids(MediationInfo::Parse("$$$", AdsType::RewardedVideo)).empty());
 }
 
-TEST(MediationInfoTest, PlatformQueryFailureIsLoggedAndGivesNothing) {
-    MediationInfo::SetPlatform(
-        [](std::string_view, std::string_view) -> std::string { throw std::runtime_error("no such class"); });
+// The platform side is the services bundle's ad-mediation SDK.
+class MediationPlatformTest : public adstest::AdsTest {};
+
+TEST_F(MediationPlatformTest, PlatformQueryFailureIsLoggedAndGivesNothing) {
+    mediation.platformThrows = true;
+    game::ServicesHolder::AddToScene({.ads = &mediation});
     enginetest::LogCapture log;
     EXPECT_FALSE(MediationInfo::GetAdsInformation());
     EXPECT_FALSE(MediationInfo::GetAvailableInterstitialInformation());
-    EXPECT_EQ(log.Count("MediationInfo: no such class"), 2);
-    MediationInfo::SetPlatform(nullptr);
-    EXPECT_FALSE(MediationInfo::GetAdsInformation());
+    EXPECT_EQ(log.Count("MediationInfo: platform class missing"), 2);
+    game::ServicesHolder::AddToScene({});
+    EXPECT_FALSE(MediationInfo::GetAdsInformation()) << "no SDK, no text";
+    EXPECT_EQ(mediation.platformCalls.size(), 2u);
 }
 
-TEST(MediationInfoTest, QueriesNameThePlatformMethodOfEachKind) {
-    std::vector<std::string> asked;
-    MediationInfo::SetPlatform([&](std::string_view cls, std::string_view method) {
-        asked.push_back(std::string(cls) + "." + std::string(method));
-        return Entry(0, "Off", "0", R"({"placementId":"off"})") + "$$$" +
-               Entry(1, "On", "1", R"({"placementId":"on"})");
-    });
+TEST_F(MediationPlatformTest, QueriesNameThePlatformMethodOfEachKind) {
+    mediation.mediationText = Entry(0, "Off", "0", R"({"placementId":"off"})") + "$$$" +
+                              Entry(1, "On", "1", R"({"placementId":"on"})");
+    game::ServicesHolder::AddToScene({.ads = &mediation});
     auto rewarded = MediationInfo::GetAvailableAdsInformation();
     auto interstitial = MediationInfo::GetAvailableInterstitialInformation();
-    MediationInfo::SetPlatform(nullptr);
     ASSERT_TRUE(rewarded && interstitial);
     EXPECT_EQ(rewarded->Id, "on") << "the first available entry, not the first entry";
-    EXPECT_EQ(asked, (Strings{"nimbus.mediationinfo.AdsInformation.GetAdsInformation",
-                              "nimbus.mediationinfo.AdsInformation.GetInterstitialInformation"}));
+    EXPECT_EQ(mediation.platformCalls,
+              (Strings{"nimbus.mediationinfo.AdsInformation.GetAdsInformation",
+                       "nimbus.mediationinfo.AdsInformation.GetInterstitialInformation"}));
 }
 
 TEST(MediationInfoTest, SimulatedNetworkAnswersInTheSameFormat) {

@@ -40,11 +40,11 @@ TEST(SimulatedFillTest, ParsesTheAdsModeText) {
         const char* text;
         SimulatedFill::Kind kind;
         double rate;
-        uint32_t seed;
+        std::optional<uint32_t> seed;  ///< none: the fills follow the run's seed
     };
     const Case accepted[] = {
-        {"fill", SimulatedFill::Kind::Always, 1, 1},       {"nofill", SimulatedFill::Kind::Never, 1, 1},
-        {"rate:0.25", SimulatedFill::Kind::Rate, 0.25, 1}, {"rate:1", SimulatedFill::Kind::Rate, 1, 1},
+        {"fill", SimulatedFill::Kind::Always, 1, {}},       {"nofill", SimulatedFill::Kind::Never, 1, {}},
+        {"rate:0.25", SimulatedFill::Kind::Rate, 0.25, {}}, {"rate:1", SimulatedFill::Kind::Rate, 1, {}},
         {"rate:0:99", SimulatedFill::Kind::Rate, 0, 99},
     };
     for (const auto& c : accepted) {
@@ -163,9 +163,7 @@ protected:
     SimulatedAdMediation sim{adstest::SimOptions(1, 4, 2)};
     void BuildOnSim(const std::string& key = kKey) {
         engine->AddSystem(&sim);
-        game::Settings settings;
-        settings.adAppKeyAndroid = key;
-        ads = game::BuildAdsManager(sim, attribution, settings);
+        ads = BuildOn(sim, key);
         ads->SetAdLogSink(
             {[this](game::AdsType type, const std::string& id, const std::string& source,
                     const std::string& name, const std::string& where, int level) {

@@ -9,8 +9,8 @@
 #include "DataTestSupport.h"
 #include "game/core/GlobalData.h"
 #include "game/core/RecordCodec.h"
+#include "game/core/StringExtensions.h"
 #include "game/core/UserData.h"
-#include "game/util/StringExtensions.h"
 
 namespace {
 

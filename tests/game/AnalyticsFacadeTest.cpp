@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "game/ui/home/GlobalConfig.h"
+#include "game/catalogue/GlobalConfig.h"
 
 using namespace game;
 using gametest::GameTest;

@@ -7,11 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/ui/framework/FadePanel.h"
-#include "game/ui/home/GlobalConfig.h"
 
 using namespace game;
 
@@ -21,7 +21,7 @@ class BootTest : public gametest::GameTest {
 protected:
     static const GameContent& Content() { return gametest::ShippedContent(); }
     void Boot() {
-        RegisterGameScenes(Content());
+        RegisterGameScenes(Content(), services);
         engine::SceneManager::LoadScene("Init");
     }
     /// Steps until the session manager of a stage scene was told to prepare, at most `limit` seconds.
@@ -37,7 +37,7 @@ protected:
         engine.reset();
         AnalyticHelper::ResetForTests();
         analytics.events.clear();
-        engine = std::make_unique<engine::Engine>();
+        NewEngine();
     }
 };
 

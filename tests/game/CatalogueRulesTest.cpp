@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
-#include "game/ui/home/GlobalConfig.h"
 
 using namespace game;
 using gametest::GameTest;

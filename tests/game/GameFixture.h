@@ -1,5 +1,5 @@
-// A running engine with the game's records in a temporary data folder and an analytics service that
-// remembers what it was given.
+// A running engine with the game's records in a temporary data folder and a services bundle whose
+// analytics service remembers what it was given.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "game/core/DataManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace gametest {
@@ -61,6 +62,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     std::filesystem::path dir;
     RecordingAnalytics analytics;
+    /// What the test hands over, to the fixture's engine and to the Init scene it builds.
+    game::GameServices services{.analytics = &analytics};
     std::unique_ptr<engine::Engine> engine;
 
     GameTest() {
@@ -71,15 +74,16 @@ protected:
         std::filesystem::create_directories(dir);
         engine::Application::Configure({.dataPath = dir});
         game::AnalyticHelper::ResetForTests();
-        game::AnalyticHelper::SetService(&analytics);
+        NewEngine();
+    }
+    /// A fresh engine holding the test's services bundle.
+    void NewEngine() {
         engine = std::make_unique<engine::Engine>();
+        game::ServicesHolder::AddToScene(services);
     }
     // The engine goes before the derived fixture's members, whose listeners its shutdown may call.
     void TearDown() override { engine.reset(); }
-    ~GameTest() override {
-        game::AnalyticHelper::SetService(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    ~GameTest() override { std::filesystem::remove_all(dir); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine->Step(kFrame);

@@ -4,12 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/scenes/UiBuild.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/MessagePopup.h"
 #include "game/ui/framework/Popups.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UiBuild.h"
 
 using namespace game;
 

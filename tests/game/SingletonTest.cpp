@@ -59,12 +59,13 @@ TEST_F(SingletonTest, PersistentFirstInstanceSurvivesAndLaterCopiesRemoveTheirOb
 }
 
 TEST_F(SingletonTest, NewestHumbleInstanceWinsAtTheEndOfTheFrame) {
+    const size_t kept = engine->PersistentScene().GetAllObjects().size();  // the fixture's services
     Humble* older = engine::GameObject::Create("older")->AddComponent<Humble>();
     EXPECT_EQ(Humble::Instance(), older);
     engine::Ref<Humble> olderRef = older;
     Humble* newer = engine::GameObject::Create("newer")->AddComponent<Humble>();
     EXPECT_FALSE(olderRef) << "the older one is gone for everyone at once";
-    auto stored = [&] { return engine->PersistentScene().GetAllObjects().size(); };
+    auto stored = [&] { return engine->PersistentScene().GetAllObjects().size() - kept; };
     EXPECT_EQ(stored(), 2u) << "its object goes at the end of the frame";
     Frames(1);
     EXPECT_EQ(stored(), 1u);

@@ -2,7 +2,7 @@
 
 #include "GameFixture.h"
 #include "engine/platform/Screen.h"
-#include "game/scenes/UiBuild.h"
+#include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
 #include "game/util/LocalizedText.h"
 #include "game/util/MonobehaviourExtension.h"

@@ -1,9 +1,9 @@
 // The records the game itself sends: a run's level record and a character purchase's coin flow.
 #include "engine/core/SceneManager.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/OnGameManager.h"
-#include "game/ui/home/GlobalConfig.h"
 #include "logserver/LogClientFixture.h"
 
 namespace logservertest {

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/ILogConnection.h"
 #include "game/services/logserver/LogManager.h"
@@ -124,8 +125,6 @@ protected:
     }
     ~LogClientTest() override {
         game::NetManager::Instance().ResetForTests();
-        game::NetManager::SetAdvertisingId(nullptr);
-        game::Notification::SetService(nullptr);
         game::Notification::ResetForTests();
         engine::Log::SetConsoleEnabled(true);
         std::error_code ignored;

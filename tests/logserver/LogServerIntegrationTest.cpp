@@ -10,17 +10,17 @@
 #include "adapters/SimulatedServiceDependencies.h"
 #include "engine/core/SceneManager.h"
 #include "game/content/Settings.h"
-#include "game/services/logserver/LogServerSetup.h"
+#include "game/services/analytics/ServicesInitializer.h"
 #include "game/services/logserver/NetStarter.h"
 #include "logserver/LogClientFixture.h"
-#include "socketio/LogServerProcess.h"
+#include "net/LogServerProcess.h"
 
 namespace logservertest {
 namespace {
 
+using engine::net::testing::LogServerProcess;
 using game::LogManager;
 using game::NetManager;
-using game::socketio::testing::LogServerProcess;
 using std::chrono::milliseconds;
 
 constexpr auto kWait = std::chrono::seconds(15);
@@ -33,24 +33,24 @@ protected:
         {.mode = game::SimulatedAdvertisingId::Mode::Fixed, .id = kDeviceId}};
     game::SimulatedServiceDependencies dependencies;
     game::SimulatedPushService push;
-    std::unique_ptr<game::LogServerSetup> setup;
 
-    void SetUp() override {
-        const std::string reason = LogServerProcess::SkipReason();
-        if (!reason.empty()) GTEST_SKIP() << reason;
-        game::Notification::SetService(&push);
-        setup = std::make_unique<game::LogServerSetup>(advertisingId, dependencies);
-    }
+    void SetUp() override { SKIP_OR_FAIL_WITHOUT_PEER(LogServerProcess::SkipReason()); }
     void TearDown() override {
         LogClientTest::TearDown();  // the engine goes first: its NetStarter closes the connection
-        setup.reset();
     }
 
-    /// The start-up scene's log objects, connecting to `uri` on the next frame.
+    /// The start-up scene's log objects on a services bundle that connects to `uri`, on the next frame.
     void StartGame(const std::string& uri) {
-        game::Settings settings;
-        settings.logServer = uri;
-        engine->SceneBuilders()["LogInit"] = [settings] { game::LogServerSetup::AddToScene(settings); };
+        const game::GameServices services{.dependencies = &dependencies,
+                                          .push = &push,
+                                          .advertisingId = &advertisingId,
+                                          .logServerAddress = uri};
+        engine->SceneBuilders()["LogInit"] = [services] {
+            game::ServicesHolder::AddToScene(services);
+            engine::GameObject::Create("ServicesInitializer")->AddComponent<game::ServicesInitializer>();
+            engine::GameObject::Create("NetStarter")->AddComponent<game::NetStarter>()->uri =
+                services.logServerAddress;
+        };
         engine->LoadScene("LogInit");
     }
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kWait) {

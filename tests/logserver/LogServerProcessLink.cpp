@@ -1,3 +1,3 @@
 // The dev-server helper of the transport tests, built into this test executable as well (one copy of the
 // source, two test programs).
-#include "socketio/LogServerProcess.cpp"
+#include "net/LogServerProcess.cpp"

@@ -111,7 +111,7 @@ TEST_F(NetManagerTest, TheSessionOpeningDescribesTheDeviceAndTheAccount) {
 
 TEST_F(NetManagerTest, FirstStartOpensTheSessionWhenTheIdentifierArrivesOrOnTheNextConnect) {
     HeldAdvertisingId source;
-    NetManager::SetAdvertisingId(&source);
+    game::ServicesHolder::AddToScene({.advertisingId = &source});
 
     // The identifier comes while the socket is open: the session opens then, once, though two parts of the
     // start-up asked for it.
@@ -148,7 +148,7 @@ TEST_F(NetManagerTest, FirstStartOpensTheSessionWhenTheIdentifierArrivesOrOnTheN
 TEST_F(NetManagerTest, APlatformWithoutAnIdentifierOpensTheSessionAsUnsupported) {
     HeldAdvertisingId source;
     source.refuse = true;
-    NetManager::SetAdvertisingId(&source);
+    game::ServicesHolder::AddToScene({.advertisingId = &source});
     StartFake();
     EXPECT_EQ(AccountManager::Instance().DeviceId(), "UnSupported");
     Connect();
@@ -316,7 +316,7 @@ struct TopicCase {
 
 TEST_F(NetManagerTest, TopicRequestsOfTheServerAreCarriedOutAndAnswered) {
     game::SimulatedPushService push;
-    game::Notification::SetService(&push);
+    game::ServicesHolder::AddToScene({.push = &push});
     push.SetTopicResult("blocked", game::SimulatedPushService::Failure("permission denied"));
     GoOnline();
     const TopicCase cases[] = {

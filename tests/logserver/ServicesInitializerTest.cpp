@@ -41,22 +41,17 @@ protected:
     PropertyRecorder analytics;
     std::unique_ptr<game::SimulatedServiceDependencies> dependencies;
 
-    ServicesInitializerTest() {
-        game::Notification::SetService(&push);
-        game::AnalyticHelper::ResetForTests();
-        game::AnalyticHelper::SetService(&analytics);
-    }
+    ServicesInitializerTest() { game::AnalyticHelper::ResetForTests(); }
     void TearDown() override {
         LogClientTest::TearDown();
         dependencies.reset();  // joins its answering threads
-        ServicesInitializer::SetDependencies(nullptr);
-        game::AnalyticHelper::SetService(nullptr);
         game::AnalyticHelper::ResetForTests();
     }
 
     ServicesInitializer* Create(DependencyStatus status) {
         dependencies = std::make_unique<game::SimulatedServiceDependencies>(status);
-        ServicesInitializer::SetDependencies(dependencies.get());
+        game::ServicesHolder::AddToScene(
+            {.analytics = &analytics, .dependencies = dependencies.get(), .push = &push});
         return engine::GameObject::Create("ServicesInitializer")->AddComponent<ServicesInitializer>();
     }
     // The check answers from its own thread: step frames until its answer was handled.

@@ -11,8 +11,8 @@
 #include "engine/EngineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/notifications/Notification.h"
-#include "game/services/notifications/NotificationSetup.h"
 
 using namespace game;
 using std::chrono::minutes;
@@ -24,7 +24,6 @@ namespace {
 class NotificationTest : public enginetest::EngineTest {
 protected:
     SimulatedPushService push;
-    std::unique_ptr<NotificationSetup> setup;
     engine::Preferences& prefs = engine::Preferences::Shared();
     enginetest::LogCapture log{engine::LogLevel::Info};
 
@@ -32,11 +31,10 @@ protected:
         engine::Log::SetConsoleEnabled(false);
         prefs.DeleteAll();
         Notification::ResetForTests();
-        setup = std::make_unique<NotificationSetup>(push);
+        ServicesHolder::AddToScene({.push = &push});
     }
     ~NotificationTest() override {
         Notification::ResetForTests();
-        setup.reset();
         engine::Log::SetConsoleEnabled(true);
     }
     /// A later launch of the game: a fresh process state with the same stored preferences.
@@ -229,21 +227,20 @@ public:
 
 TEST_F(NotificationTest, AServiceThatThrowsOrIsMissingIsReportedAsAFailure) {
     ThrowingPushService throwing;
-    Notification::SetService(&throwing);
+    ServicesHolder::AddToScene({.push = &throwing});
     std::pair<bool, std::string> seen{true, ""};
     Notification::SubscribeAsync("news", [&](bool c, const std::string& e) { seen = {c, e}; });
     Frames(1);
     EXPECT_EQ(seen,
               (std::pair<bool, std::string>{false, "SubscribeAsync encounted an error\nnot connected"}));
 
-    Notification::SetService(nullptr);
+    ServicesHolder::AddToScene({});
     Notification::Initialize("English", minutes{0});
     Notification::UnsubscribeAsync("news", [&](bool c, const std::string& e) { seen = {c, e}; });
     Frames(1);
     EXPECT_FALSE(seen.first);
     EXPECT_EQ(seen.second, "UnsubscribeAsync failed: no push service");
     EXPECT_EQ(Notification::SubscribedLanguageCode(), "");
-    Notification::SetService(&push);
 }
 
 TEST_F(NotificationTest, TokenAndMessagesReachTheirHandlersOnTheMainThread) {

@@ -4,8 +4,8 @@
 #include "adapters/SimulatedSocialSdk.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/social/SocialInit.h"
-#include "game/services/social/SocialSetup.h"
 
 using namespace game;
 
@@ -14,20 +14,19 @@ namespace {
 class SocialInitTest : public enginetest::EngineTest {
 protected:
     SimulatedSocialSdk sdk;
-    SocialSetup setup{sdk};
     enginetest::LogCapture log{engine::LogLevel::Info};
     int initialized = 0;
 
-    SocialInit* Build() {
-        SocialSetup::AddToScene();
-        SocialInit* social = SocialInit::instance();
+    SocialInit* Build(ISocialSdk* bundled) {
+        ServicesHolder::AddToScene({.social = bundled});
+        auto* social = engine::GameObject::Create("SocialInit")->AddComponent<SocialInit>();
         social->onInitialized.Add([this] { ++initialized; });
         return social;
     }
 };
 
 TEST_F(SocialInitTest, ASuccessfulStartReportsTheActivationAndRaisesTheEventOnce) {
-    Build();
+    Build(&sdk);
     Frames(3);
     EXPECT_EQ(sdk.InitCount(), 1);
     EXPECT_EQ(sdk.ActivateAppCount(), 1);
@@ -37,7 +36,7 @@ TEST_F(SocialInitTest, ASuccessfulStartReportsTheActivationAndRaisesTheEventOnce
 
 TEST_F(SocialInitTest, AFailedStartOnlyWritesALine) {
     sdk.SetFailInit(true);
-    Build();
+    Build(&sdk);
     Frames(3);
     EXPECT_EQ(sdk.InitCount(), 1);
     EXPECT_EQ(sdk.ActivateAppCount(), 0);
@@ -47,7 +46,7 @@ TEST_F(SocialInitTest, AFailedStartOnlyWritesALine) {
 
 TEST_F(SocialInitTest, AnSdkAlreadyUpIsNotInitialisedAgain) {
     sdk.Init(nullptr, nullptr);
-    SocialInit* social = Build();
+    SocialInit* social = Build(&sdk);
     Frames(2);
     EXPECT_EQ(sdk.InitCount(), 1);
     EXPECT_EQ(sdk.ActivateAppCount(), 1);
@@ -57,7 +56,7 @@ TEST_F(SocialInitTest, AnSdkAlreadyUpIsNotInitialisedAgain) {
 }
 
 TEST_F(SocialInitTest, AComponentGoneBeforeTheSdkAnswersIsLeftAlone) {
-    SocialInit* social = Build();
+    SocialInit* social = Build(&sdk);
     Frames(1);  // Start asked the SDK; its answer waits for the next drain
     engine::Component::Destroy(social);
     Frames(3);
@@ -66,12 +65,10 @@ TEST_F(SocialInitTest, AComponentGoneBeforeTheSdkAnswersIsLeftAlone) {
 }
 
 TEST_F(SocialInitTest, WithoutAnSdkTheStartFailsWithALine) {
-    SocialInit::SetSdk(nullptr);
-    Build();
+    Build(nullptr);
     Frames(2);
     EXPECT_EQ(initialized, 0);
     EXPECT_EQ(log.Count("Failed to Initialize the Social SDK"), 1);
-    SocialInit::SetSdk(&sdk);
 }
 
 }  // namespace

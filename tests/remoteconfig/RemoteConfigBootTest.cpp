@@ -9,12 +9,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Preferences.h"
 #include "game/GameFixture.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/GlobalData.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
-#include "game/services/remoteconfig/RemoteConfigSetup.h"
-#include "game/ui/home/GlobalConfig.h"
 
 using namespace game;
 
@@ -26,12 +25,13 @@ protected:
 
     static const GameContent& Content() { return gametest::ShippedContent(); }
     /// Boots with the stored admin switch on: the catalogue's set-up copies it, so it shows that set-up ran.
-    void Boot() {
+    void Boot(IRemoteConfigService& service) {
+        services.remoteConfig = &service;
         engine::Preferences::Shared().DeleteAll();
         GlobalData stored;
         stored.admin.isAdmin = true;
         ASSERT_TRUE(stored.Save(dir).ok);
-        RegisterGameScenes(Content());
+        RegisterGameScenes(Content(), services);
         engine::SceneManager::LoadScene("Init");
         Frames(1);
         ASSERT_NE(RemoteConfig::existing(), nullptr);
@@ -53,8 +53,7 @@ TEST_F(RemoteConfigBootTest, ServerValuesAreInPlaceWhenTheCatalogueFinishesItsSe
     FileRemoteConfigService service(
         Write(R"({"Blood_Object": "{\"Enable\":\"true\",\"VersionCheck\":\"0.3.0\"}", "ForceUpdate": "2",
                   "Versioning": {"ForceUpdate": true, "LastVersion": "1.0.0"}})"));
-    RemoteConfigSetup setup(service);
-    Boot();
+    Boot(service);
     RemoteConfig* config = RemoteConfig::existing();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(service.FetchCount(), 1);
@@ -79,8 +78,7 @@ TEST_F(RemoteConfigBootTest, WithoutNetworkAtFirstLaunchTheCodedValuesStandAndTh
     FileRemoteConfigService service(Write(R"({"ForceUpdate": 9})"));
     service.SetMode(FileRemoteConfigService::Mode::Failure);
     service.SetTaskOutcome(FetchTaskOutcome::Faulted);
-    RemoteConfigSetup setup(service);
-    Boot();
+    Boot(service);
     RemoteConfig* config = RemoteConfig::existing();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(signals, 1);

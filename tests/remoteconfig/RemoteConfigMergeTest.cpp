@@ -48,7 +48,7 @@ protected:
 
     void Use(const std::filesystem::path& file) {
         service = std::make_unique<FileRemoteConfigService>(file);
-        RemoteConfigSDKBase::SetService(service.get());
+        ServicesHolder::AddToScene({.remoteConfig = service.get()});
         config = engine::GameObject::Create("Tuning")->AddComponent<TuningConfig>();
         config->onLoaded.Add([this] { ++loadedSignals; });
     }
@@ -189,7 +189,7 @@ TEST_F(RemoteConfigMergeTest, AMissingOrBrokenFileIsAFailedFetchThatStillSignals
 
 TEST_F(RemoteConfigMergeTest, WithoutAServiceTheCodedValuesStandAndReadinessIsStillAnnounced) {
     Use("");
-    RemoteConfigSDKBase::SetService(nullptr);
+    ServicesHolder::AddToScene({});
     Fetch();
     EXPECT_EQ(config->lives, 3);
     EXPECT_EQ(loadedSignals, 1);

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "game/services/remoteconfig/RemoteConfigSDK.h"
 
@@ -41,7 +42,6 @@ protected:
     }
     ~RemoteConfigTest() override {
         engine.reset();
-        game::RemoteConfigSDKBase::SetService(nullptr);
         engine::Log::SetConsoleEnabled(true);
         std::filesystem::remove_all(dir);
     }

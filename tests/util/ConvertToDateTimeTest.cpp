@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/util/StringExtensions.h"
+#include "game/core/StringExtensions.h"
 
 namespace game {
 namespace {

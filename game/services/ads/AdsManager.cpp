@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/ads/MediationInfo.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/LogManager.h"
@@ -50,11 +51,6 @@ AdsManager::AdsManager() {
     adLog_.updateLogAds = &LogManager::UpdateLogAds;
 }
 
-void AdsManager::Configure(IAdMediation* mediation, IAttribution* attribution) {
-    mediation_ = mediation;
-    attribution_ = attribution;
-}
-
 bool AdsManager::IsValidAppKey(std::string_view key) {
     if (key.size() != 8) return false;
     for (char c : key)
@@ -74,6 +70,9 @@ void AdsManager::Listen(engine::Event<A...>& event, F handler) {
 }
 
 void AdsManager::Start() {
+    const GameServices& services = ServicesHolder::Current();
+    mediation_ = services.ads;
+    attribution_ = services.attribution;
     if (!mediation_) {
         engine::Log::Error(Tagged("No ad-mediation service is configured; ads are off"));
         return;
@@ -88,9 +87,6 @@ void AdsManager::Start() {
         return;
     }
     engine::Log::Info(Tagged("Init ad mediation with app key " + MaskSecret(appKeyAndroid)));
-    MediationInfo::SetPlatform([m = mediation_](std::string_view cls, std::string_view method) {
-        return m->CallPlatformStatic(cls, method);
-    });
     mediation_->ValidateIntegration();
     mediation_->Init(appKeyAndroid);
     enabled_ = true;
@@ -137,7 +133,6 @@ void AdsManager::OnDestroy() {
     for (auto& remove : unsubscribe_)
         remove();
     unsubscribe_.clear();
-    if (enabled_) MediationInfo::SetPlatform(nullptr);
     enabled_ = false;
 }
 

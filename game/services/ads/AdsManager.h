@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "game/core/AdsTypes.h"
 #include "game/core/NSDK_PersistentSingleton.h"
-#include "game/services/ads/AdsTypes.h"
 #include "game/services/ads/IAdMediation.h"
 #include "game/services/ads/IAttribution.h"
 
@@ -46,8 +46,6 @@ public:
 
     AdsManager();
 
-    /// The SDKs to talk to; set before the component's first frame. They must outlive the manager.
-    void Configure(IAdMediation* mediation, IAttribution* attribution);
     void SetAdLogSink(AdLogSink sink) { adLog_ = std::move(sink); }
 
     /// Shows a rewarded video. `onRewardedComplete` runs when the player earned the reward; with no video
@@ -113,6 +111,7 @@ private:
     Callback _onRewardedComplete;
     Callback _onInterstitialClosed;
 
+    // The services bundle's ad-mediation and attribution SDKs, taken on the first frame.
     IAdMediation* mediation_ = nullptr;
     IAttribution* attribution_ = nullptr;
     AdLogSink adLog_;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "game/services/ServicesHolder.h"
+#include "game/services/ads/IAdMediation.h"
 
 namespace game {
 namespace {
@@ -121,10 +123,11 @@ std::optional<std::vector<AdsInformation>> MediationInfo::Parse(std::string_view
 }
 
 std::optional<std::vector<AdsInformation>> MediationInfo::Read(AdsType kind) {
-    if (!platform_) return std::nullopt;
+    IAdMediation* mediation = ServicesHolder::Current().ads;
+    if (!mediation) return std::nullopt;
     std::string text;
     try {
-        text = platform_(kPlatformClass, MethodName(kind));
+        text = mediation->CallPlatformStatic(kPlatformClass, MethodName(kind));
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("MediationInfo: ") + e.what());
         return std::nullopt;

@@ -5,26 +5,22 @@
 //   <index>~~~<network name>~~~<state, 1 = ready>~~~<instance configuration as a JSON object>
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/core/AdsTypes.h"
 #include "game/services/ads/AdsInformation.h"
-#include "game/services/ads/AdsTypes.h"
 
 namespace game {
 
 class MediationInfo {
 public:
-    /// Calls a static method of a platform class and returns its text; throws on failure.
-    using PlatformCall = std::function<std::string(std::string_view className, std::string_view method)>;
-
     static constexpr std::string_view kPlatformClass = "nimbus.mediationinfo.AdsInformation";
 
-    /// Where the mediation text comes from (the ad-mediation adapter); empty: no text.
-    static void SetPlatform(PlatformCall call) { platform_ = std::move(call); }
+    // The mediation text comes from the platform side of the services bundle's ad-mediation SDK; without
+    // one there is no text.
 
     /// Every rewarded-video instance, or nullopt when the platform gave no text.
     static std::optional<std::vector<AdsInformation>> GetAdsInformation();
@@ -41,7 +37,6 @@ public:
 
 private:
     static std::optional<std::vector<AdsInformation>> Read(AdsType kind);
-    static inline PlatformCall platform_;
 };
 
 }  // namespace game

@@ -4,7 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "game/ui/home/GlobalConfig.h"
+#include "game/catalogue/GlobalConfig.h"
+#include "game/services/ServicesHolder.h"
 
 namespace game {
 
@@ -27,6 +28,10 @@ std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param
     return out;
 }
 
+IAnalyticsService* AnalyticHelper::Service() {
+    return ServicesHolder::Current().analytics;
+}
+
 void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param) {
     GlobalConfig* config = engine::Engine::Exists() ? GlobalConfig::existing() : nullptr;
     if (config && config->isAdmin) {
@@ -42,9 +47,10 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
     }
     try {
         if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
-        if (!service_) throw std::runtime_error("no analytics service is connected");
+        IAnalyticsService* service = Service();
+        if (!service) throw std::runtime_error("no analytics service is connected");
         for (const auto& [event, params] : queueData_)
-            service_->LogEvent(event, params);
+            service->LogEvent(event, params);
         queueData_.clear();
     } catch (const std::exception& e) {
         // Kept whole, so the next call sends them again, at most 50.
@@ -53,9 +59,10 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
 }
 
 void AnalyticHelper::Init() {
-    if (!service_) return;
+    IAnalyticsService* service = Service();
+    if (!service) return;
     if (!gate_) gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
-    service_->GetAppInstanceId([gate = std::weak_ptr(gate_)](std::optional<std::string> id) {
+    service->GetAppInstanceId([gate = std::weak_ptr(gate_)](std::optional<std::string> id) {
         const bool ok = id.has_value();
         if (auto open = gate.lock())
             open->Post([ok] {

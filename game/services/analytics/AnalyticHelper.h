@@ -25,9 +25,9 @@ public:
     /// Asks the service for its app-instance identifier; `isLoaded` turns true on the main thread.
     void Init();
 
-    /// The service the facade hands events to (set once at start-up; null drops events with a log line).
-    static void SetService(IAnalyticsService* service) { service_ = service; }
-    static IAnalyticsService* Service() { return service_; }
+    /// The service the facade hands events to: the analytics service of the services bundle (none: events
+    /// wait, at most 50, with a log line each).
+    static IAnalyticsService* Service();
 
     static bool isLoaded() { return isLoaded_; }
     static size_t PendingCount() { return queueData_.size(); }
@@ -43,7 +43,6 @@ protected:
 
 private:
     std::shared_ptr<engine::MainThreadGate> gate_;
-    static inline IAnalyticsService* service_ = nullptr;
     static inline bool isLoaded_ = false;
     static inline std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> queueData_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/LogMessages.h"
@@ -39,7 +40,9 @@ const char* ToString(DependencyStatus status) {
 }
 
 void ServicesInitializer::SingletonAwake() {
-    if (!dependencies_) {
+    // The check the services bundle brings; without one the services stay off.
+    IServiceDependencies* dependencies = ServicesHolder::Current().dependencies;
+    if (!dependencies) {
         engine::Log::Error("No service dependency check is set");
         OnDependencyStatus(DependencyStatus::UnavailableOther);
         return;
@@ -50,7 +53,7 @@ void ServicesInitializer::SingletonAwake() {
     // The check may answer on its own thread, late, or twice by mistake; only the first answer counts.
     auto answered = std::make_shared<std::atomic<bool>>(false);
     try {
-        dependencies_->CheckAndFixDependenciesAsync([self, answered, gate](DependencyStatus status) {
+        dependencies->CheckAndFixDependenciesAsync([self, answered, gate](DependencyStatus status) {
             if (answered->exchange(true)) return;
             if (const auto open = gate.lock())
                 open->Post([self, status] {

@@ -17,10 +17,6 @@ public:
     /// The status the dependency check last reported; UnavailableOther until it answers.
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
 
-    /// The check every instance runs (set once at start-up; null: the check fails with a log line).
-    static void SetDependencies(IServiceDependencies* dependencies) { dependencies_ = dependencies; }
-    static IServiceDependencies* Dependencies() { return dependencies_; }
-
     /// Waits, checking once per frame, until the log-server session is online; then stores `token` as the
     /// account's push token and sets the analytics user property "code" to the account code.
     engine::Routine WaitServerOnlineToUpdate(std::string token);
@@ -36,7 +32,6 @@ private:
     void InitializeServices();
 
     std::shared_ptr<engine::MainThreadGate> gate_;
-    static inline IServiceDependencies* dependencies_ = nullptr;
 };
 
 }  // namespace game

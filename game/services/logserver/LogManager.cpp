@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <random>
-
 #include "engine/base/Log.h"
+#include "game/core/GameRandom.h"
 #include "game/services/logserver/LogMessages.h"
 
 namespace game {
@@ -51,13 +50,8 @@ std::string_view LogManager::ToLowerName(PassLevelStatus status) {
 }
 
 std::string LogManager::NewSessionId() {
-    static std::mt19937_64 random = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }();
-    const uint64_t high = random();
-    const uint64_t low = random();
+    const uint64_t high = GameRandom::Next();
+    const uint64_t low = GameRandom::Next();
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xffff), static_cast<unsigned>(high & 0xffff),

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/ads/AdsTypes.h"
+#include "game/core/AdsTypes.h"
 
 namespace game {
 
@@ -51,7 +51,8 @@ public:
     static constexpr std::string_view kNoAdSession = "00000000-0000-0000-0000-000000000000";
     /// The identifier of the last ad logged by LogAds in this process (kNoAdSession before any).
     static const std::string& CurrentAdSession();
-    /// A new random 128-bit identifier as 32 lower-case hexadecimal digits in 8-4-4-4-12 groups.
+    /// A new random 128-bit identifier (from the run's seed) as 32 lower-case hexadecimal digits in
+    /// 8-4-4-4-12 groups.
     static std::string NewSessionId();
     /// The value names as the level log sends them: "easy", "normal", "hard"; "fail", "pass",
     /// "failafterpassed", "repass".

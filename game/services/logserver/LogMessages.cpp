@@ -5,12 +5,12 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/net/BoundedJson.h"
 #include "engine/platform/Application.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/DeviceInfo.h"
 #include "game/services/logserver/LogManager.h"
 #include "game/services/logserver/NetManager.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
 #include "game/services/notifications/Notification.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
@@ -159,11 +159,11 @@ void SCSubscribeTopic::OnData() {
 }
 
 std::string MessageDebugText(const nlohmann::json& message) {
-    if (!message.is_object()) return socketio::BoundedJson::Dump(message);
+    if (!message.is_object()) return engine::net::BoundedJson::Dump(message);
     nlohmann::json shown = message;
     for (auto it = shown.begin(); it != shown.end(); ++it)
         if (it->is_string() && SecretMembers().contains(it.key())) *it = Mask(it->get<std::string>());
-    return socketio::BoundedJson::Dump(shown);
+    return engine::net::BoundedJson::Dump(shown);
 }
 
 }  // namespace game

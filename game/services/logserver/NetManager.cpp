@@ -6,10 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/net/BoundedJson.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/services/ServicesHolder.h"
 #include "game/services/logserver/AccountManager.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
 #include "game/services/notifications/Notification.h"
 
 namespace game {
@@ -43,7 +44,9 @@ class NetManager::SocketIoConnection final : public ILogConnection {
 public:
     SocketIoConnection(const std::string& uri, engine::MainThreadQueue& mainThread,
                        const std::vector<std::string>& serverEvents)
-        : client_(uri, mainThread, ConnectionOptions(BuildQuery())) {
+        : client_(
+              uri, [&mainThread](std::function<void()> task) { mainThread.Post(std::move(task)); },
+              ConnectionOptions(BuildQuery())) {
         // Handlers are registered before the first attempt, so no event can arrive unheard.
         client_.OnConnect(
             [](const std::string&) { NetManager::Instance().OnServerConnect(std::string(kNamespace)); });
@@ -68,15 +71,19 @@ public:
     void Close() override { client_.Close(); }
 
 private:
-    socketio::SocketIoClient client_;
+    engine::net::SocketIoClient client_;
 };
+
+IAdvertisingId* NetManager::AdvertisingId() {
+    return ServicesHolder::Current().advertisingId;
+}
 
 NetManager& NetManager::Instance() {
     static NetManager instance;
     return instance;
 }
 
-std::vector<socketio::QueryParam> NetManager::BuildQuery() {
+std::vector<engine::net::QueryParam> NetManager::BuildQuery() {
     return {
         {"version", engine::Application::version()},
         {"platform", "android"},
@@ -86,8 +93,8 @@ std::vector<socketio::QueryParam> NetManager::BuildQuery() {
     };
 }
 
-socketio::SocketIoClientOptions NetManager::ConnectionOptions(std::vector<socketio::QueryParam> query) {
-    socketio::SocketIoClientOptions options;
+engine::net::SocketIoClientOptions NetManager::ConnectionOptions(std::vector<engine::net::QueryParam> query) {
+    engine::net::SocketIoClientOptions options;
     options.query = std::move(query);
     options.reconnection = true;
     options.backoff.base = std::chrono::milliseconds(1000);
@@ -243,7 +250,7 @@ void NetManager::ReadFile() {
 
     std::deque<std::unique_ptr<CSMessage>> loaded;
     std::vector<std::string> problems;
-    auto parsed = socketio::BoundedJson::Parse(read.bytes);
+    auto parsed = engine::net::BoundedJson::Parse(read.bytes);
     const nlohmann::json* messages = nullptr;
     if (!parsed) {
         problems.push_back("not JSON (" + parsed.Error() + ")");
@@ -303,7 +310,8 @@ void NetManager::WriteToFile() {
         for (const auto& message : queueImportantMessage_)
             messages.push_back({{kClassKey, message->ClassName()}, {kDataKey, message->ToJson()}});
         const nlohmann::json file = {{kMessagesKey, std::move(messages)}};
-        const engine::IoResult written = engine::AtomicFile::Write(path, socketio::BoundedJson::Dump(file));
+        const engine::IoResult written =
+            engine::AtomicFile::Write(path, engine::net::BoundedJson::Dump(file));
         if (!written) engine::Log::Error("Exception caught in process: " + written.error);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Exception caught in process: ") + e.what());
@@ -370,7 +378,7 @@ void NetManager::OnSessionStarted() {
 }
 
 void NetManager::RequestDeviceId(bool openSession) {
-    IAdvertisingId* source = advertisingId_;
+    IAdvertisingId* source = AdvertisingId();
     if (!gate_ && engine::Engine::Exists())
         gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
     bool accepted = false;

@@ -19,10 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThreadGate.h"
+#include "engine/net/SocketIoClient.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
 #include "game/services/logserver/LogMessages.h"
-#include "game/services/logserver/socketio/SocketIoClient.h"
 
 namespace game {
 
@@ -43,10 +43,10 @@ public:
 
     /// The query parameters of the connection address, in order: version, platform, timezone (whole
     /// hours of the local UTC offset), language, code.
-    static std::vector<socketio::QueryParam> BuildQuery();
+    static std::vector<engine::net::QueryParam> BuildQuery();
     /// Web socket only, reconnection forever from 1000 ms growing to 5000 ms with randomisation 0.5,
     /// connect timeout 20000 ms, and `query`.
-    static socketio::SocketIoClientOptions ConnectionOptions(std::vector<socketio::QueryParam> query);
+    static engine::net::SocketIoClientOptions ConnectionOptions(std::vector<engine::net::QueryParam> query);
 
     /// Connects to `uri` ("ws://host:12244/publish/") on the running engine's main-thread queue and, when
     /// no device id is stored yet, asks for the advertising identifier. A running connection is closed
@@ -87,9 +87,8 @@ public:
     /// Called by "sc_init_session" once the code is stored: the session is online; the queue goes out.
     void OnSessionStarted();
 
-    /// Where the advertising identifier comes from (set once at start-up; null: "UnSupported").
-    static void SetAdvertisingId(IAdvertisingId* source) { advertisingId_ = source; }
-    static IAdvertisingId* AdvertisingId() { return advertisingId_; }
+    /// Where the advertising identifier comes from: the services bundle's source (none: "UnSupported").
+    static IAdvertisingId* AdvertisingId();
     /// Asks for the advertising identifier and stores it as the device id when it arrives; with
     /// `openSession`, then also sends the session opening if the socket is open and has not sent one.
     /// A refused request stores "UnSupported" at once (and opens the session likewise).
@@ -128,8 +127,6 @@ private:
     bool sessionOpeningSent_ = false;
     // Bumped by Start and Shutdown, so answers meant for an earlier connection are ignored.
     uint64_t generation_ = 0;
-
-    static inline IAdvertisingId* advertisingId_ = nullptr;
 };
 
 }  // namespace game

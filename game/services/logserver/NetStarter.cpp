@@ -1,8 +1,8 @@
 #include "game/services/logserver/NetStarter.h"
 
 #include "engine/base/Log.h"
+#include "engine/net/Url.h"
 #include "game/services/logserver/NetManager.h"
-#include "game/services/logserver/socketio/Url.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void NetStarter::Start() {
         return;
     }
     // The address may carry a token in its query, so the log shows it without one.
-    const auto parsed = socketio::Url::Parse(uri);
+    const auto parsed = engine::net::Url::Parse(uri);
     engine::Log::Info("Start Connect With: " +
                       (parsed ? parsed.Value().Redacted() : std::string("(an invalid address)")));
     NetManager& net = NetManager::Instance();

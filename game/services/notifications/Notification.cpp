@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/services/ServicesHolder.h"
 
 namespace game {
 namespace {
@@ -128,6 +129,10 @@ int32_t Notification::SubscribedTimeZoneHours() {
     return engine::Preferences::Shared().GetInt(kTimeZoneHoursKey, kNoTimeZoneHours);
 }
 
+IPushService* Notification::Service() {
+    return ServicesHolder::Current().push;
+}
+
 void Notification::Initialize(std::string_view language, std::optional<std::chrono::minutes> utcOffset) {
     if (isInitialized_) return;
     const std::string languageName =
@@ -140,14 +145,14 @@ void Notification::Initialize(std::string_view language, std::optional<std::chro
                       std::to_string(timeZoneHours_) + ", SubscribedLanguageCode = " + subscribedCode +
                       ", SubscribedTimeZoneHours = " + std::to_string(subscribedHours));
 
-    if (service_) {
+    if (IPushService* service = Service()) {
         const int generation = generation_;
-        service_->SetMessageReceivedHandler([generation](const PushMessage& message) {
+        service->SetMessageReceivedHandler([generation](const PushMessage& message) {
             PostToMainThread([generation, message] {
                 if (generation == generation_) OnMessageOnMainThread(message);
             });
         });
-        service_->SetTokenReceivedHandler([generation](const std::string& token) {
+        service->SetTokenReceivedHandler([generation](const std::string& token) {
             PostToMainThread([generation, token] {
                 if (generation == generation_) OnTokenOnMainThread(token, token_);
             });
@@ -243,7 +248,8 @@ void Notification::CallService(const char* operation, const ServiceCall& call, F
             if (generation == generation_ && onFinish) onFinish(complete, error);
         });
     };
-    if (!service_) {
+    IPushService* service = Service();
+    if (!service) {
         finish(false, std::string(operation) + " failed: no push service");
         return;
     }
@@ -252,7 +258,7 @@ void Notification::CallService(const char* operation, const ServiceCall& call, F
         finish(complete, std::move(error));
     };
     try {
-        call(*service_, done);
+        call(*service, done);
     } catch (const std::exception& e) {
         done(PushTaskResult{
             .status = PushTaskResult::Status::Faulted, .completed = false, .errors = {{{}, e.what()}}});
@@ -261,9 +267,9 @@ void Notification::CallService(const char* operation, const ServiceCall& call, F
 
 void Notification::ResetForTests() {
     ++generation_;
-    if (service_) {
-        service_->SetTokenReceivedHandler(nullptr);
-        service_->SetMessageReceivedHandler(nullptr);
+    if (IPushService* service = Service()) {
+        service->SetTokenReceivedHandler(nullptr);
+        service->SetMessageReceivedHandler(nullptr);
     }
     isInitialized_ = false;
     initTime_ = 0;

@@ -28,9 +28,9 @@ public:
     /// Stored hours when nothing was ever subscribed.
     static constexpr int32_t kNoTimeZoneHours = std::numeric_limits<int32_t>::min();
 
-    /// The service every call goes to (set once at start-up; null: calls fail with a log line).
-    static void SetService(IPushService* service) { service_ = service; }
-    static IPushService* Service() { return service_; }
+    /// The service every call goes to: the push service of the services bundle (none: calls fail with a
+    /// log line).
+    static IPushService* Service();
 
     /// Once per process (a second call returns at once): works out the topics, hooks the token and
     /// message events, asks for permission and moves the topic subscriptions if language or zone changed.
@@ -88,7 +88,6 @@ private:
     static void CallService(const char* operation, const ServiceCall& call, FinishCallback onFinish);
     static void OnUnsubscribeFinished(bool complete);
 
-    static inline IPushService* service_ = nullptr;
     static inline bool isInitialized_ = false;
     static inline float initTime_ = 0;
     static inline std::optional<std::string> token_;

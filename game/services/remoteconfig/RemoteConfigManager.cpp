@@ -1,9 +1,9 @@
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/net/BoundedJson.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/RecordCodec.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
 #include "game/services/remoteconfig/DictionaryUtils.h"
 #include "game/services/remoteconfig/RemoteConfigUtils.h"
 
@@ -30,7 +30,7 @@ RemoteConfigData RemoteConfigManager::Config() {
 void RemoteConfigManager::SetConfig(const RemoteConfigData& data) {
     cached_ = data;
     engine::Preferences::Shared().SetString(REMOTE_CONFIG_KEY,
-                                            socketio::BoundedJson::Dump(RecordCodec::ToMap(data)));
+                                            engine::net::BoundedJson::Dump(RecordCodec::ToMap(data)));
 }
 
 void RemoteConfigManager::ApplyServerRecord(const nlohmann::json& remoteConfigData,

@@ -3,8 +3,13 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
+#include "game/services/ServicesHolder.h"
 
 namespace game {
+
+IRemoteConfigService* RemoteConfigSDKBase::Service() {
+    return ServicesHolder::Current().remoteConfig;
+}
 
 std::string RemoteConfigSDKBase::FormatTime(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);

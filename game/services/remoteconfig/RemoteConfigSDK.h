@@ -21,10 +21,9 @@ namespace game {
 /// The parts of the fetch that do not depend on the config type: the service and the status lines.
 class RemoteConfigSDKBase {
 public:
-    /// The service every fetch goes to (set once at start-up; null: fetches end at once with the coded
-    /// values).
-    static void SetService(IRemoteConfigService* service) { service_ = service; }
-    static IRemoteConfigService* Service() { return service_; }
+    /// The service every fetch goes to: the services bundle's remote configuration (none: fetches end at
+    /// once with the coded values).
+    static IRemoteConfigService* Service();
 
     /// "YYYY-MM-DD hh:mm:ss UTC" (the time format of the fetch status lines).
     static std::string FormatTime(std::chrono::system_clock::time_point time);
@@ -36,9 +35,6 @@ protected:
     static bool ApplyLastFetchStatus(IRemoteConfigService& service);
     /// Runs `task` on the main thread during the next frame (at once when no engine is running).
     static void PostToMainThread(std::function<void()> task);
-
-private:
-    static inline IRemoteConfigService* service_ = nullptr;
 };
 
 template <class T>

@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/net/BoundedJson.h"
 #include "game/core/RecordCodec.h"
-#include "game/services/logserver/socketio/BoundedJson.h"
 
 namespace game {
 namespace {
@@ -138,7 +138,7 @@ bool RemoteConfigUtils::ConvertScalar(const json& value, double& out) {
 
 std::string RemoteConfigUtils::ValueText(const json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_object() || value.is_array()) return socketio::BoundedJson::Dump(value);
+    if (value.is_object() || value.is_array()) return engine::net::BoundedJson::Dump(value);
     std::string text;
     ConvertScalar(value, text);  // null gives empty text
     return text;
@@ -173,7 +173,7 @@ bool RemoteConfigUtils::TryParseHtmlString(std::string_view text, engine::Color&
 }
 
 bool RemoteConfigUtils::ParseObject(std::string_view text, json& out, std::string& error) {
-    auto parsed = socketio::BoundedJson::Parse(text);
+    auto parsed = engine::net::BoundedJson::Parse(text);
     if (!parsed) {
         error = "the text is not JSON: " + parsed.Error();
         return false;

@@ -4,25 +4,31 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "game/services/ServicesHolder.h"
 
 namespace game {
+
+ISocialSdk* SocialInit::Sdk() {
+    return ServicesHolder::Current().social;
+}
 
 void SocialInit::Start() {
     InitializeSocial();
 }
 
 void SocialInit::InitializeSocial() {
-    if (sdk_ && sdk_->IsInitialized()) {
+    ISocialSdk* sdk = Sdk();
+    if (sdk && sdk->IsInitialized()) {
         OnInitSocialComplete();
         return;
     }
-    if (!sdk_) {
+    if (!sdk) {
         OnInitSocialComplete();  // reports the failure
         return;
     }
     const engine::Ref<SocialInit> self(this);
     try {
-        sdk_->Init(
+        sdk->Init(
             [self] {
                 // The SDK may answer on its own thread, and this object may be gone by then.
                 engine::Engine::Get().MainThread().Post([self] {
@@ -37,8 +43,9 @@ void SocialInit::InitializeSocial() {
 }
 
 void SocialInit::OnInitSocialComplete() {
-    if (sdk_ && sdk_->IsInitialized()) {
-        sdk_->ActivateApp();
+    ISocialSdk* sdk = Sdk();
+    if (sdk && sdk->IsInitialized()) {
+        sdk->ActivateApp();
         onInitialized.Invoke();
     } else {
         engine::Log::Info("Failed to Initialize the Social SDK");

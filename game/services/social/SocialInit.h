@@ -17,15 +17,12 @@ public:
     /// Main thread: reports the activation and raises onInitialized when the SDK is up, else logs.
     void OnInitSocialComplete();
 
-    /// The SDK this component talks to (set once at start-up; null: initialisation fails with a log line).
-    static void SetSdk(ISocialSdk* sdk) { sdk_ = sdk; }
-    static ISocialSdk* Sdk() { return sdk_; }
+    /// The SDK this component talks to: the services bundle's social SDK (none: initialisation fails with
+    /// a log line).
+    static ISocialSdk* Sdk();
 
 protected:
     void Start() override;
-
-private:
-    static inline ISocialSdk* sdk_ = nullptr;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/services/remoteconfig/AppHelper.h"
 #include "game/ui/framework/UIHelper.h"
-#include "game/util/AppHelper.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/ui/framework/Popups.h"
 
 #include "engine/core/SceneManager.h"
-#include "game/scenes/UiBuild.h"
 #include "game/ui/framework/MessagePopup.h"
 #include "game/ui/framework/UIHelper.h"
+#include "game/ui/framework/UiBuild.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,67 @@
+// Whole headless runs of the game executable: without --realtime a run is a function of its flags, so two
+// runs with the same seed write the same analytics lines ("t", the wall-clock milliseconds, aside) and the
+// same debug log, and both get through the late start-up steps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct PlayedRun {
+    std::vector<std::string> analytics;  ///< without their "t" field
+    std::vector<std::string> log;
+};
+
+/// Plays the game headless with `flags` in a fresh data folder of its own.
+PlayedRun Play(const std::string& flags, int number) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("headless-run-" + std::to_string(::getpid()) + "-" + std::to_string(number));
+    std::filesystem::remove_all(dir);
+    const std::string command = std::string(GAME_EXECUTABLE) + " --headless " + flags + " --data-dir " +
+                                dir.string() + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    PlayedRun run;
+    static const std::regex time(R"("t":\d+,?)");
+    for (const std::string& line : Lines(dir / "analytics.jsonl"))
+        run.analytics.push_back(std::regex_replace(line, time, ""));
+    run.log = Lines(dir / "debug.log");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+bool Logged(const PlayedRun& run, const std::string& text) {
+    for (const std::string& line : run.log)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(HeadlessRunTest, TheSameSeedGivesTheSameRunThroughTheLateStartUp) {
+    // A fill rate makes the ad network draw from the seed as well.
+    const std::string flags = "--seed 7 --frames 600 --ads rate:0.5";
+    const PlayedRun first = Play(flags, 1);
+    const PlayedRun second = Play(flags, 2);
+    ASSERT_GE(first.analytics.size(), 3u);
+    EXPECT_EQ(first.analytics[0], R"({"event":"first_visit","params":{}})");
+    EXPECT_EQ(first.analytics, second.analytics);
+    EXPECT_EQ(first.log, second.log);
+    for (const PlayedRun* run : {&first, &second})
+        for (const char* step : {"Initialize Notification", "Subscribe all-en0 is completed",
+                                 "Fetch completed successfully!", "SimulatedAdMediation: initialised"})
+            EXPECT_TRUE(Logged(*run, step)) << step;
+}
+
+}  // namespace
