@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/ShapeGrid.h"
 
@@ -40,13 +41,14 @@ struct MoveRestore {
     float vy;
 };
 
-// The ray as the grid takes it (unit direction), or false for one that cannot hit anything.
-bool MakeRay(Vec3 origin, Vec3 direction, float maxDistance, PlanarRay& ray) {
-    const float len = direction.Length();
-    if (!(len > 1e-9f) || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
-    const Vec3 d = direction / len;
-    ray = {origin.x, origin.y, origin.z, d.x, d.y, d.z};
-    return true;
+// The ray as the grid takes it (unit direction), or nothing for one that cannot hit anything.
+std::optional<PlanarRay> MakeRay(Vec3 origin, Vec3 direction, float maxDistance) {
+    const float squared = Dot(direction, direction);
+    if (!(squared > 1e-18f) || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z))
+        return std::nullopt;
+    // The cones' directions come unit already.
+    const Vec3 d = std::abs(squared - 1) < 1e-6f ? direction : direction / std::sqrt(squared);
+    return PlanarRay(origin.x, origin.y, origin.z, d.x, d.y, d.z);
 }
 
 }  // namespace
@@ -495,12 +497,12 @@ void PhysicsWorld::TakeTriggerEvents(std::vector<TriggerEvent>& out) {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RayHit& hit) {
     Impl& w = *impl_;
-    PlanarRay ray;
-    if (!MakeRay(origin, direction, maxDistance, ray)) return false;
+    std::optional<PlanarRay> ray = MakeRay(origin, direction, maxDistance);
+    if (!ray) return false;
     w.EnsureIndexed();
     ShapeGrid::Hit h;
-    if (!w.grid.Raycast(ray, maxDistance, {layerMask, w.settings.queriesHitTriggers}, h)) return false;
-    hit = w.HitOf(ray, h);
+    if (!w.grid.Raycast(*ray, maxDistance, {layerMask, w.settings.queriesHitTriggers}, h)) return false;
+    hit = w.HitOf(*ray, h);
     return true;
 }
 
@@ -508,12 +510,12 @@ void PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, ui
                               std::vector<RayHit>& hits) {
     Impl& w = *impl_;
     hits.clear();
-    PlanarRay ray;
-    if (!MakeRay(origin, direction, maxDistance, ray)) return;
+    std::optional<PlanarRay> ray = MakeRay(origin, direction, maxDistance);
+    if (!ray) return;
     w.EnsureIndexed();
-    w.grid.RaycastAll(ray, maxDistance, {layerMask, w.settings.queriesHitTriggers}, w.gridHits);
+    w.grid.RaycastAll(*ray, maxDistance, {layerMask, w.settings.queriesHitTriggers}, w.gridHits);
     for (const ShapeGrid::Hit& h : w.gridHits)
-        hits.push_back(w.HitOf(ray, h));
+        hits.push_back(w.HitOf(*ray, h));
 }
 
 }  // namespace engine

@@ -18,8 +18,12 @@ struct PlanarBounds {
 
 /// A ray in the world with a unit direction; distances along it are in metres.
 struct PlanarRay {
+    PlanarRay(float x, float y, float z, float dirX, float dirY, float dirZ)
+        : ox(x), oy(y), oz(z), dx(dirX), dy(dirY), dz(dirZ), invDx(1 / dirX), invDz(1 / dirZ) {}
     float ox, oy, oz;
     float dx, dy, dz;
+    // Most walls are not turned: their slab tests multiply by these instead of dividing.
+    float invDx, invDz;
 };
 
 /// Where a moving circle first touches a shape: the fraction of its move and the outward normal.
@@ -67,6 +71,7 @@ private:
     }
 
     bool isBox_ = true;
+    bool axisAligned_ = true;
     float cx_ = 0, cz_ = 0;
     float cos_ = 1, sin_ = 0;
     float hx_ = 0, hz_ = 0;  // half extents of a box; hx_ is the radius of a circle

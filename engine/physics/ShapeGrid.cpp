@@ -111,19 +111,23 @@ void ShapeGrid::Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) con
     float tMaxZ = movesZ ? (minZ_ + (iz + (ray.dz > 0)) * cell_ - ray.oz) / ray.dz : kInf;
     const float tDeltaX = movesX ? cell_ / std::abs(ray.dx) : kInf;
     const float tDeltaZ = movesZ ? cell_ / std::abs(ray.dz) : kInf;
+    // The step is chosen without a branch: which axis comes next is a coin toss along a fan of rays,
+    // and a mispredicted branch per cell would cost more than the cell's tests.
+    const long cellStepX = stepX, cellStepZ = static_cast<long>(stepZ) * nx_;
+    long cell = static_cast<long>(iz) * nx_ + ix;
     for (;;) {
-        const float cutoff = visit(static_cast<size_t>(iz) * nx_ + ix);
-        if (tMaxX < tMaxZ) {
-            if (tMaxX > cutoff || tMaxX > t1) return;
-            ix += stepX;
-            if (ix < 0 || ix >= nx_) return;
-            tMaxX += tDeltaX;
-        } else {
-            if (tMaxZ > cutoff || tMaxZ > t1) return;
-            iz += stepZ;
-            if (iz < 0 || iz >= nz_) return;
-            tMaxZ += tDeltaZ;
-        }
+        const float cutoff = visit(static_cast<size_t>(cell));
+        const bool alongX = tMaxX < tMaxZ;
+        const float tNext = alongX ? tMaxX : tMaxZ;
+        if (tNext > cutoff || tNext > t1) return;
+        ix += alongX ? stepX : 0;
+        iz += alongX ? 0 : stepZ;
+        if (static_cast<unsigned>(ix) >= static_cast<unsigned>(nx_) ||
+            static_cast<unsigned>(iz) >= static_cast<unsigned>(nz_))
+            return;
+        cell += alongX ? cellStepX : cellStepZ;
+        tMaxX += alongX ? tDeltaX : 0;
+        tMaxZ += alongX ? 0 : tDeltaZ;
     }
 }
 
