@@ -68,6 +68,8 @@ struct ColliderDef {
     bool enabled = true;
     /// A dynamic body keeps its yaw under contacts (characters on the floor do not spin).
     bool fixedRotation = true;
+    /// Colliders of one group (not 0) never touch each other: the parts of one character, say.
+    uint32_t group = 0;
     /// Handed back in ray hits and trigger events; the world never reads it.
     void* userData = nullptr;
 };

@@ -141,6 +141,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
         return {phase, IdOf(lo), IdOf(hi), slots[lo].def.userData, slots[hi].def.userData};
     }
 
+    static bool SameGroup(const Slot& a, const Slot& b) {
+        return a.def.group != 0 && a.def.group == b.def.group;
+    }
+
     bool HeightsOverlap(uint32_t a, uint32_t b) const {
         const Slot &sa = slots[a], &sb = slots[b];
         return sa.y + sa.def.shape.YMin() < sb.y + sb.def.shape.YMax() &&
@@ -152,7 +156,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         const Slot &a = slots[SlotOf(fa)], &b = slots[SlotOf(fb)];
         if (a.def.bodyType == BodyType::Static && b.def.bodyType == BodyType::Static) return false;
-        return settings.collisions.Collides(a.def.layer, b.def.layer);
+        return !SameGroup(a, b) && settings.collisions.Collides(a.def.layer, b.def.layer);
     }
     // b2ContactListener: bodies at different heights pass each other.
     void PreSolve(b2Contact* contact, const b2Manifold*) override {
@@ -217,7 +221,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // The solid colliders a character at `self` bumps into: on a layer its own collides with, at a
     // height it spans.
     bool Blocks(const ShapeGrid::Item& item, uint32_t self, float yMin, float yMax) const {
-        return item.owner != self && !item.trigger &&
+        return item.owner != self && !item.trigger && !SameGroup(slots[self], slots[item.owner]) &&
                settings.collisions.Collides(slots[self].def.layer, slots[item.owner].def.layer) &&
                item.shape.OverlapsHeight(yMin, yMax);
     }

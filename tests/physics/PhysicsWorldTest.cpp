@@ -120,21 +120,27 @@ TEST(PhysicsWorld, RemovingOrDisablingEitherSideEndsTheContactOnce) {
         }
 }
 
-TEST(PhysicsWorld, LayersAndHeightsDecideWhetherATriggerSeesABody) {
+TEST(PhysicsWorld, LayersHeightsAndGroupsDecideWhetherATriggerSeesABody) {
     struct Case {
         const char* name;
         float bodyHeight;  // y of the body standing in the trigger
         bool layersCollide;
+        uint32_t group;  // of the body; the trigger's is 1
         bool entered;
     };
-    for (const Case& c : {Case{"same height", 0, true, true}, Case{"layers apart", 0, false, false},
-                          Case{"above the trigger", 2.5f, true, false}}) {
+    for (const Case& c :
+         {Case{"same height", 0, true, 0, true}, Case{"layers apart", 0, false, 0, false},
+          Case{"above the trigger", 2.5f, true, 0, false}, Case{"parts of one body", 0, true, 1, false}}) {
         SCOPED_TRACE(c.name);
         engine::PhysicsSettings settings;
         settings.collisions.Set(3, 4, c.layersCollide);
         PhysicsWorld world(settings);
-        world.CreateCollider(Sphere(BodyType::Static, {0, 0, 0}, 1, true, 3));  // spans y 0..2
-        world.CreateCollider(Sphere(BodyType::Dynamic, {0.2f, c.bodyHeight, 0}, 0.3f, false, 4));
+        ColliderDef trigger = Sphere(BodyType::Static, {0, 0, 0}, 1, true, 3);  // spans y 0..2
+        trigger.group = 1;
+        world.CreateCollider(trigger);
+        ColliderDef body = Sphere(BodyType::Dynamic, {0.2f, c.bodyHeight, 0}, 0.3f, false, 4);
+        body.group = c.group;
+        world.CreateCollider(body);
         EventLog log;
         log.Step(world, 2);
         EXPECT_EQ(log.Count(TriggerPhase::Enter), c.entered ? 1 : 0);
