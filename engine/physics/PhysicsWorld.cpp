@@ -34,6 +34,12 @@ struct Slot {
     Vec3 moveTarget;
 };
 
+// Where a moving trigger started its step, for the contacts it passed through on the way.
+struct TriggerStart {
+    uint32_t index;
+    float x, z;
+};
+
 // A body's velocity before a MovePosition lent it another one for a step.
 struct MoveRestore {
     uint32_t index;
@@ -75,6 +81,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<const ShapeGrid::Item*> near;
     std::vector<ShapeGrid::Hit> gridHits;
     std::vector<MoveRestore> moveRestores;
+    std::vector<TriggerStart> triggerStarts;
 
     RayHit HitOf(const PlanarRay& ray, const ShapeGrid::Hit& h) const {
         Vec3 point{ray.ox + ray.dx * h.distance, ray.oy + ray.dy * h.distance, ray.oz + ray.dz * h.distance};
@@ -154,7 +161,9 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     // b2ContactFilter: the project's layer matrix, and nothing between two colliders that never move (a
     // trigger rides on a Box2D dynamic body so that it meets kinematic bodies too).
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const Slot &a = slots[SlotOf(fa)], &b = slots[SlotOf(fb)];
+        return MayTouch(slots[SlotOf(fa)], slots[SlotOf(fb)]);
+    }
+    bool MayTouch(const Slot& a, const Slot& b) const {
         if (a.def.bodyType == BodyType::Static && b.def.bodyType == BodyType::Static) return false;
         return !SameGroup(a, b) && settings.collisions.Collides(a.def.layer, b.def.layer);
     }
@@ -172,9 +181,11 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
             if (!fa->IsSensor() && !fb->IsSensor()) continue;
             uint32_t a = SlotOf(fa), b = SlotOf(fb);
             if (!HeightsOverlap(a, b)) continue;
-            nextPairs.push_back(static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b));
+            nextPairs.push_back(PairKey(a, b));
         }
+        AddPassedThrough();
         std::sort(nextPairs.begin(), nextPairs.end());
+        nextPairs.erase(std::unique(nextPairs.begin(), nextPairs.end()), nextPairs.end());
         // Both lists are sorted: one merge finds the pairs that ended and the ones that began.
         size_t i = 0, j = 0;
         auto emit = [&](TriggerPhase phase, uint64_t key) {
@@ -190,6 +201,38 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
             }
         }
         pairs.swap(nextPairs);
+    }
+
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return static_cast<uint64_t>(std::min(a, b)) << 32 | std::max(a, b);
+    }
+
+    // A bullet moves about a metre a step, more than a thin target is wide: Box2D, which only tests
+    // where a sensor ends its step, would let it skip through. A trigger that moved farther than its own
+    // radius also touches what its path crossed (entered this step, left at the next one).
+    void AddPassedThrough() {
+        if (triggerStarts.empty()) return;
+        EnsureIndexed();
+        for (const TriggerStart& start : triggerStarts) {
+            const Slot& s = slots[start.index];
+            if (!s.alive || !s.def.enabled) continue;
+            const PlanarShape end = Placed(s);
+            const float r = s.def.shape.type == ShapeType::Box
+                                ? std::min(s.def.shape.halfExtents.x, s.def.shape.halfExtents.z)
+                                : s.def.shape.radius;
+            const float mx = end.CenterX() - start.x, mz = end.CenterZ() - start.z;
+            if (mx * mx + mz * mz <= r * r) continue;
+            grid.Near({std::min(start.x, end.CenterX()) - r, std::min(start.z, end.CenterZ()) - r,
+                       std::max(start.x, end.CenterX()) + r, std::max(start.z, end.CenterZ()) + r},
+                      near);
+            for (const ShapeGrid::Item* item : near) {
+                SweepContact contact;
+                if (item->owner != start.index && MayTouch(s, slots[item->owner]) &&
+                    HeightsOverlap(start.index, item->owner) &&
+                    item->shape.SweepCircle(start.x, start.z, r, mx, mz, contact))
+                    nextPairs.push_back(PairKey(start.index, item->owner));
+            }
+        }
     }
 
     ShapeGrid::Item ItemOf(uint32_t index) const {
@@ -478,6 +521,14 @@ void PhysicsWorld::Step(float dt) {
         b2Vec2 p = s.body->GetPosition();
         s.body->SetLinearVelocity(b2Vec2((s.moveTarget.x - p.x) / dt, (s.moveTarget.z - p.y) / dt));
         s.vy = (s.moveTarget.y - s.y) / dt;
+    }
+    w.triggerStarts.clear();
+    for (uint32_t i = 0; i < w.slots.size(); ++i) {
+        const Slot& s = w.slots[i];
+        if (s.alive && s.def.enabled && s.def.isTrigger && s.def.bodyType != BodyType::Static) {
+            const PlanarShape placed = w.Placed(s);
+            w.triggerStarts.push_back({i, placed.CenterX(), placed.CenterZ()});
+        }
     }
     w.world.Step(dt, 8, 3);
     for (Slot& s : w.slots)

@@ -29,7 +29,7 @@ void Wall(PhysicsWorld& world, Vec3 center, Vec3 half, float yaw = 0) {
     world.CreateCollider(def);
 }
 
-TEST(CharacterMove, SlidesAlongAWallItWalksIntoAtAnAngle) {
+TEST(PhysicsCharacterMove, SlidesAlongAWallItWalksIntoAtAnAngle) {
     PhysicsWorld world;
     Wall(world, {0, 0, 2}, {5, 1.5f, 0.25f});  // face at z = 1.75
     ColliderId c = Character(world, {0, 0, 0});
@@ -42,7 +42,7 @@ TEST(CharacterMove, SlidesAlongAWallItWalksIntoAtAnAngle) {
     EXPECT_NEAR(p.x, 2.5f, 0.05f);             // ...having kept all of its sideways motion
 }
 
-TEST(CharacterMove, NeverPassesThroughCornersThinWallsOrTurnedCrates) {
+TEST(PhysicsCharacterMove, NeverPassesThroughCornersThinWallsOrTurnedCrates) {
     struct Case {
         const char* name;
         Vec3 start, step;
@@ -76,7 +76,7 @@ TEST(CharacterMove, NeverPassesThroughCornersThinWallsOrTurnedCrates) {
     }
 }
 
-TEST(CharacterMove, BlockedByASolidBodyButNotByATriggerOrALayerItIgnores) {
+TEST(PhysicsCharacterMove, BlockedByASolidBodyButNotByATriggerOrALayerItIgnores) {
     engine::PhysicsSettings settings;
     settings.collisions.Set(1, 2, false);
     PhysicsWorld world(settings);
@@ -104,7 +104,7 @@ TEST(CharacterMove, BlockedByASolidBodyButNotByATriggerOrALayerItIgnores) {
     EXPECT_NEAR(world.GetPosition(ch).x, 5, 0.02f);
 }
 
-TEST(CharacterMove, GravityBringsItToTheFloorWhereItIsGroundedUntilItMovesUp) {
+TEST(PhysicsCharacterMove, GravityBringsItToTheFloorWhereItIsGroundedUntilItMovesUp) {
     PhysicsWorld world;
     ColliderId c = Character(world, {0, 1, 0});
     float vy = 0;

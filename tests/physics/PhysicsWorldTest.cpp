@@ -167,6 +167,22 @@ TEST(PhysicsWorld, AVelocityChangeBulletTouchesAWallFliesOnAndEntersTheTargetOnc
     EXPECT_EQ(world.GetPosition(target).x, 8);
 }
 
+TEST(PhysicsWorld, AFastBulletCannotSkipThroughAThinTargetBetweenTwoSteps) {
+    for (float speed : {40.0f, 60.0f}) {
+        SCOPED_TRACE(speed);
+        PhysicsWorld world;
+        // 0.5 m of overlap along the line of fire; a step at these speeds covers 0.8 to 1.2 m.
+        ColliderId target = world.CreateCollider(Sphere(BodyType::Kinematic, {5.1f, 0, 0}, 0.2f));
+        ColliderId bullet = world.CreateCollider(Sphere(BodyType::Dynamic, {0, 0, 0}, 0.05f, true));
+        world.AddVelocityChange(bullet, {speed, 0, 0});
+        EventLog log;
+        log.Step(world, 15);
+        std::vector<EventLog::Entry> expected = {{TriggerPhase::Enter, bullet, target},
+                                                 {TriggerPhase::Exit, bullet, target}};
+        EXPECT_EQ(log.entries, expected);
+    }
+}
+
 TEST(PhysicsWorld, MovePositionPushesDynamicBodiesAndAWallStopsADynamicMover) {
     PhysicsWorld world;
     world.CreateCollider(Box({3, 0, 0}, {0.25f, 1, 3}));  // face at x = 2.75

@@ -25,7 +25,7 @@ ColliderId AddBox(PhysicsWorld& world, float x, float halfHeight, int layer, flo
     return world.CreateCollider(def);
 }
 
-TEST(Raycast, TheMaskAndTheVerticalExtentChooseWhichColliderIsHit) {
+TEST(PhysicsRaycast, TheMaskAndTheVerticalExtentChooseWhichColliderIsHit) {
     PhysicsWorld world;
     ColliderId low = AddBox(world, 2, 0.25f, 3);        // a crate 0.5 high
     ColliderId wall = AddBox(world, 4, 1.25f, 5);       // a wall 2.5 high
@@ -70,7 +70,7 @@ TEST(Raycast, TheMaskAndTheVerticalExtentChooseWhichColliderIsHit) {
     EXPECT_FALSE(world.Raycast({0, 1, 0}, {0, 0, 0}, 10, engine::kAllLayers, hit)) << "no direction";
 }
 
-TEST(Raycast, MovingBodiesAndTheStaticGridMergeByDistanceAndRaycastAllOrdersThem) {
+TEST(PhysicsRaycast, MovingBodiesAndTheStaticGridMergeByDistanceAndRaycastAllOrdersThem) {
     PhysicsWorld world;
     AddBox(world, 6, 1.5f, 0);
     ColliderDef mover;
@@ -97,7 +97,7 @@ TEST(Raycast, MovingBodiesAndTheStaticGridMergeByDistanceAndRaycastAllOrdersThem
     }
 }
 
-TEST(Raycast, TriggersAreSeenOnlyWhenTheSettingsSaySo) {
+TEST(PhysicsRaycast, TriggersAreSeenOnlyWhenTheSettingsSaySo) {
     for (bool seen : {false, true}) {
         engine::PhysicsSettings settings;
         settings.queriesHitTriggers = seen;
@@ -114,7 +114,7 @@ TEST(Raycast, TriggersAreSeenOnlyWhenTheSettingsSaySo) {
 
 // The grid answers what Box2D answers on every ray of the shared level, before and after the movers
 // are moved (which re-bins them).
-TEST(Raycast, GridDistancesEqualBox2DOnTheWalledLevelWithinOneCentimetre) {
+TEST(PhysicsRaycast, GridDistancesEqualBox2DOnTheWalledLevelWithinOneCentimetre) {
     leveltest::WalledLevel level = leveltest::MakeWalledLevel();
     PhysicsWorld world;
     std::vector<ColliderId> movers = leveltest::AddTo(level, world);
