@@ -120,6 +120,20 @@ TEST(PhysicsWorld, RemovingOrDisablingEitherSideEndsTheContactOnce) {
         }
 }
 
+TEST(PhysicsWorld, ATriggerThatGrowsKeepsItsContactsAndMeetsWhatItNowReaches) {
+    PhysicsWorld world;
+    ColliderId range = world.CreateCollider(Sphere(BodyType::Kinematic, {0, 0, 0}, 1, true));
+    ColliderId nearBody = world.CreateCollider(Sphere(BodyType::Dynamic, {0.5f, 0, 0}, 0.3f));
+    ColliderId farBody = world.CreateCollider(Sphere(BodyType::Dynamic, {2.5f, 0, 0}, 0.3f));
+    EventLog log;
+    log.Step(world);
+    world.SetShape(range, ShapeDef::Sphere({0, 1, 0}, 2.5f));  // a weapon with a longer reach
+    log.Step(world, 2);
+    std::vector<EventLog::Entry> expected = {{TriggerPhase::Enter, range, nearBody},
+                                             {TriggerPhase::Enter, range, farBody}};
+    EXPECT_EQ(log.entries, expected);
+}
+
 TEST(PhysicsWorld, LayersHeightsAndGroupsDecideWhetherATriggerSeesABody) {
     struct Case {
         const char* name;

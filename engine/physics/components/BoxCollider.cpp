@@ -4,7 +4,7 @@ namespace engine {
 
 void BoxCollider::SetSize(Vec3 size) {
     size_ = size;
-    Rebuild();
+    Reshape();
 }
 
 }  // namespace engine

@@ -4,12 +4,12 @@ namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = radius;
-    Rebuild();
+    Reshape();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     height_ = height;
-    Rebuild();
+    Reshape();
 }
 
 }  // namespace engine

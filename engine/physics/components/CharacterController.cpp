@@ -8,12 +8,12 @@ namespace engine {
 
 void CharacterController::SetRadius(float radius) {
     radius_ = radius;
-    Rebuild();
+    Reshape();
 }
 
 void CharacterController::SetHeight(float height) {
     height_ = height;
-    Rebuild();
+    Reshape();
 }
 
 CollisionFlags CharacterController::Move(Vec3 motion) {

@@ -15,7 +15,7 @@ void Collider::SetTrigger(bool trigger) {
 
 void Collider::SetCenter(Vec3 center) {
     center_ = center;
-    Rebuild();
+    Reshape();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -28,6 +28,11 @@ void Collider::Rebuild() {
         system->Remove(*this);
         system->Add(*this);
     }
+}
+
+void Collider::Reshape() {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (id_ && system) system->world().SetShape(id_, ScaledShape());
 }
 
 void Collider::OnEnable() {

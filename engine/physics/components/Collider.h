@@ -33,8 +33,10 @@ public:
 protected:
     /// The shape in the object's frame, before its scale.
     virtual ShapeDef LocalShape() const = 0;
-    /// Makes the collider anew from its fields; subclasses call it when a field changes.
+    /// Makes the collider anew from its fields (what it is changed: trigger, body type).
     void Rebuild();
+    /// Gives the collider its new shape and keeps its contacts; subclasses call it when a size changes.
+    void Reshape();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -76,7 +76,9 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    RebuildColliders();
+    // An object going away or inactive takes its colliders along; only a body removed from a live object
+    // leaves them behind, static or riding on what is above.
+    if (!gameObject().IsDestroyed() && gameObject().IsActiveInHierarchy()) RebuildColliders();
 }
 
 void Rigidbody::RebuildColliders() const {

@@ -4,7 +4,7 @@ namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
-    Rebuild();
+    Reshape();
 }
 
 }  // namespace engine
