@@ -1,7 +1,8 @@
 // Behaviour attached to a GameObject. The engine calls the hooks below in this order each frame:
 //
 //   fixed steps (0.02 s of game time each): FixedUpdate -> physics step -> trigger callbacks
-//                                           -> routines waiting for the physics step
+//                                           (OnTriggerEnter/OnTriggerExit) -> routines waiting for the
+//                                           physics step
 //   main-thread queue drain, input and pointer events
 //   Start (once, before a component's first Update; components created this frame start next frame)
 //   Update -> routines waiting a frame / seconds / a condition -> tweens -> LateUpdate
@@ -20,6 +21,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class Routine;
@@ -63,10 +65,16 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     /// The application was paused (true) or resumed (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// A collider of this object (or of the body it rides on) began touching `other`, and one of the two
+    /// is a trigger. Once per pair, after the physics step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    /// The contact ended: they parted, or either collider was disabled or destroyed (then at once).
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PhysicsSystem;  // delivers the trigger callbacks
 
     void RunAwake();
     void RunEnable();

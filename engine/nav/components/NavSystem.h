@@ -1,0 +1,43 @@
+// Moves every enabled NavMeshAgent along its path once per fixed step (after FixedUpdate) and holds the
+// navigation mesh of the loaded level. Construct one after the Engine and before the PhysicsSystem, so
+// that the bodies of moved agents follow them in the same step; one at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavSystem : public EngineSystem {
+public:
+    NavSystem();
+    ~NavSystem() override;
+    NavSystem(const NavSystem&) = delete;
+    NavSystem& operator=(const NavSystem&) = delete;
+
+    /// The running system, or nullptr (agents then stay where they are).
+    static NavSystem* Current();
+
+    /// The mesh agents walk (nullptr before a level's NavMeshSurface built one).
+    const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
+    /// Agents move to the new mesh at their next step.
+    void SetMesh(std::shared_ptr<const NavMesh> mesh);
+    /// Changes with every SetMesh.
+    uint32_t meshVersion() const { return meshVersion_; }
+
+    void FixedStep(float dt) override;
+
+private:
+    friend class NavMeshAgent;
+    std::shared_ptr<const NavMesh> mesh_;
+    uint32_t meshVersion_ = 0;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace engine

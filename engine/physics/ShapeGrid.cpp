@@ -1,0 +1,200 @@
+#include "engine/physics/ShapeGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Past this many cells a side the cells grow instead, so a huge level keeps a small grid.
+constexpr int kMaxCellsPerSide = 1024;
+
+}  // namespace
+
+void ShapeGrid::SetStatic(std::vector<Item>&& items, float cellSize) {
+    static_ = std::move(items);
+    nx_ = nz_ = 0;
+    if (!static_.empty()) {
+        PlanarBounds all = static_.front().shape.Bounds();
+        for (const Item& item : static_) {
+            PlanarBounds b = item.shape.Bounds();
+            all = {std::min(all.minX, b.minX), std::min(all.minZ, b.minZ), std::max(all.maxX, b.maxX),
+                   std::max(all.maxZ, b.maxZ)};
+        }
+        float width = all.maxX - all.minX, depth = all.maxZ - all.minZ;
+        cell_ = std::max({cellSize, width / (kMaxCellsPerSide - 2), depth / (kMaxCellsPerSide - 2), 1e-3f});
+        invCell_ = 1.0f / cell_;
+        // One spare cell on each side keeps moving bodies that brush the outer walls inside the grid.
+        minX_ = all.minX - cell_;
+        minZ_ = all.minZ - cell_;
+        nx_ = static_cast<int>(std::ceil(width * invCell_)) + 2;
+        nz_ = static_cast<int>(std::ceil(depth * invCell_)) + 2;
+    }
+    Bin(static_, staticCells_, nullptr);
+    IndexMoving();
+}
+
+void ShapeGrid::IndexMoving() {
+    Bin(moving_, movingCells_, &movingOutside_);
+}
+
+bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const {
+    x0 = static_cast<int>(std::floor((b.minX - minX_) * invCell_));
+    z0 = static_cast<int>(std::floor((b.minZ - minZ_) * invCell_));
+    x1 = static_cast<int>(std::floor((b.maxX - minX_) * invCell_));
+    z1 = static_cast<int>(std::floor((b.maxZ - minZ_) * invCell_));
+    return x0 >= 0 && z0 >= 0 && x1 < nx_ && z1 < nz_;
+}
+
+void ShapeGrid::Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+    // Counting sort into cells: count, prefix sums, fill. The vectors keep their capacity between steps.
+    const size_t cellCount = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
+    cells.start.assign(cellCount + 1, 0);
+    cells.stamps.assign(items.size(), 0);
+    if (outside) outside->clear();
+    auto forCells = [&](const Item& item, auto&& fn) {
+        int x0, z0, x1, z1;
+        if (!CellRange(item.shape.Bounds(), x0, z0, x1, z1)) {
+            if (outside) return false;
+            // Static items lie inside by construction; clamp against rounding at the edge.
+            x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1),
+            z1 = std::min(z1, nz_ - 1);
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                fn(static_cast<size_t>(z) * nx_ + x);
+        return true;
+    };
+    for (uint32_t i = 0; i < items.size(); ++i)
+        if (!forCells(items[i], [&](size_t c) { ++cells.start[c + 1]; })) outside->push_back(i);
+    for (size_t c = 0; c < cellCount; ++c)
+        cells.start[c + 1] += cells.start[c];
+    cells.items.resize(cells.start[cellCount]);
+    cells.cursor.assign(cells.start.begin(), cells.start.end() - 1);
+    for (uint32_t i = 0; i < items.size(); ++i)
+        forCells(items[i], [&](size_t c) { cells.items[cells.cursor[c]++] = i; });
+}
+
+uint32_t ShapeGrid::NextStamp() {
+    if (++stamp_ == 0) {
+        // Wrapped after four billion queries: forget every stamp so none matches by accident.
+        std::fill(staticCells_.stamps.begin(), staticCells_.stamps.end(), 0);
+        std::fill(movingCells_.stamps.begin(), movingCells_.stamps.end(), 0);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+template <class Visit>
+void ShapeGrid::Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const {
+    if (nx_ == 0) return;
+    // Clip the ray to the grid.
+    float t0 = 0, t1 = maxDistance;
+    const float maxX = minX_ + nx_ * cell_, maxZ = minZ_ + nz_ * cell_;
+    auto clip = [&](float o, float d, float lo, float hi) {
+        if (std::abs(d) < 1e-12f) return o >= lo && o <= hi;
+        float a = (lo - o) / d, b = (hi - o) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return t0 <= t1;
+    };
+    if (!clip(ray.ox, ray.dx, minX_, maxX) || !clip(ray.oz, ray.dz, minZ_, maxZ)) return;
+
+    int ix = std::clamp(static_cast<int>((ray.ox + ray.dx * t0 - minX_) * invCell_), 0, nx_ - 1);
+    int iz = std::clamp(static_cast<int>((ray.oz + ray.dz * t0 - minZ_) * invCell_), 0, nz_ - 1);
+    const int stepX = ray.dx > 0 ? 1 : -1, stepZ = ray.dz > 0 ? 1 : -1;
+    const bool movesX = std::abs(ray.dx) >= 1e-12f, movesZ = std::abs(ray.dz) >= 1e-12f;
+    float tMaxX = movesX ? (minX_ + (ix + (ray.dx > 0)) * cell_ - ray.ox) / ray.dx : kInf;
+    float tMaxZ = movesZ ? (minZ_ + (iz + (ray.dz > 0)) * cell_ - ray.oz) / ray.dz : kInf;
+    const float tDeltaX = movesX ? cell_ / std::abs(ray.dx) : kInf;
+    const float tDeltaZ = movesZ ? cell_ / std::abs(ray.dz) : kInf;
+    // The step is chosen without a branch: which axis comes next is a coin toss along a fan of rays,
+    // and a mispredicted branch per cell would cost more than the cell's tests.
+    const long cellStepX = stepX, cellStepZ = static_cast<long>(stepZ) * nx_;
+    long cell = static_cast<long>(iz) * nx_ + ix;
+    for (;;) {
+        const float cutoff = visit(static_cast<size_t>(cell));
+        const bool alongX = tMaxX < tMaxZ;
+        const float tNext = alongX ? tMaxX : tMaxZ;
+        if (tNext > cutoff || tNext > t1) return;
+        ix += alongX ? stepX : 0;
+        iz += alongX ? 0 : stepZ;
+        if (static_cast<unsigned>(ix) >= static_cast<unsigned>(nx_) ||
+            static_cast<unsigned>(iz) >= static_cast<unsigned>(nz_))
+            return;
+        cell += alongX ? cellStepX : cellStepZ;
+        tMaxX += alongX ? tDeltaX : 0;
+        tMaxZ += alongX ? 0 : tDeltaZ;
+    }
+}
+
+template <class OnHit>
+void ShapeGrid::Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit) {
+    const uint32_t stamp = NextStamp();
+    float cutoff = maxDistance;
+    auto test = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i) {
+        if (stamps[i] == stamp) return;
+        stamps[i] = stamp;
+        const Item& item = items[i];
+        float t;
+        if (!filter.Accepts(item) || !item.shape.RayEnter(ray, cutoff, t)) return;
+        if (item.shape.ContainsHeight(ray.oy + ray.dy * t)) cutoff = onHit(item.owner, t);
+    };
+    for (uint32_t i : movingOutside_)
+        test(moving_, movingCells_.stamps, i);
+    Walk(ray, maxDistance, [&](size_t cell) {
+        for (uint32_t k = staticCells_.start[cell], end = staticCells_.start[cell + 1]; k < end; ++k)
+            test(static_, staticCells_.stamps, staticCells_.items[k]);
+        for (uint32_t k = movingCells_.start[cell], end = movingCells_.start[cell + 1]; k < end; ++k)
+            test(moving_, movingCells_.stamps, movingCells_.items[k]);
+        return cutoff;
+    });
+}
+
+bool ShapeGrid::Raycast(const PlanarRay& ray, float maxDistance, Filter filter, Hit& hit) {
+    bool found = false;
+    Cast(ray, maxDistance, filter, [&](uint32_t owner, float t) {
+        hit = {owner, t};
+        found = true;
+        return t;  // only nearer items matter from here on
+    });
+    return found;
+}
+
+void ShapeGrid::RaycastAll(const PlanarRay& ray, float maxDistance, Filter filter, std::vector<Hit>& hits) {
+    hits.clear();
+    Cast(ray, maxDistance, filter, [&](uint32_t owner, float t) {
+        hits.push_back({owner, t});
+        return maxDistance;
+    });
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+}
+
+void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) {
+    out.clear();
+    const uint32_t stamp = NextStamp();
+    auto take = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i) {
+        if (stamps[i] == stamp) return;
+        stamps[i] = stamp;
+        if (items[i].shape.Bounds().Overlaps(bounds)) out.push_back(&items[i]);
+    };
+    for (uint32_t i : movingOutside_)
+        take(moving_, movingCells_.stamps, i);
+    if (nx_ == 0) return;
+    int x0, z0, x1, z1;
+    CellRange(bounds, x0, z0, x1, z1);
+    x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1), z1 = std::min(z1, nz_ - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(z) * nx_ + x;
+            for (uint32_t k = staticCells_.start[cell]; k < staticCells_.start[cell + 1]; ++k)
+                take(static_, staticCells_.stamps, staticCells_.items[k]);
+            for (uint32_t k = movingCells_.start[cell]; k < movingCells_.start[cell + 1]; ++k)
+                take(moving_, movingCells_.stamps, movingCells_.items[k]);
+        }
+}
+
+}  // namespace engine

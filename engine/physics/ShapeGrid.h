@@ -1,0 +1,74 @@
+// The colliders that ray casts and character moves test, binned into one uniform grid over the level.
+// Static colliders are binned when the level is set (and again when one of them changes); moving ones
+// are re-binned into the same cells after each step. A ray walks the grid cell by cell (DDA) and tests
+// only the shapes of the cells it crosses, so a short ray in a walled level tests a handful of boxes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PlanarShape.h"
+
+namespace engine {
+
+class ShapeGrid {
+public:
+    struct Item {
+        PlanarShape shape;
+        uint32_t layerBit = 1;
+        /// The world's collider slot.
+        uint32_t owner = 0;
+        bool trigger = false;
+    };
+    struct Hit {
+        uint32_t owner = 0;
+        float distance = 0;
+    };
+    /// What a query looks at: items whose layer is in `mask`, triggers only with `triggers`.
+    struct Filter {
+        uint32_t mask = 0xFFFFFFFFu;
+        bool triggers = false;
+        bool Accepts(const Item& item) const { return (item.layerBit & mask) && (triggers || !item.trigger); }
+    };
+
+    /// Replaces the static items (the vector is taken) and lays the grid over their bounds.
+    void SetStatic(std::vector<Item>&& items, float cellSize);
+    /// Fill, then IndexMoving(): the moving items of this step.
+    std::vector<Item>& MovingItems() { return moving_; }
+    void IndexMoving();
+
+    /// The nearest item the ray enters within maxDistance at a height inside the item's extent.
+    bool Raycast(const PlanarRay& ray, float maxDistance, Filter filter, Hit& hit);
+    /// Every such item, nearest first (hits is cleared first).
+    void RaycastAll(const PlanarRay& ray, float maxDistance, Filter filter, std::vector<Hit>& hits);
+    /// Every item whose cells meet `bounds`, each once (out is cleared first); the caller tests the shape.
+    void Near(const PlanarBounds& bounds, std::vector<const Item*>& out);
+
+    const std::vector<Item>& StaticItems() const { return static_; }
+
+private:
+    struct Cells {
+        std::vector<uint32_t> start;  // per cell, into items; one more than there are cells
+        std::vector<uint32_t> items;
+        std::vector<uint32_t> stamps;  // per item: the query that last tested it
+        std::vector<uint32_t> cursor;  // per cell, while binning
+    };
+    template <class Visit>
+    void Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const;
+    template <class OnHit>
+    void Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit);
+    void Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
+    bool CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const;
+    uint32_t NextStamp();
+
+    std::vector<Item> static_;
+    std::vector<Item> moving_;
+    Cells staticCells_;
+    Cells movingCells_;
+    std::vector<uint32_t> movingOutside_;  // moving items not wholly inside the grid, tested by every query
+    float minX_ = 0, minZ_ = 0, cell_ = 1, invCell_ = 1;
+    int nx_ = 0, nz_ = 0;
+    uint32_t stamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Ray casts for game code, against the running PhysicsSystem's world as of its last step.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/physics/LayerMatrix.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    /// The collider hit; a child collider of an object counts as a hit on that object's child.
+    Collider* collider = nullptr;
+    Vec3 point;
+    /// From the ray's origin, metres.
+    float distance = 0;
+    Transform* transform() const;
+};
+
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// The nearest collider on a layer of `layerMask` that the ray enters within maxDistance, at a height
+    /// inside its vertical extent; a collider holding the origin is not seen. False without a system.
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        uint32_t layerMask = kAllLayers);
+    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
+                        uint32_t layerMask = kAllLayers);
+    /// Every such collider, nearest first (hits is cleared first).
+    static void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
+};
+
+}  // namespace engine
