@@ -7,26 +7,34 @@
 
 namespace engine {
 namespace {
-AudioSystem* g_current = nullptr;
-}
+// The running engine's audio system.
+struct CurrentAudioSystem {
+    AudioSystem* system = nullptr;
+};
+}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
-    assert(!g_current && "one AudioSystem at a time");
-    g_current = this;
-    Engine::Get().AddSystem(this);
+    : EngineSystem(PhaseBit(SystemPhase::LateUpdate), kOrder),
+      backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
+    Engine& engine = Engine::Get();
+    AudioSystem*& current = engine.State<CurrentAudioSystem>().system;
+    assert(!current && "one AudioSystem at a time");
+    current = this;
+    engine.AddSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    if (Engine* engine = this->engine()) {
+        AudioSystem*& current = engine->State<CurrentAudioSystem>().system;
+        if (current == this) current = nullptr;
+    }
 }
 
 AudioSystem* AudioSystem::Current() {
-    return g_current;
+    return Engine::Exists() ? Engine::Get().State<CurrentAudioSystem>().system : nullptr;
 }
 
-void AudioSystem::Render() {
+void AudioSystem::Run(SystemPhase) {
     backend_->Update(Time::unscaledDeltaTime());
 }
 

@@ -1,6 +1,7 @@
 // A node of the scene: a name, tag, layer, activation flag, a Transform and a list of components.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
     int layer = 0;  ///< 0..31
 
     bool IsActiveSelf() const { return activeSelf_; }
-    bool IsActiveInHierarchy() const;
+    /// Active itself and every ancestor active; kept up to date by SetActive and SetParent.
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activation cascades to the children: Awake (first time), OnEnable or OnDisable run at once.
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -38,7 +40,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentOverrides::Of<T>());
         return raw;
     }
 
@@ -95,13 +97,19 @@ private:
     friend class Transform;
     friend class Component;
     friend class Engine;
+    friend class PhaseLists;
 
     GameObject(std::string name, Scene* scene);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t phases);
     void AwakeComponent(Component* component);
     void PropagateActivation(bool becameActive);
+    /// Recomputes the cached hierarchy flag of this object and its descendants under a parent that is
+    /// (or is not) active in the hierarchy.
+    void RefreshActiveInHierarchy(bool parentActive);
     /// Moves this object and its descendants into another scene's ownership.
     void MoveToScene(Scene& target);
+    void MoveTreeToScene(Scene& target);
+    void MarkComponentsDirty();
     template <class Fn>
     void VisitTree(bool includeInactive, Fn&& fn) const;
     bool VisitTreeImpl(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
@@ -109,7 +117,12 @@ private:
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t order_ = 0;     // place among the objects of every scene (see Scene)
+    size_t sceneIndex_ = 0;  // position in its scene's object list
+    uint32_t nextComponentSequence_ = 0;
+    bool persistent_ = false;  // in the persistent scene
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
 };
 
 template <class Fn>

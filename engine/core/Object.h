@@ -15,28 +15,40 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
-/// The table behind every ObjectId: a slot per live object, recycled with a new generation.
 class Object;
-struct ObjectSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
+/// The table behind every ObjectId of one engine: a slot per live object, recycled with a new generation.
+/// Generations carry on from one engine to the next, so an id kept from an earlier engine (in a static,
+/// say) never resolves to an object of a later one.
 class ObjectRegistry {
 public:
-    static ObjectId Add(Object* object);
-    static void Invalidate(ObjectId id);
-    /// Hot: every Ref dereference and every routine resume comes through here.
-    static Object* Get(ObjectId id) {
+    ObjectRegistry();
+    ~ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    ObjectId Add(Object* object);
+    void Invalidate(ObjectId id);
+    /// Hot: every Ref dereference comes through here.
+    Object* Get(ObjectId id) const {
         if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-        const ObjectSlot& s = slots_[id.index];
+        const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
 
+    /// The running engine's registry; null while no engine runs (every id then resolves to nothing).
+    static ObjectRegistry* Running() { return running_; }
+
 private:
-    static inline std::vector<ObjectSlot> slots_{
-        ObjectSlot{}};  // slot 0 is never used, so a zero index is null
-    static inline std::vector<uint32_t> freeList_;
+    friend class Engine;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_{Slot{}};  // slot 0 is never used, so a zero index is null
+    std::vector<uint32_t> freeList_;
+    uint32_t firstGeneration_;  // of every new slot: above any generation an earlier engine gave out
+    static inline ObjectRegistry* running_ = nullptr;  // set by the engine for its lifetime
 };
 
 class Object {
@@ -53,10 +65,14 @@ public:
     /// removes it only at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
 
-    /// Resolves an id to its object, or nullptr once destroyed.
-    static Object* Resolve(ObjectId id) { return ObjectRegistry::Get(id); }
+    /// Resolves an id to its object, or nullptr once destroyed (or when no engine runs).
+    static Object* Resolve(ObjectId id) {
+        const ObjectRegistry* registry = ObjectRegistry::Running();
+        return registry ? registry->Get(id) : nullptr;
+    }
 
 protected:
+    /// Registers with the running engine, which must exist.
     Object();
     /// Invalidates every Ref at once; the owner finishes the removal later.
     void MarkDestroyed();

@@ -1,58 +1,99 @@
-// Resumable routines (C++20 coroutines) started on a component, and the waits they can co_await:
+// Resumable routines (C++20 coroutines) started on a host, and the waits they can co_await:
 //
 //   Routine Blink(Image& img) {
 //       for (;;) { img.enabled = !img.enabled; co_await WaitForSeconds{0.5f}; }
 //   }
 //   component.StartCoroutine(Blink(img));
 //
-// A routine runs synchronously up to its first wait, is resumed by the engine loop in the frame phase its
-// wait belongs to (see Component.h), and is stopped with its host component. `co_await OtherRoutine()`
+// A routine runs synchronously up to its first wait, is resumed by its scheduler in the frame phase its
+// wait belongs to (see engine/core/Component.h), and is stopped with its host. `co_await OtherRoutine()`
 // runs a nested routine to completion before continuing.
+//
+// This module knows nothing of objects or engines: a host is a RoutineHost its owner keeps (a component
+// holds one), and the clocks come from the scheduler, which its owner advances.
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <utility>
-
-#include "engine/core/Object.h"
-#include "engine/core/Time.h"
+#include <vector>
 
 namespace engine {
 
-enum class WaitKind { None, NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until, Nested };
+class RoutineScheduler;
+struct RoutineHost;
 
-/// What a suspended routine waits for; filled in by the awaiters below.
-struct WaitState {
-    WaitKind kind = WaitKind::None;
-    double until = 0;     ///< Seconds, SecondsRealtime: the clock value to reach
-    long frame = 0;       ///< frame in which the wait began
-    long fixedStep = 0;   ///< physics step count when the wait began
-    long phaseStamp = 0;  ///< engine phase counter when the wait began (end-of-frame waits)
-    /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait
-    /// (keeping only a pointer keeps every routine frame small and cache-friendly).
+/// The clocks waits read, set by the scheduler's owner before each phase it resumes.
+struct RoutineClock {
+    double time = 0;      ///< game time of the frame, seconds
+    double realtime = 0;  ///< real time since start, seconds
+    long frame = 0;       ///< frames begun so far
+    long fixedStep = 0;   ///< physics steps begun so far
+};
+
+/// A routine waiting in one of the scheduler's lists. The slot and generation name the routine; a routine
+/// stopped meanwhile leaves a stale item, which the next pass drops without touching the routine's memory.
+struct RoutineWaiter {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    long stamp = 0;  ///< frame (or physics step) in which the wait began: it never ends in that one
+    /// WaitUntil: the predicate, which lives in the suspended routine's frame for the whole wait.
     const std::function<bool()>* predicate = nullptr;
 };
 
-class RoutineScheduler;
-class Routine;
+/// A routine waiting for a clock to reach `until`, kept in a heap ordered by wake time.
+struct RoutineTimer {
+    double until = 0;
+    uint64_t sequence = 0;  ///< equal wake times wake in the order the waits began
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    long frame = 0;
+    /// Earliest wake time on top of a std heap.
+    bool operator<(const RoutineTimer& o) const {
+        return until != o.until ? until > o.until : sequence > o.sequence;
+    }
+};
+
+/// What a wait needs from its scheduler: the clocks and the lists of waiting routines, one per kind.
+struct RoutineWaits {
+    RoutineScheduler* owner = nullptr;
+    RoutineClock clock;
+    std::vector<RoutineWaiter> nextFrame, fixedStep, endOfFrame, until;
+    std::vector<RoutineTimer> seconds, realtime;  // heaps
+    uint64_t nextSequence = 0;
+};
 
 /// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
 /// resume touches one block of memory.
 struct RoutineEntry {
-    uint64_t serial = 0;
-    ObjectId host;
+    RoutineWaits* waits = nullptr;
     std::coroutine_handle<> root;
     std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
-    WaitState* wait = nullptr;        // the wait of `current`
+    RoutineHost* host = nullptr;      // null once unlinked (stopped)
+    RoutineEntry* hostPrev = nullptr;
+    RoutineEntry* hostNext = nullptr;
+    uint32_t slot = 0;
+    uint32_t generation = 0;
     bool running = false;
-    bool finished = false;
+    bool finished = false;  // returned, or failed with an exception
     bool stopped = false;
+};
+
+/// The routines started on one host. A host must outlive its routines or stop them: destroying a host
+/// that still has some stops them.
+struct RoutineHost {
+    RoutineEntry* first = nullptr;
+    RoutineHost() = default;
+    RoutineHost(const RoutineHost&) = delete;
+    RoutineHost& operator=(const RoutineHost&) = delete;
+    ~RoutineHost();
 };
 
 class Routine {
 public:
     struct promise_type {
-        WaitState wait;
         std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
         RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
         RoutineEntry ownEntry;                       // used when this is the outermost routine
@@ -100,66 +141,74 @@ private:
     Handle handle_;
 };
 
-/// Identifies a started routine; stale once it finished or was stopped.
+/// Identifies a started routine; stale once it finished or was stopped, even after its slot is reused.
 struct RoutineHandle {
-    uint64_t serial = 0;
-    explicit operator bool() const { return serial != 0; }
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0 is the null handle
+    explicit operator bool() const { return generation != 0; }
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// Base of the awaiters: records the wait in the innermost routine's promise.
+namespace detail {
+inline RoutineEntry& EntryOf(Routine::Handle h) {
+    return *h.promise().entry;
+}
+inline void WaitIn(std::vector<RoutineWaiter>& list, const RoutineEntry& e, long stamp,
+                   const std::function<bool()>* predicate = nullptr) {
+    list.push_back({e.slot, e.generation, stamp, predicate});
+}
+inline void WaitFor(std::vector<RoutineTimer>& heap, RoutineWaits& w, const RoutineEntry& e, double until) {
+    heap.push_back({until, w.nextSequence++, e.slot, e.generation, w.clock.frame});
+    std::push_heap(heap.begin(), heap.end());
+}
+}  // namespace detail
+
+/// Base of the awaiters: files the routine in the list of its wait's kind as it suspends.
 template <class Derived>
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { static_cast<Derived*>(this)->Fill(h.promise().wait); }
+    void await_suspend(Routine::Handle h) {
+        RoutineEntry& e = detail::EntryOf(h);
+        static_cast<Derived*>(this)->File(*e.waits, e);
+    }
     void await_resume() const noexcept {}
 };
 
-/// The scheduler's phase counter, read by every wait (see RoutineScheduler).
-struct RoutinePhase {
-    static inline long stamp = 0;
-};
-
-/// Stamps the current frame, physics step and phase into a wait.
-inline void BeginWait(WaitState& w, WaitKind kind) {
-    w.kind = kind;
-    w.frame = Time::frameCount();
-    w.fixedStep = Time::fixedStepCount();
-    w.phaseStamp = RoutinePhase::stamp;
-    w.predicate = nullptr;
-}
-
 /// Resume in the next frame, after Update.
 struct WaitForNextFrame : WaitAwaiter<WaitForNextFrame> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::NextFrame); }
+    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.nextFrame, e, w.clock.frame); }
 };
 /// Resume after the next physics step.
 struct WaitForFixedUpdate : WaitAwaiter<WaitForFixedUpdate> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::FixedStep); }
+    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.fixedStep, e, w.clock.fixedStep); }
 };
 /// Resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : WaitAwaiter<WaitForEndOfFrame> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::EndOfFrame); }
+    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.endOfFrame, e, w.clock.frame); }
 };
-/// Resume once this many seconds of game time have passed (stands still at time scale 0).
+/// Resume once this many seconds of game time have passed (stands still at time scale 0); never in the
+/// frame the wait began.
 struct WaitForSeconds : WaitAwaiter<WaitForSeconds> {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
-    void Fill(WaitState& w) const;
+    void File(RoutineWaits& w, RoutineEntry& e) const {
+        detail::WaitFor(w.seconds, w, e, w.clock.time + seconds);
+    }
 };
 /// Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime : WaitAwaiter<WaitForSecondsRealtime> {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
-    void Fill(WaitState& w) const;
+    void File(RoutineWaits& w, RoutineEntry& e) const {
+        detail::WaitFor(w.realtime, w, e, w.clock.realtime + seconds);
+    }
 };
 /// Resume in the first frame (after Update) in which the predicate holds; checked once per frame.
 struct WaitUntil : WaitAwaiter<WaitUntil> {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void Fill(WaitState& w) const {
-        BeginWait(w, WaitKind::Until);
-        w.predicate = &predicate;
+    void File(RoutineWaits& w, RoutineEntry& e) const {
+        detail::WaitIn(w.until, e, w.clock.frame, &predicate);
     }
 };
 

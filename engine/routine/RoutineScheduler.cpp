@@ -1,167 +1,181 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <cassert>
-
-#include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-RoutineScheduler* g_current = nullptr;
-}
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) {
-    g_current = this;
+RoutineScheduler::RoutineScheduler() {
+    waits_.owner = this;
+    slots_.emplace_back();  // slot 0 is never used
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (RoutineEntry* e : std::exchange(entries_, {}))
-        e->root.destroy();
-    g_current = previous_;
+    // Taken out first: destroying a frame may run code that stops or starts routines.
+    std::vector<std::coroutine_handle<>> roots;
+    for (Slot& s : slots_) {
+        if (!s.entry) continue;
+        Unlink(*s.entry);
+        roots.push_back(s.entry->root);
+        s.entry = nullptr;
+        ++s.generation;
+    }
+    live_ = 0;
+    for (auto root : roots)
+        root.destroy();
 }
 
-RoutineScheduler& RoutineScheduler::Current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
-
-RoutineHandle RoutineScheduler::Start(ObjectId host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     if (!routine.Valid()) return {};
     Routine::Handle root = routine.Release();
     RoutineEntry& e = root.promise().ownEntry;
-    e.serial = nextSerial_++;
-    e.host = host;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot].entry = &e;
+    e.waits = &waits_;
+    e.slot = slot;
+    e.generation = slots_[slot].generation;
     e.root = e.current = root;
-    e.wait = &root.promise().wait;
     root.promise().entry = &e;
-    entries_.push_back(&e);
-    RoutineHandle handle{e.serial};
+    e.host = &host;
+    e.hostNext = host.first;
+    if (host.first) host.first->hostPrev = &e;
+    host.first = &e;
+    ++live_;
+    RoutineHandle handle{slot, e.generation};
     Resume(e);
     return handle;
 }
 
-void RoutineScheduler::Enqueue(RoutineEntry& e) {
-    if (e.finished || e.stopped) {
-        anyEnded_ = true;
-        return;
-    }
-    switch (e.wait->kind) {
-        case WaitKind::FixedStep:
-            waiting_[kFixedStep].push_back(&e);
-            break;
-        case WaitKind::EndOfFrame:
-            waiting_[kEndOfFrame].push_back(&e);
-            break;
-        case WaitKind::NextFrame:
-        case WaitKind::Seconds:
-        case WaitKind::SecondsRealtime:
-        case WaitKind::Until:
-            waiting_[kAfterUpdate].push_back(&e);
-            break;
-        case WaitKind::None:
-        case WaitKind::Nested:
-            break;  // a nested routine's own wait is what the entry waits for
-    }
-}
-
 void RoutineScheduler::Resume(RoutineEntry& e) {
-    ++depth_;
     e.running = true;
     e.current.resume();
     e.running = false;
-    --depth_;
-    Enqueue(e);
-    if (depth_ == 0 && anyEnded_) Sweep();
+    if (e.finished || e.stopped) Release(e);
+}
+
+void RoutineScheduler::Unlink(RoutineEntry& e) {
+    if (!e.host) return;
+    if (e.hostPrev)
+        e.hostPrev->hostNext = e.hostNext;
+    else
+        e.host->first = e.hostNext;
+    if (e.hostNext) e.hostNext->hostPrev = e.hostPrev;
+    e.host = nullptr;
+    e.hostPrev = e.hostNext = nullptr;
+}
+
+void RoutineScheduler::Release(RoutineEntry& e) {
+    Unlink(e);
+    Slot& s = slots_[e.slot];
+    s.entry = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 stays the null handle
+    freeSlots_.push_back(e.slot);
+    --live_;
+    e.root.destroy();  // frees the entry too; its destructors may start or stop other routines
 }
 
 void RoutineScheduler::MarkStopped(RoutineEntry& e) {
+    if (e.stopped) return;
     e.stopped = true;
-    anyEnded_ = true;
+    if (e.running)
+        Unlink(e);  // released when it next suspends
+    else
+        Release(e);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_)
-        if (e->serial == handle.serial) MarkStopped(*e);
-    if (depth_ == 0) Sweep();
+    if (!handle || handle.slot >= slots_.size()) return;
+    if (RoutineEntry* e = Live(handle.slot, handle.generation)) MarkStopped(*e);
 }
 
-void RoutineScheduler::StopAll(ObjectId host) {
-    for (auto& e : entries_)
-        if (e->host == host) MarkStopped(*e);
-    if (depth_ == 0) Sweep();
+void RoutineScheduler::StopAll(RoutineHost& host) {
+    // One at a time from the head: freeing one routine may stop others of the same host.
+    while (RoutineEntry* e = host.first)
+        MarkStopped(*e);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->serial == handle.serial && !e->finished && !e->stopped;
-    });
-}
-
-size_t RoutineScheduler::Count() const {
-    return std::count_if(entries_.begin(), entries_.end(),
-                         [](const auto& e) { return !e->finished && !e->stopped; });
-}
-
-void RoutineScheduler::Sweep() {
-    if (!anyEnded_) return;
-    anyEnded_ = false;
-    auto ended = [](const RoutineEntry* e) { return (e->finished || e->stopped) && !e->running; };
-    for (auto& list : waiting_)
-        std::erase_if(list, ended);
-    std::erase_if(entries_, [&](RoutineEntry* e) {
-        if (!ended(e)) return false;
-        e->root.destroy();  // frees the entry too
-        return true;
-    });
-    // A routine still executing when it was stopped is swept once it suspends.
-    for (auto& e : entries_)
-        if (e->finished || e->stopped) anyEnded_ = true;
-}
-
-template <class Ready>
-void RoutineScheduler::ResumePhase(Phase phase, Ready&& ready) {
-    ++RoutinePhase::stamp;
-    ++depth_;
-    // Routines that begin a wait of this phase while it runs land in the fresh list: the next pass.
-    resuming_.swap(waiting_[phase]);
-    for (RoutineEntry* e : resuming_) {
-        // Destroying or disabling a host stops its routines at once, so no host check is needed here.
-        if (e->finished || e->stopped) continue;
-        if (ready(*e->wait))
-            Resume(*e);
-        else
-            waiting_[phase].push_back(e);
-    }
-    resuming_.clear();
-    --depth_;
-    Sweep();
+    if (!handle || handle.slot >= slots_.size()) return false;
+    const RoutineEntry* e = Live(handle.slot, handle.generation);
+    return e && !e->finished && !e->stopped;
 }
 
 void RoutineScheduler::ResumeFixedStep() {
-    ResumePhase(kFixedStep, [](const WaitState& w) { return Time::fixedStepCount() > w.fixedStep; });
+    // Routines that begin a wait of this kind while the pass runs land in the fresh list: the next pass.
+    resuming_.swap(waits_.fixedStep);
+    const long step = waits_.clock.fixedStep;
+    for (const RoutineWaiter& w : resuming_) {
+        RoutineEntry* e = Live(w.slot, w.generation);
+        if (!e) continue;
+        if (w.stamp >= step)
+            waits_.fixedStep.push_back(w);
+        else
+            Resume(*e);
+    }
+    resuming_.clear();
+}
+
+void RoutineScheduler::ResumeTimers(std::vector<RoutineTimer>& heap, double now) {
+    const long frame = waits_.clock.frame;
+    // Waits begun this frame are held back even when already due; they rejoin the heap afterwards.
+    while (!heap.empty() && heap.front().until <= now) {
+        std::pop_heap(heap.begin(), heap.end());
+        RoutineTimer t = heap.back();
+        heap.pop_back();
+        RoutineEntry* e = Live(t.slot, t.generation);
+        if (!e) continue;
+        if (t.frame >= frame)
+            notYet_.push_back(t);
+        else
+            Resume(*e);
+    }
+    for (const RoutineTimer& t : notYet_) {
+        heap.push_back(t);
+        std::push_heap(heap.begin(), heap.end());
+    }
+    notYet_.clear();
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
-    ResumePhase(kAfterUpdate, [](const WaitState& w) {
-        if (Time::frameCount() <= w.frame) return false;
-        switch (w.kind) {
-            case WaitKind::NextFrame:
-                return true;
-            case WaitKind::Seconds:
-                return Time::time() >= w.until;
-            case WaitKind::SecondsRealtime:
-                return Time::realtimeSinceStartup() >= w.until;
-            case WaitKind::Until:
-                return !w.predicate || !*w.predicate || (*w.predicate)();
-            default:
-                return false;
-        }
-    });
+    const long frame = waits_.clock.frame;
+    resuming_.swap(waits_.nextFrame);
+    for (const RoutineWaiter& w : resuming_) {
+        RoutineEntry* e = Live(w.slot, w.generation);
+        if (!e) continue;
+        if (w.stamp >= frame)
+            waits_.nextFrame.push_back(w);
+        else
+            Resume(*e);
+    }
+    resuming_.clear();
+
+    ResumeTimers(waits_.seconds, waits_.clock.time);
+    ResumeTimers(waits_.realtime, waits_.clock.realtime);
+
+    resuming_.swap(waits_.until);
+    for (const RoutineWaiter& w : resuming_) {
+        RoutineEntry* e = Live(w.slot, w.generation);
+        if (!e) continue;
+        const std::function<bool()>* p = w.predicate;
+        if (w.stamp < frame && (!p || !*p || (*p)()))
+            Resume(*e);
+        else if (Live(w.slot, w.generation))  // the predicate may have stopped it
+            waits_.until.push_back(w);
+    }
+    resuming_.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    const long stamp = RoutinePhase::stamp + 1;  // the stamp ResumePhase is about to take
-    ResumePhase(kEndOfFrame, [stamp](const WaitState& w) { return w.phaseStamp < stamp; });
+    resuming_.swap(waits_.endOfFrame);
+    for (const RoutineWaiter& w : resuming_)
+        if (RoutineEntry* e = Live(w.slot, w.generation)) Resume(*e);
+    resuming_.clear();
 }
 
 }  // namespace engine

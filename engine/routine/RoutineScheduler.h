@@ -1,8 +1,12 @@
-// Keeps the started routines and resumes each in the frame phase its wait belongs to. Routines are kept
-// in one list per phase, so a phase visits only the routines that wait for it.
+// Keeps the started routines and resumes each in the frame phase its wait belongs to. Waiting routines
+// sit in one list per kind of wait (timed waits in heaps ordered by wake time), so a phase visits only the
+// routines that may wake in it, and a frame in which nothing starts or stops allocates nothing.
+//
+// Within the pass after Update the kinds wake in this order: next frame, game-time seconds, real-time
+// seconds, conditions; within a kind, in the order the waits began (timed ones by wake time first).
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -12,21 +16,24 @@ namespace engine {
 class RoutineScheduler {
 public:
     RoutineScheduler();
+    /// Destroys every routine still alive (their hosts must not be used by them any more).
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    /// The scheduler of the running engine (waits stamp its phase counter).
-    static RoutineScheduler& Current();
+    /// The clocks waits read; the owner sets them as its frame advances.
+    RoutineClock& Clock() { return waits_.clock; }
 
     /// Runs the routine to its first wait. The returned handle is stale if it already finished.
-    RoutineHandle Start(ObjectId host, Routine routine);
+    RoutineHandle Start(RoutineHost& host, Routine routine);
     /// Stopping is safe from inside any routine, even the one stopped: a routine never resumes again
-    /// after it was stopped, and its frame is freed once it is no longer executing.
+    /// after it was stopped, and its frame is freed as soon as it is no longer executing.
     void Stop(RoutineHandle handle);
-    void StopAll(ObjectId host);
+    /// Stops every routine of the host; costs in proportion to that host's routines only.
+    void StopAll(RoutineHost& host);
     bool IsRunning(RoutineHandle handle) const;
-    size_t Count() const;
+    /// Routines started and neither finished nor stopped.
+    size_t Count() const { return live_; }
 
     /// One call per frame phase: resumes every routine whose wait of this kind is over.
     void ResumeFixedStep();
@@ -34,23 +41,30 @@ public:
     void ResumeEndOfFrame();
 
 private:
-    enum Phase { kFixedStep, kAfterUpdate, kEndOfFrame, kPhaseCount };
+    struct Slot {
+        RoutineEntry* entry = nullptr;
+        uint32_t generation = 1;
+    };
 
-    template <class Ready>
-    void ResumePhase(Phase phase, Ready&& ready);
+    RoutineEntry* Live(uint32_t slot, uint32_t generation) const {
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.entry : nullptr;
+    }
     void Resume(RoutineEntry& e);
-    /// Files a suspended routine under the phase of its wait.
-    void Enqueue(RoutineEntry& e);
+    /// Marks the routine stopped; frees it at once unless it is executing.
     void MarkStopped(RoutineEntry& e);
-    void Sweep();
+    /// Forgets a routine that ended: its slot goes stale and its frame is freed.
+    void Release(RoutineEntry& e);
+    void Unlink(RoutineEntry& e);
+    void ResumeTimers(std::vector<RoutineTimer>& heap, double now);
 
-    std::vector<RoutineEntry*> entries_;  // each lives in its routine's frame
-    std::vector<RoutineEntry*> waiting_[kPhaseCount];
-    std::vector<RoutineEntry*> resuming_;  // reused between phases, so a frame allocates nothing
-    uint64_t nextSerial_ = 1;
-    int depth_ = 0;  // nested resumption (a routine starting another); sweep only at the outermost level
-    bool anyEnded_ = false;  // something finished or was stopped since the last sweep
-    RoutineScheduler* previous_;
+    RoutineWaits waits_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    // Reused between passes, so a frame allocates nothing.
+    std::vector<RoutineWaiter> resuming_;
+    std::vector<RoutineTimer> notYet_;
+    size_t live_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,10 @@
 namespace engine {
 namespace {
 
-EventSystem* g_current = nullptr;
+// The running engine's event system.
+struct CurrentEventSystem {
+    EventSystem* system = nullptr;
+};
 
 bool WantsPress(const PointerReceiver& r) {
     return r.WantsPointerEvent(PointerEventType::Down) || r.WantsPointerEvent(PointerEventType::Click);
@@ -41,20 +44,25 @@ Vec2 ToCanvas(const GameObject& object, Vec2 screen) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
-    assert(!g_current && "one EventSystem at a time");
-    g_current = this;
+EventSystem::EventSystem() : EngineSystem(PhaseBit(SystemPhase::Input), kOrder) {
+    Engine& engine = Engine::Get();
+    EventSystem*& current = engine.State<CurrentEventSystem>().system;
+    assert(!current && "one EventSystem at a time");
+    current = this;
     engine::Input::Reset();
-    Engine::Get().AddSystem(this);
+    engine.AddSystem(this);
 }
 
 EventSystem::~EventSystem() {
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    // After its engine shut down, that engine's state is gone and nothing points here any more.
+    if (Engine* engine = this->engine()) {
+        EventSystem*& current = engine->State<CurrentEventSystem>().system;
+        if (current == this) current = nullptr;
+    }
 }
 
 EventSystem* EventSystem::Current() {
-    return g_current;
+    return Engine::Exists() ? Engine::Get().State<CurrentEventSystem>().system : nullptr;
 }
 
 void EventSystem::QueuePointerDown(Vec2 screen, int pointerId) {
@@ -118,7 +126,7 @@ void EventSystem::SetSelected(Selectable* selectable) {
     if (selectable && selected_.Get() == selectable) selectable->OnSelect();
 }
 
-void EventSystem::Input() {
+void EventSystem::Run(SystemPhase) {
     engine::Input::BeginFrame();
     auto batch = std::exchange(queue_, {});
     for (const Queued& q : batch) {

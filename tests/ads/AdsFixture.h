@@ -134,14 +134,9 @@ protected:
     std::vector<AdLogCall> adLogs;
     game::AdsManager* ads = nullptr;
 
-    AdsTest() {
-        engine::Preferences::Shared() = engine::Preferences();  // in memory, nothing stored
-        engine = std::make_unique<engine::Engine>();
-    }
-    ~AdsTest() override {
-        engine.reset();
-        engine::Preferences::Shared() = engine::Preferences();
-    }
+    // A new engine's preferences are in memory, with no file: nothing is stored.
+    AdsTest() { engine = std::make_unique<engine::Engine>(); }
+    ~AdsTest() override { engine.reset(); }
 
     /// Builds the manager as the start-up scene does and runs its first frame.
     void Build(const std::string& key = kKey, const std::function<void(game::AdsManager&)>& configure = {}) {

@@ -38,6 +38,7 @@ protected:
         AnalyticHelper::ResetForTests();
         analytics.events.clear();
         engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
     }
 };
 

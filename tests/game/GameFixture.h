@@ -69,10 +69,10 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::Application::Configure({.dataPath = dir});
         game::AnalyticHelper::ResetForTests();
         game::AnalyticHelper::SetService(&analytics);
         engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
     }
     // The engine goes before the derived fixture's members, whose listeners its shutdown may call.
     void TearDown() override { engine.reset(); }

@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/MainThreadGate.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
 #include "game/services/logserver/LogMessages.h"
@@ -118,7 +117,6 @@ private:
 
     std::deque<std::unique_ptr<CSMessage>> queueImportantMessage_;
     std::unique_ptr<ILogConnection> connection_;
-    std::shared_ptr<engine::MainThreadGate> gate_;
     std::map<std::string, SCMessage::Factory, std::less<>> serverMessages_;
     std::string uri_;
     bool isSessionStarted_ = false;
