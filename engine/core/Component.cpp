@@ -8,7 +8,7 @@ namespace engine {
 
 Component::~Component() {
     // The engine forgets a component before freeing it; this covers one freed with its scene outright.
-    if (phases_ && Engine::Exists()) Engine::Get().Phases().Forget(*this);
+    if (member_ >= 0 && Engine::Exists()) Engine::Get().Phases().Forget(*this);
 }
 
 Transform& Component::transform() const {

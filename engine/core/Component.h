@@ -111,10 +111,9 @@ private:
 
     GameObject* gameObject_ = nullptr;
     RoutineHost routines_;
-    int32_t phaseSlot_[kComponentPhaseCount] = {-1, -1, -1, -1, -1, -1};  // index in each phase list
-    int32_t dirtySlot_ = -1;  // index in the lists' queue of changed components
-    uint32_t sequence_ = 0;   // order among its object's components
-    uint8_t phases_ = 0;      // PhaseBit of every phase method it overrides
+    int32_t member_ = -1;    // its record in the phase lists, once it takes part in any phase
+    uint32_t sequence_ = 0;  // order among its object's components
+    uint8_t phases_ = 0;     // PhaseBit of every phase method it overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

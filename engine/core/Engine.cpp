@@ -18,6 +18,7 @@ Engine::Engine()
         std::abort();
     }
     running_ = this;
+    objects_.pool_ = &pool_;
     ObjectRegistry::running_ = &objects_;
 }
 
@@ -250,19 +251,24 @@ void Engine::QueueDestroy(GameObject* object, float delaySeconds) {
     }
     // Every Ref to the object, its children and their components reads empty from now on.
     destroyQueue_.push_back(object);
-    std::vector<GameObject*> pending{object};
+    std::vector<GameObject*>& pending = walkScratch_;
+    pending.assign(1, object);
     while (!pending.empty()) {
         GameObject* go = pending.back();
         pending.pop_back();
-        for (const auto& c : go->components_) {
-            c->MarkDestroyed();
-            c->MarkPhasesDirty();
-            routines_.StopAll(c->routines_);  // a destroyed host's routines never resume
-        }
-        go->MarkDestroyed();
+        Mark(*go);
         for (Transform* child : go->transform_->children_)
             pending.push_back(&child->gameObject());
     }
+}
+
+void Engine::Mark(GameObject& go) {
+    for (const auto& c : go.components_) {
+        c->MarkDestroyed();
+        c->MarkPhasesDirty();
+        routines_.StopAll(c->routines_);  // a destroyed host's routines never resume
+    }
+    go.MarkDestroyed();
 }
 
 void Engine::QueueDestroy(Component* component) {
@@ -301,7 +307,8 @@ void Engine::DestroyNow(GameObject* object) {
     // Parents hear OnDisable/OnDestroy before their children; then the tree is freed bottom-up. Every
     // object and component here was marked when it was queued, so a hook cannot queue one of them again.
     std::vector<GameObject*> tree;
-    std::vector<GameObject*> pending{object};
+    std::vector<GameObject*>& pending = walkScratch_;
+    pending.assign(1, object);
     while (!pending.empty()) {
         GameObject* go = pending.back();
         pending.pop_back();
@@ -333,8 +340,14 @@ void Engine::DestroyNow(GameObject* object) {
 
 void Engine::DestroyScene(Scene& scene) {
     WalkSystems(systems_, [&scene](EngineSystem& s) { s.OnSceneUnloading(scene); });
-    for (GameObject* root : scene.GetRootGameObjects())
-        if (!root->IsDestroyed()) QueueDestroy(root, 0);
+    // One pass in creation order marks what QueueDestroy on every root would: an object not marked yet
+    // has no marked ancestor, since marking covers whole subtrees.
+    for (size_t i = 0; i < scene.objects_.size(); ++i) {  // a stopped routine's frame may create objects
+        GameObject* go = scene.objects_[i].get();
+        if (!go || go->IsDestroyed()) continue;
+        Mark(*go);
+        if (!go->transform_->parent_) destroyQueue_.push_back(go);
+    }
     ProcessDestroys();
 }
 

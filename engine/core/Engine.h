@@ -20,6 +20,7 @@
 #include "engine/core/MainThreadGate.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/PhaseLists.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -163,6 +164,8 @@ private:
     void QueueDestroy(GameObject* object, float delaySeconds);
     void QueueDestroy(Component* component);
     void QueuePendingAwake(Component* component) { pendingAwake_.push_back(component); }
+    /// Every Ref to the object and its components reads empty from now on; their routines stop.
+    void Mark(GameObject& object);
     void SyncRoutineClock();
     void RunDelayedDestroys();
     void RunFixedSteps();
@@ -181,6 +184,7 @@ private:
     static inline Engine* running_ = nullptr;
 
     // Declared first, so they go last: everything below may still resolve ids while it is torn down.
+    ObjectPool pool_;
     ObjectRegistry objects_;
     TimeState time_;
     RoutineScheduler routines_;
@@ -200,6 +204,7 @@ private:
     std::vector<Component*> pendingAwake_;
     // Marked objects keep their memory until the end of the frame, so plain pointers are safe here.
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> walkScratch_;  // reused by tree walks
     std::vector<Component*> componentDestroyQueue_;
     struct DelayedDestroy {
         ObjectId object;

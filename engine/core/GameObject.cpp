@@ -6,17 +6,21 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : scene_(scene) {
-    SetName(std::move(name));
-    auto transform = std::make_unique<Transform>();
-    transform_ = transform.get();
+GameObject::GameObject(std::string name, Scene* scene)
+    : transform_(&ownTransform_), scene_(scene), name_(std::move(name)) {
     transform_->gameObject_ = this;
     transform_->awoken_ = true;
     transform_->sequence_ = nextComponentSequence_++;
-    components_.push_back(std::move(transform));
+    components_.reserve(4);  // most objects carry a few components: one allocation for their list
+    components_.emplace_back(transform_);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The other components go before the transform they may still read.
+    components_.front().release();
+    while (components_.size() > 1)
+        components_.pop_back();
+}
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     Scene& target = scene ? *scene : Engine::Get().CreationScene();

@@ -20,12 +20,12 @@ public:
     /// Creates an object at the root of the active scene (or of `scene`), active, with a Transform.
     static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
 
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
-
-    std::string tag = "Untagged";
-    int layer = 0;  ///< 0..31
 
     bool IsActiveSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active; kept up to date by SetActive and SetParent.
@@ -114,15 +114,25 @@ private:
     void VisitTree(bool includeInactive, Fn&& fn) const;
     bool VisitTreeImpl(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
 
-    Scene* scene_;
-    Transform* transform_ = nullptr;
+    // Laid out by use: what the frame loop and an unload read comes first, in as few cache lines as can
+    // be; names and tags last.
     std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_;
+    Scene* scene_;
     uint64_t order_ = 0;     // place among the objects of every scene (see Scene)
     size_t sceneIndex_ = 0;  // position in its scene's object list
     uint32_t nextComponentSequence_ = 0;
     bool persistent_ = false;  // in the persistent scene
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    // The transform lives inside its object (one block, read together); components_[0] points at it
+    // without owning it.
+    Transform ownTransform_;
+    std::string name_;
+
+public:
+    std::string tag = "Untagged";
+    int layer = 0;  ///< 0..31
 };
 
 template <class Fn>

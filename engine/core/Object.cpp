@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectPool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -43,6 +45,17 @@ void ObjectRegistry::Invalidate(ObjectId id) {
     // Skip generation 0 on wrap-around so an old id can never match a recycled slot as "null".
     if (++slots_[id.index].generation == 0) slots_[id.index].generation = 1;
     freeList_.push_back(id.index);
+}
+
+void* Object::operator new(std::size_t size) {
+    ObjectRegistry* registry = ObjectRegistry::Running();
+    assert(registry && "objects live in a running engine");
+    return registry->Pool().Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) {
+    // Objects go before their engine, so its pool is still there.
+    ObjectRegistry::Running()->Pool().Free(block, size);
 }
 
 Object::Object() {

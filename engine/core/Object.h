@@ -1,8 +1,9 @@
 // Base of everything that lives in a scene and can be destroyed: game objects and components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,7 @@ struct ObjectId {
 };
 
 class Object;
+class ObjectPool;
 
 /// The table behind every ObjectId of one engine: a slot per live object, recycled with a new generation.
 /// Generations carry on from one engine to the next, so an id kept from an earlier engine (in a static,
@@ -38,6 +40,8 @@ public:
 
     /// The running engine's registry; null while no engine runs (every id then resolves to nothing).
     static ObjectRegistry* Running() { return running_; }
+    /// The memory objects of this engine come from.
+    ObjectPool& Pool() { return *pool_; }
 
 private:
     friend class Engine;
@@ -47,7 +51,9 @@ private:
     };
     std::vector<Slot> slots_{Slot{}};  // slot 0 is never used, so a zero index is null
     std::vector<uint32_t> freeList_;
-    uint32_t firstGeneration_;  // of every new slot: above any generation an earlier engine gave out
+    uint32_t firstGeneration_;
+    ObjectPool* pool_ = nullptr;  // the engine's, for Object's operator new  // of every new slot: above any
+                                  // generation an earlier engine gave out
     static inline ObjectRegistry* running_ = nullptr;  // set by the engine for its lifetime
 };
 
@@ -58,12 +64,20 @@ public:
     virtual ~Object();
 
     ObjectId GetId() const { return id_; }
-    const std::string& GetName() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     /// True from the moment Destroy() was called: the object is gone for every Ref, though the engine
     /// removes it only at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
+
+    /// Objects live in the running engine's pool (see ObjectPool); over-aligned ones in the system heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(block, size, alignment);
+    }
 
     /// Resolves an id to its object, or nullptr once destroyed (or when no engine runs).
     static Object* Resolve(ObjectId id) {
@@ -79,7 +93,6 @@ protected:
 
 private:
     ObjectId id_;
-    std::string name_;
     bool destroyed_ = false;
 };
 

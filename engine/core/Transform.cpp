@@ -40,7 +40,7 @@ void Transform::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
 
 void Transform::Invalidate() {
     // Every descendant is visited, also one already stale, so that its count moves on with each change.
-    worldDirty_ = inverseDirty_ = true;
+    worldDirty_ = true;
     ++changeCount_;
     for (Transform* child : children_)
         child->Invalidate();
@@ -61,14 +61,10 @@ void Transform::RecomputeWorld() const {
     worldDirty_ = false;
 }
 
-const Mat4& Transform::GetWorldToLocalMatrix() const {
-    if (inverseDirty_) {
-        // Undone level by level, as the pose was built, so a zero scale maps back to 0 instead of failing.
-        const Mat4 local = Mat4::InverseTRS(localPosition_, localRotation_, localScale_);
-        worldToLocal_ = parent_ ? local * parent_->GetWorldToLocalMatrix() : local;
-        inverseDirty_ = false;
-    }
-    return worldToLocal_;
+Mat4 Transform::GetWorldToLocalMatrix() const {
+    // Undone level by level, as the pose was built, so a zero scale maps back to 0 instead of failing.
+    const Mat4 local = Mat4::InverseTRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? local * parent_->GetWorldToLocalMatrix() : local;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -37,8 +37,9 @@ public:
 
     /// Local space to world space (what a renderer draws this object with).
     const Mat4& GetLocalToWorldMatrix() const { return World().matrix; }
-    /// World space to local space; an axis scaled by 0 maps back to 0.
-    const Mat4& GetWorldToLocalMatrix() const;
+    /// World space to local space, undone level by level up the tree (not cached: it is rarely asked
+    /// for); an axis scaled by 0 maps back to 0.
+    Mat4 GetWorldToLocalMatrix() const;
     /// Local point to world space.
     Vec3 TransformPoint(Vec3 local) const { return World().matrix.TransformPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldToLocalMatrix().TransformPoint(world); }
@@ -80,16 +81,15 @@ private:
     /// This transform's world pose changed: every cache below it is stale, every count moves on.
     void Invalidate();
 
+    // The tree first: it is what a scene walks and unloads.
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     mutable WorldPose world_;
-    mutable Mat4 worldToLocal_;
     uint32_t changeCount_ = 0;
     mutable bool worldDirty_ = false;  // a new transform sits at the origin of its scene
-    mutable bool inverseDirty_ = false;
 };
 
 }  // namespace engine
