@@ -40,7 +40,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 RoutineHost::~RoutineHost() {
-    if (first) first->waits->owner->StopAll(*this);
+    if (!Empty() && scheduler) scheduler->StopAll(*this);
 }
 
 }  // namespace engine

@@ -13,19 +13,19 @@
 // holds one), and the clocks come from the scheduler, which its owner advances.
 #pragma once
 
-#include <algorithm>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
 class RoutineScheduler;
 struct RoutineHost;
 
-/// The clocks waits read, set by the scheduler's owner before each phase it resumes.
+/// The clocks waits are measured against, set by the scheduler's owner before each phase it resumes.
 struct RoutineClock {
     double time = 0;      ///< game time of the frame, seconds
     double realtime = 0;  ///< real time since start, seconds
@@ -33,62 +33,60 @@ struct RoutineClock {
     long fixedStep = 0;   ///< physics steps begun so far
 };
 
-/// A routine waiting in one of the scheduler's lists. The slot and generation name the routine; a routine
-/// stopped meanwhile leaves a stale item, which the next pass drops without touching the routine's memory.
-struct RoutineWaiter {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    long stamp = 0;  ///< frame (or physics step) in which the wait began: it never ends in that one
-    /// WaitUntil: the predicate, which lives in the suspended routine's frame for the whole wait.
+enum class WaitKind : uint8_t { NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until };
+
+/// What a suspending routine waits for. The awaiter only writes this down; the scheduler files the
+/// routine once it has suspended, so a wait costs a few stores inside the routine.
+struct RoutineWait {
+    WaitKind kind = WaitKind::NextFrame;
+    float seconds = 0;  ///< Seconds, SecondsRealtime
+    /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait.
     const std::function<bool()>* predicate = nullptr;
 };
 
-/// A routine waiting for a clock to reach `until`, kept in a heap ordered by wake time.
-struct RoutineTimer {
-    double until = 0;
-    uint64_t sequence = 0;  ///< equal wake times wake in the order the waits began
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    long frame = 0;
-    /// Earliest wake time on top of a std heap.
-    bool operator<(const RoutineTimer& o) const {
-        return until != o.until ? until > o.until : sequence > o.sequence;
-    }
-};
-
-/// What a wait needs from its scheduler: the clocks and the lists of waiting routines, one per kind.
-struct RoutineWaits {
-    RoutineScheduler* owner = nullptr;
-    RoutineClock clock;
-    std::vector<RoutineWaiter> nextFrame, fixedStep, endOfFrame, until;
-    std::vector<RoutineTimer> seconds, realtime;  // heaps
-    uint64_t nextSequence = 0;
+/// A link in the circular list of one host's routines (the host holds the list's anchor).
+struct RoutineLink {
+    RoutineLink* prev = nullptr;
+    RoutineLink* next = nullptr;  // null: in no list (stopped)
 };
 
 /// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
-/// resume touches one block of memory.
+/// resume touches one block of memory, and it is kept small (as is the frame): ten thousand routines
+/// waiting a frame should fit a core's cache.
 struct RoutineEntry {
-    RoutineWaits* waits = nullptr;
-    std::coroutine_handle<> root;
+    RoutineLink link;                 // first: a link is its entry
     std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
-    RoutineHost* host = nullptr;      // null once unlinked (stopped)
-    RoutineEntry* hostPrev = nullptr;
-    RoutineEntry* hostNext = nullptr;
+    union {                           // of the wait noted last
+        float seconds;                // the timed waits
+        const std::function<bool()>* predicate = nullptr;  // WaitUntil
+    };
+    long stamp = 0;  // frame (or physics step) in which its wait began: the wait never ends in that one
     uint32_t slot = 0;
     uint32_t generation = 0;
-    bool running = false;
+    WaitKind kind = WaitKind::NextFrame;
+    bool byHandle = false;  // filed by slot and generation (a timer, a physics step), not by address
     bool finished = false;  // returned, or failed with an exception
     bool stopped = false;
+
+    void Note(const RoutineWait& w) {
+        kind = w.kind;
+        if (w.kind == WaitKind::Until)
+            predicate = w.predicate;
+        else
+            seconds = w.seconds;
+    }
 };
 
 /// The routines started on one host. A host must outlive its routines or stop them: destroying a host
 /// that still has some stops them.
 struct RoutineHost {
-    RoutineEntry* first = nullptr;
+    RoutineLink anchor{&anchor, &anchor};
+    RoutineScheduler* scheduler = nullptr;  // of its routines
     RoutineHost() = default;
     RoutineHost(const RoutineHost&) = delete;
     RoutineHost& operator=(const RoutineHost&) = delete;
     ~RoutineHost();
+    bool Empty() const { return anchor.next == &anchor; }
 };
 
 class Routine {
@@ -97,6 +95,14 @@ public:
         std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
         RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
         RoutineEntry ownEntry;                       // used when this is the outermost routine
+
+        /// The outermost routine whose bookkeeping `e` is.
+        static std::coroutine_handle<promise_type> RootOf(RoutineEntry& e) {
+            static_assert(std::is_standard_layout_v<promise_type>);
+            auto* promise = reinterpret_cast<promise_type*>(reinterpret_cast<char*>(&e) -
+                                                            offsetof(promise_type, ownEntry));
+            return std::coroutine_handle<promise_type>::from_promise(*promise);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -149,67 +155,46 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-namespace detail {
-inline RoutineEntry& EntryOf(Routine::Handle h) {
-    return *h.promise().entry;
-}
-inline void WaitIn(std::vector<RoutineWaiter>& list, const RoutineEntry& e, long stamp,
-                   const std::function<bool()>* predicate = nullptr) {
-    list.push_back({e.slot, e.generation, stamp, predicate});
-}
-inline void WaitFor(std::vector<RoutineTimer>& heap, RoutineWaits& w, const RoutineEntry& e, double until) {
-    heap.push_back({until, w.nextSequence++, e.slot, e.generation, w.clock.frame});
-    std::push_heap(heap.begin(), heap.end());
-}
-}  // namespace detail
-
-/// Base of the awaiters: files the routine in the list of its wait's kind as it suspends.
+/// Base of the awaiters: writes the wait down in the routine's bookkeeping as it suspends.
 template <class Derived>
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        RoutineEntry& e = detail::EntryOf(h);
-        static_cast<Derived*>(this)->File(*e.waits, e);
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().entry->Note(static_cast<const Derived*>(this)->Wait());
     }
     void await_resume() const noexcept {}
 };
 
 /// Resume in the next frame, after Update.
 struct WaitForNextFrame : WaitAwaiter<WaitForNextFrame> {
-    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.nextFrame, e, w.clock.frame); }
+    RoutineWait Wait() const { return {WaitKind::NextFrame}; }
 };
 /// Resume after the next physics step.
 struct WaitForFixedUpdate : WaitAwaiter<WaitForFixedUpdate> {
-    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.fixedStep, e, w.clock.fixedStep); }
+    RoutineWait Wait() const { return {WaitKind::FixedStep}; }
 };
 /// Resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : WaitAwaiter<WaitForEndOfFrame> {
-    void File(RoutineWaits& w, RoutineEntry& e) const { detail::WaitIn(w.endOfFrame, e, w.clock.frame); }
+    RoutineWait Wait() const { return {WaitKind::EndOfFrame}; }
 };
 /// Resume once this many seconds of game time have passed (stands still at time scale 0); never in the
 /// frame the wait began.
 struct WaitForSeconds : WaitAwaiter<WaitForSeconds> {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
-    void File(RoutineWaits& w, RoutineEntry& e) const {
-        detail::WaitFor(w.seconds, w, e, w.clock.time + seconds);
-    }
+    RoutineWait Wait() const { return {WaitKind::Seconds, seconds}; }
 };
 /// Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime : WaitAwaiter<WaitForSecondsRealtime> {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
-    void File(RoutineWaits& w, RoutineEntry& e) const {
-        detail::WaitFor(w.realtime, w, e, w.clock.realtime + seconds);
-    }
+    RoutineWait Wait() const { return {WaitKind::SecondsRealtime, seconds}; }
 };
 /// Resume in the first frame (after Update) in which the predicate holds; checked once per frame.
 struct WaitUntil : WaitAwaiter<WaitUntil> {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void File(RoutineWaits& w, RoutineEntry& e) const {
-        detail::WaitIn(w.until, e, w.clock.frame, &predicate);
-    }
+    RoutineWait Wait() const { return {WaitKind::Until, 0, &predicate}; }
 };
 
 }  // namespace engine
