@@ -28,8 +28,8 @@ struct AnimatorTransition {
 struct AnimatorStateDef {
     std::string name;
     float length = 1;  ///< seconds of one play at speed 1
-    bool loop = true;
-    float speed = 1;  ///< multiplies the animator's speed
+    bool loop = true;  ///< past the end the pose wraps round (true) or holds its last frame (false)
+    float speed = 1;   ///< multiplies the animator's speed
 };
 
 class AnimatorController {
