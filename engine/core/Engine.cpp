@@ -295,9 +295,11 @@ void Engine::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
         }
-        auto objects = std::exchange(destroyQueue_, {});
-        for (GameObject* go : objects)
+        // Swapped, not moved out, so that both lists keep their room for the next unload.
+        destroying_.swap(destroyQueue_);
+        for (GameObject* go : destroying_)
             DestroyNow(go);
+        destroying_.clear();
     }
     active_->Compact();
     persistent_->Compact();
@@ -306,7 +308,9 @@ void Engine::ProcessDestroys() {
 void Engine::DestroyNow(GameObject* object) {
     // Parents hear OnDisable/OnDestroy before their children; then the tree is freed bottom-up. Every
     // object and component here was marked when it was queued, so a hook cannot queue one of them again.
-    std::vector<GameObject*> tree;
+    // Its hooks cannot reach DestroyNow again (destruction is deferred), so the scratch lists are free.
+    std::vector<GameObject*>& tree = treeScratch_;
+    tree.clear();
     std::vector<GameObject*>& pending = walkScratch_;
     pending.assign(1, object);
     while (!pending.empty()) {

@@ -204,7 +204,9 @@ private:
     std::vector<Component*> pendingAwake_;
     // Marked objects keep their memory until the end of the frame, so plain pointers are safe here.
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> destroying_;   // the batch ProcessDestroys works through
     std::vector<GameObject*> walkScratch_;  // reused by tree walks
+    std::vector<GameObject*> treeScratch_;  // DestroyNow's tree
     std::vector<Component*> componentDestroyQueue_;
     struct DelayedDestroy {
         ObjectId object;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -80,7 +81,9 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components_; }
+    /// Its components, in the order they were added (the Transform first).
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& GetComponents() const { return components_; }
 
     /// Marks this object and its descendants for destruction at the end of the frame; Refs read empty at
     /// once. `delaySeconds` > 0 waits that much game time first.
@@ -116,7 +119,7 @@ private:
 
     // Laid out by use: what the frame loop and an unload read comes first, in as few cache lines as can
     // be; names and tags last.
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_;
     Scene* scene_;
     uint64_t order_ = 0;     // place among the objects of every scene (see Scene)

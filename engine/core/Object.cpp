@@ -47,6 +47,12 @@ void ObjectRegistry::Invalidate(ObjectId id) {
     freeList_.push_back(id.index);
 }
 
+ObjectPool& RunningPool() {
+    ObjectRegistry* registry = ObjectRegistry::Running();
+    assert(registry && "objects live in a running engine");
+    return registry->Pool();
+}
+
 void* Object::operator new(std::size_t size) {
     ObjectRegistry* registry = ObjectRegistry::Running();
     assert(registry && "objects live in a running engine");

@@ -38,4 +38,23 @@ private:
     std::vector<void*> slabs_;
 };
 
+/// The pool of the running engine.
+ObjectPool& RunningPool();
+
+/// An allocator for containers that objects own (a game object's list of components), drawing from the
+/// running engine's pool like the objects themselves.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(RunningPool().Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { RunningPool().Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
 }  // namespace engine

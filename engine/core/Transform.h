@@ -11,6 +11,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ private:
 
     // The tree first: it is what a scene walks and unloads.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::vector<Transform*, PoolAllocator<Transform*>> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
