@@ -17,9 +17,10 @@
 // Who is visited. The engine keeps one list per phase (FixedUpdate, Start, Update, LateUpdate, focus,
 // pause) of the enabled, awake components on active objects that override that phase's method, so a
 // component that does not override Update costs nothing in the Update phase, not even a visit. Overrides
-// are found at compile time when the component is added (GameObject::AddComponent<T>): `&T::Update` names
-// Component::Update exactly when T does not override it. An override declared protected or private is
-// out of reach of that test, and then counts as an override, which is what it is. The lists follow
+// are found at compile time when the component is added (GameObject::AddComponent<T>): `&T::Update`
+// names Component::Update exactly when T does not override it, and ComponentOverrides, a friend of
+// Component, may name that protected method through T. An override that T (or a base between) declares
+// protected or private cannot be named there at all, and that too means an override. The lists follow
 // enable, disable, activation, re-parenting and destroy: changes are gathered and applied before each
 // phase begins, so a phase walks a list that does not move while it runs. A phase sees the components that
 // took part when it began, in the order of their objects' creation (the active scene's objects before

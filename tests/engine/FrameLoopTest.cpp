@@ -1,6 +1,7 @@
 // Who the frame loop visits, in which order, and what changes to the object tree during a phase do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     int value = 0;
 };
 
+// Overrides in private, or inherits an override: both take part.
+class PrivateUpdate : public Component {
+    void Update() override { g_log.push_back("private.Update"); }
+};
+class InheritsUpdate : public Recorder {};
+
 class FrameLoopTest : public EngineTest {
 protected:
     void SetUp() override { g_log.clear(); }
@@ -64,9 +71,13 @@ TEST_F(FrameLoopTest, OnlyComponentsThatOverrideAPhaseTakePartInIt) {
     for (int i = 0; i < 50; ++i)
         GameObject::Create("idle")->AddComponent<Data>();
     Make("one");
+    GameObject::Create("private")->AddComponent<PrivateUpdate>();
+    GameObject::Create("inherits")->AddComponent<InheritsUpdate>()->label = "inherits";
     Frames(2);
-    EXPECT_EQ(engine->Phases().Count(ComponentPhase::Update), 1u);
-    EXPECT_EQ(engine->Phases().Count(ComponentPhase::LateUpdate), 1u);
+    EXPECT_EQ(engine->Phases().Count(ComponentPhase::Update), 3u);
+    EXPECT_EQ(engine->Phases().Count(ComponentPhase::LateUpdate), 2u);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "private.Update"), 2);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "inherits.LateUpdate"), 2);
     EXPECT_EQ(engine->Phases().Count(ComponentPhase::FixedUpdate), 0u);
     EXPECT_EQ(engine->Phases().Count(ComponentPhase::Start), 0u) << "started components leave the Start list";
 }
