@@ -28,7 +28,7 @@ std::chrono::system_clock::time_point ServiceSimulation::Now() const {
     return kStart + duration_cast<system_clock::duration>(duration<double>(engine::Time::unscaledTime()));
 }
 
-void ServiceSimulation::Input() {
+void ServiceSimulation::Run(engine::SystemPhase) {
     const double now = engine::Time::unscaledTime();
     std::vector<Due> ready;
     // Answers may ask for more answers; those wait for a later frame.

@@ -18,7 +18,8 @@ namespace game {
 class ServiceSimulation : public engine::EngineSystem {
 public:
     /// `seed`: the run's seed (--seed).
-    explicit ServiceSimulation(uint64_t seed = 1) : seed_(seed) {}
+    explicit ServiceSimulation(uint64_t seed = 1)
+        : engine::EngineSystem(engine::PhaseBit(engine::SystemPhase::Input)), seed_(seed) {}
 
     /// Runs `answer` during the first frame that starts at least `seconds` of game time from now (0: the
     /// next frame). Answers due in the same frame run in the order they were asked for.
@@ -30,8 +31,8 @@ public:
     /// Answers not yet given.
     size_t Pending() const { return due_.size(); }
 
-    // engine::EngineSystem: once per frame, before Update.
-    void Input() override;
+    // engine::EngineSystem: once per frame in the input phase, before Update.
+    void Run(engine::SystemPhase phase) override;
 
 private:
     struct Due {

@@ -68,7 +68,9 @@ std::optional<SimulatedFill> SimulatedFill::Parse(std::string_view text, std::st
 SimulatedAdMediation::SimulatedAdMediation() : SimulatedAdMediation(Options{}) {}
 
 SimulatedAdMediation::SimulatedAdMediation(Options options)
-    : options_(options), random_(options.fill.seed.value_or(options.seed)) {}
+    : engine::EngineSystem(engine::PhaseBit(engine::SystemPhase::Input)),
+      options_(options),
+      random_(options.fill.seed.value_or(options.seed)) {}
 
 void SimulatedAdMediation::ScriptOutcomes(std::initializer_list<SimulatedAdOutcome> outcomes) {
     script_.insert(script_.end(), outcomes.begin(), outcomes.end());
@@ -175,7 +177,7 @@ std::optional<SimulatedAdMediation::ShownAd> SimulatedAdMediation::Showing() con
     return playing_->ad;
 }
 
-void SimulatedAdMediation::Input() {
+void SimulatedAdMediation::Run(engine::SystemPhase) {
     Advance(engine::Time::unscaledDeltaTime());
 }
 

@@ -94,8 +94,9 @@ public:
     void ShowOfferwall() override;
     std::string CallPlatformStatic(std::string_view className, std::string_view method) override;
 
-    // engine::EngineSystem: one tick per frame, before Update.
-    void Input() override;
+    // engine::EngineSystem: one tick per frame in the input phase, where platform answers arrive, before
+    // Update.
+    void Run(engine::SystemPhase phase) override;
 
 private:
     struct Slot {

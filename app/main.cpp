@@ -102,13 +102,6 @@ int Run(const CommandLine& args) {
                       ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
                       ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
 
-    const char* locale = std::getenv("LANG");
-    engine::Application::Configure(
-        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
-         .dataPath = args.dataDir});
-    game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
-    engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
-
     std::string adError;
     auto adFill = game::SimulatedFill::Parse(args.adFill, adError);
     if (!adFill) {
@@ -118,7 +111,14 @@ int Run(const CommandLine& args) {
     }
     game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
 
+    // The application's answers and the stored preferences belong to the engine: set them up first thing.
     engine::Engine engine;
+    const char* locale = std::getenv("LANG");
+    engine::Application::Configure(
+        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
+         .dataPath = args.dataDir});
+    game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
+    engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
     engine::EventSystem pointerInput;
     // Headless too, so that the camera's world-to-screen projection answers without a window.
     engine::GraphicsSystem graphics;

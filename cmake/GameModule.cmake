@@ -45,8 +45,6 @@ function(game_module)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${deps} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-    # TRANSITIONAL: the modules still form cycles, which the linker resolves by repeating them.
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
   else()
     # Headers only.
     add_library(${name} INTERFACE)

@@ -75,8 +75,8 @@ void ConeFan::Refresh() {
 void ConeFan::Update() {
     if (sweep > 0) {
         const double phase = engine::Time::time() / std::max(sweepSeconds, 0.1f) * 2 * engine::kPi;
-        transform().localRotation =
-            engine::Quat::Euler({0, sweep / 2 * static_cast<float>(std::sin(phase)), 0});
+        transform().SetLocalRotation(
+            engine::Quat::Euler({0, sweep / 2 * static_cast<float>(std::sin(phase)), 0}));
     }
     Refresh();
 }

@@ -67,8 +67,8 @@ GameObject* Shape(const std::string& name, PrimitiveType type, const std::shared
                   Vec3 position, Vec3 scale, engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
     if (parent) go->transform().SetParent(parent, false);
-    go->transform().localPosition = position;
-    go->transform().localScale = scale;
+    go->transform().SetLocalPosition(position);
+    go->transform().SetLocalScale(scale);
     go->AddComponent<engine::MeshFilter>()->mesh = Mesh::Primitive(type);
     go->AddComponent<engine::MeshRenderer>()->material = material;
     return go;
@@ -93,7 +93,7 @@ void Cone(GameObject* guard, const Palette& p, float sweep,
           const std::shared_ptr<const std::vector<Box>>& boxes) {
     GameObject* go = GameObject::Create("Cone");
     go->transform().SetParent(&guard->transform(), false);
-    go->transform().localPosition = {0, 0.03f, 0};
+    go->transform().SetLocalPosition({0, 0.03f, 0});
     go->AddComponent<engine::MeshFilter>();
     go->AddComponent<engine::MeshRenderer>()->material = p.cone;
     auto* fan = go->AddComponent<ConeFan>();

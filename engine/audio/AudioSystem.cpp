@@ -1,32 +1,28 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <cassert>
+#include "engine/core/SystemInstance.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-AudioSystem* g_current = nullptr;
-}
-
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
-    assert(!g_current && "one AudioSystem at a time");
-    g_current = this;
-    Engine::Get().AddSystem(this);
+    : EngineSystem(PhaseBit(SystemPhase::LateUpdate), kOrder),
+      backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
+    Engine& engine = Engine::Get();
+    SystemInstance<AudioSystem>::Set(engine, this);
+    engine.AddSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    SystemInstance<AudioSystem>::Clear(engine(), this);
 }
 
 AudioSystem* AudioSystem::Current() {
-    return g_current;
+    return SystemInstance<AudioSystem>::Get();
 }
 
-void AudioSystem::Render() {
+void AudioSystem::Run(SystemPhase) {
     backend_->Update(Time::unscaledDeltaTime());
 }
 

@@ -1,5 +1,5 @@
-// Owns the sound device for the running engine and advances it once per frame, after the frame's game
-// code (in the render phase), by the unscaled frame time: sounds keep playing while the game is paused
+// Owns the sound device for the running engine and advances it once per frame in the late-update phase,
+// after the frame's game code, by the unscaled frame time: sounds keep playing while the game is paused
 // by time scale 0.
 #pragma once
 
@@ -12,18 +12,20 @@ namespace engine {
 
 class AudioSystem : public EngineSystem {
 public:
-    /// Registers with the running engine; without a backend, the headless one is used. One at a time.
+    /// Late in the late-update phase: every sound the frame started or stopped is known by then.
+    static constexpr int kOrder = 100;
+
+    /// Registers with the running engine; without a backend, the headless one is used. One per engine.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;
-    AudioSystem(const AudioSystem&) = delete;
-    AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// The live audio system, or nullptr (sources are then silent and report nothing playing).
+    /// The running engine's audio system, or nullptr (sources are then silent and report nothing playing).
     static AudioSystem* Current();
 
     AudioBackend& backend() { return *backend_; }
 
-    void Render() override;
+    /// Advances the device by Time::unscaledDeltaTime().
+    void Run(SystemPhase phase) override;
 
 private:
     std::unique_ptr<AudioBackend> backend_;

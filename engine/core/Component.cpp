@@ -3,9 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
+
+Component::~Component() {
+    // The engine forgets a component before freeing it; this covers one freed with its scene outright.
+    if (member_ >= 0 && Engine::Exists()) Engine::Get().Phases().Forget(*this);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -15,9 +19,14 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject_->IsActiveInHierarchy();
 }
 
+void Component::MarkPhasesDirty() {
+    if (phases_) Engine::Get().Phases().MarkDirty(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    MarkPhasesDirty();
     if (!awoken_ || !gameObject_->IsActiveInHierarchy()) return;
     if (enabled)
         RunEnable();
@@ -28,6 +37,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
+    MarkPhasesDirty();
     Awake();
 }
 
@@ -40,13 +50,14 @@ void Component::RunEnable() {
 void Component::RunDisable() {
     if (!enableCalled_) return;
     enableCalled_ = false;
-    Engine::Get().Routines().StopAll(GetId());
+    Engine::Get().Routines().StopAll(routines_);
     OnDisable();
 }
 
 void Component::RunStart() {
     if (started_) return;
     started_ = true;
+    MarkPhasesDirty();
     Start();
 }
 
@@ -56,7 +67,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                      "' is inactive or its component is disabled; start it from OnEnable or Start instead.");
         return {};
     }
-    return Engine::Get().Routines().Start(GetId(), std::move(routine));
+    return Engine::Get().Routines().Start(routines_, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
@@ -64,7 +75,7 @@ void Component::StopCoroutine(RoutineHandle handle) {
 }
 
 void Component::StopAllCoroutines() {
-    Engine::Get().Routines().StopAll(GetId());
+    Engine::Get().Routines().StopAll(routines_);
 }
 
 void Component::Destroy(Component* component) {

@@ -18,13 +18,15 @@ public:
     /// Main thread, once per frame (the engine loop calls it before Update). Tasks posted while draining
     /// wait for the next frame, so a task that posts itself cannot starve the frame.
     void Drain() {
-        std::vector<std::function<void()>> batch;
         {
             std::lock_guard lock(mutex_);
-            batch.swap(tasks_);
+            if (tasks_.empty()) return;
+            batch_.swap(tasks_);
         }
-        for (auto& task : batch)
+        // Swapped back and forth, both buffers keep their capacity: a steady frame allocates nothing.
+        for (auto& task : batch_)
             task();
+        batch_.clear();
     }
 
     bool Empty() const {
@@ -35,6 +37,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
+    std::vector<std::function<void()>> batch_;  // main thread only
 };
 
 }  // namespace engine

@@ -1,9 +1,31 @@
 #include "engine/core/Object.h"
 
-namespace engine {
+#include "engine/core/ObjectPool.h"
 
-// One table for the whole process: Refs are plain (index, generation) pairs, so resolving one is a
-// bounds check and a compare, and a destroyed object can never be reached again.
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+namespace engine {
+namespace {
+// Not state of a run: the generation the next registry starts from, so ids stay unique across engines.
+std::atomic<uint32_t> g_nextFirstGeneration{1};
+}  // namespace
+
+ObjectRegistry::ObjectRegistry() : firstGeneration_(g_nextFirstGeneration.load()) {}
+
+ObjectRegistry::~ObjectRegistry() {
+    uint32_t highest = firstGeneration_;
+    for (const Slot& s : slots_)
+        highest = std::max(highest, s.generation);
+    const uint32_t next = highest + 1 == 0 ? 1 : highest + 1;
+    uint32_t seen = g_nextFirstGeneration.load();
+    while (seen < next && !g_nextFirstGeneration.compare_exchange_weak(seen, next)) {
+    }
+}
+
+// Refs are plain (index, generation) pairs, so resolving one is a bounds check and a compare, and a
+// destroyed object can never be reached again.
 ObjectId ObjectRegistry::Add(Object* object) {
     uint32_t index;
     if (!freeList_.empty()) {
@@ -11,7 +33,7 @@ ObjectId ObjectRegistry::Add(Object* object) {
         freeList_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, firstGeneration_});
     }
     slots_[index].object = object;
     return {index, slots_[index].generation};
@@ -25,16 +47,36 @@ void ObjectRegistry::Invalidate(ObjectId id) {
     freeList_.push_back(id.index);
 }
 
-Object::Object() : id_(ObjectRegistry::Add(this)) {}
+ObjectPool& RunningPool() {
+    ObjectRegistry* registry = ObjectRegistry::Running();
+    assert(registry && "objects live in a running engine");
+    return registry->Pool();
+}
+
+void* Object::operator new(std::size_t size) {
+    ObjectRegistry* registry = ObjectRegistry::Running();
+    assert(registry && "objects live in a running engine");
+    return registry->Pool().Allocate(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) {
+    // Objects go before their engine, so its pool is still there.
+    ObjectRegistry::Running()->Pool().Free(block, size);
+}
+
+Object::Object() {
+    assert(ObjectRegistry::Running() && "objects live in a running engine");
+    id_ = ObjectRegistry::Running()->Add(this);
+}
 
 Object::~Object() {
-    if (!destroyed_) ObjectRegistry::Invalidate(id_);
+    if (!destroyed_ && ObjectRegistry::Running()) ObjectRegistry::Running()->Invalidate(id_);
 }
 
 void Object::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
-    ObjectRegistry::Invalidate(id_);
+    if (ObjectRegistry::Running()) ObjectRegistry::Running()->Invalidate(id_);
 }
 
 }  // namespace engine

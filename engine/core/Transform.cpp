@@ -16,56 +16,90 @@ Vec3 Divide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localPosition + localRotation.Rotate(Scale(local, localScale));
-    return parent_ ? parent_->TransformPoint(p) : p;
+void Transform::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    Invalidate();
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Divide(localRotation.Inverse().Rotate(inParent - localPosition), localScale);
+void Transform::SetLocalRotation(Quat rotation) {
+    localRotation_ = rotation;
+    Invalidate();
 }
 
-Vec3 Transform::GetPosition() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+void Transform::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    Invalidate();
+}
+
+void Transform::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    // Every descendant is visited, also one already stale, so that its count moves on with each change.
+    worldDirty_ = true;
+    ++changeCount_;
+    for (Transform* child : children_)
+        child->Invalidate();
+}
+
+void Transform::RecomputeWorld() const {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPose& up = parent_->World();
+        world_.matrix = up.matrix * local;
+        world_.rotation = up.rotation * localRotation_;
+        world_.lossyScale = Scale(up.lossyScale, localScale_);
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+Mat4 Transform::GetWorldToLocalMatrix() const {
+    // Undone level by level, as the pose was built, so a zero scale maps back to 0 instead of failing.
+    const Mat4 local = Mat4::InverseTRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? local * parent_->GetWorldToLocalMatrix() : local;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::GetRotation() const {
-    return parent_ ? parent_->GetRotation() * localRotation : localRotation;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation = parent_ ? parent_->GetRotation().Inverse() * world : world;
-}
-
-Vec3 Transform::GetLossyScale() const {
-    return parent_ ? Scale(parent_->GetLossyScale(), localScale) : localScale;
+    SetLocalRotation(parent_ ? parent_->GetRotation().Inverse() * world : world);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
-    Vec3 worldPos = GetPosition();
-    Quat worldRot = GetRotation();
-    Vec3 worldScale = GetLossyScale();
-    bool wasActive = gameObject().IsActiveInHierarchy();
+    const Vec3 worldPos = GetPosition();
+    const Quat worldRot = GetRotation();
+    const Vec3 worldScale = GetLossyScale();
+    GameObject& go = gameObject();
+    const bool wasActive = go.IsActiveInHierarchy();
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
-        gameObject().MoveToScene(parent_->gameObject().scene());
+        go.MoveToScene(parent_->gameObject().scene());
     }
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
-        localScale = parent_ ? Divide(worldScale, parent_->GetLossyScale()) : worldScale;
+        const Vec3 position = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        const Quat rotation = parent_ ? parent_->GetRotation().Inverse() * worldRot : worldRot;
+        const Vec3 scale = parent_ ? Divide(worldScale, parent_->GetLossyScale()) : worldScale;
+        SetLocalPose(position, rotation, scale);
+    } else {
+        Invalidate();
     }
-    bool isActive = gameObject().IsActiveInHierarchy();
-    if (wasActive != isActive) gameObject().PropagateActivation(isActive);
+    go.RefreshActiveInHierarchy(!parent_ || parent_->gameObject().IsActiveInHierarchy());
+    const bool isActive = go.IsActiveInHierarchy();
+    if (wasActive != isActive) go.PropagateActivation(isActive);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -14,8 +14,8 @@ float Camera::aspect() const {
 Mat4 Camera::worldToCameraMatrix() const {
     // The world is left-handed and the camera looks along +z; the GPU's view space looks down -z.
     Mat4 flip;
-    flip.m[2][2] = -1;
-    return flip * Mat4::InverseRigid(transform().GetPosition(), transform().GetRotation());
+    flip(2, 2) = -1;
+    return flip * Mat4::InverseTRS(transform().GetPosition(), transform().GetRotation(), Vec3::One());
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -24,8 +24,8 @@ Mat4 Camera::projectionMatrix() const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Mat4 view = worldToCameraMatrix();
-    const Vec3 eye = view.MultiplyPoint(world);
-    const auto clip = projectionMatrix().Apply(eye);
+    const Vec3 eye = view.TransformPoint(world);
+    const auto clip = projectionMatrix().Multiply4(eye);
     const Vec2 size = Screen::size();
     const float w = clip[3] != 0 ? clip[3] : 1e-6f;
     return {(clip[0] / w + 1) * 0.5f * size.x, (clip[1] / w + 1) * 0.5f * size.y, -eye.z};
@@ -37,7 +37,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     const float y = size.y > 0 ? screen.y / size.y * 2 - 1 : 0;
     const Mat4 inverse = (projectionMatrix() * worldToCameraMatrix()).Inverse();
     auto unproject = [&](float depth) {
-        const auto p = inverse.Apply({x, y, depth});
+        const auto p = inverse.Multiply4({x, y, depth});
         return Vec3{p[0], p[1], p[2]} / p[3];
     };
     const Vec3 nearPoint = unproject(-1), farPoint = unproject(1);

@@ -6,7 +6,6 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/graphics/Mat4.h"
 
 namespace engine {
 

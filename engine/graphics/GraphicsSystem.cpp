@@ -1,10 +1,11 @@
 #include "engine/graphics/GraphicsSystem.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemInstance.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshFilter.h"
@@ -13,74 +14,68 @@
 namespace engine {
 namespace {
 
-GraphicsSystem* g_current = nullptr;
-
-GraphicsSystem* CurrentOrWarn(const Component& c) {
-    if (!g_current) {
-        static bool warned = false;
-        if (!warned)
-            Log::Warning("'" + c.gameObject().GetName() +
-                         "' enabled a drawable with no GraphicsSystem running; create one after the Engine.");
-        warned = true;
-    }
-    return g_current;
+template <class T>
+void Add(T* item) {
+    auto& registry = Engine::Get().Registry<T>();
+    const auto& items = registry.Items();
+    if (std::find(items.begin(), items.end(), item) == items.end()) registry.Add(item);
 }
 
 template <class T>
-void Add(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+void Remove(T* item) {
+    if (Engine::Exists()) Engine::Get().Registry<T>().Remove(item);
 }
 
 }  // namespace
 
-GraphicsSystem::GraphicsSystem() {
-    assert(!g_current && "one GraphicsSystem at a time");
-    g_current = this;
+GraphicsSystem::GraphicsSystem() : engine_(&Engine::Get()) {
+    SystemInstance<GraphicsSystem>::Set(*engine_, this);
 }
 
 GraphicsSystem::~GraphicsSystem() {
-    if (g_current == this) g_current = nullptr;
+    // An engine that shut down first took its state, and the pointer to this, with it.
+    if (Engine::Exists() && &Engine::Get() == engine_) SystemInstance<GraphicsSystem>::Clear(engine_, this);
 }
 
 GraphicsSystem* GraphicsSystem::Current() {
-    return g_current;
+    return SystemInstance<GraphicsSystem>::Get();
 }
 
 void GraphicsSystem::Register(MeshRenderer* r) {
-    if (auto* s = CurrentOrWarn(*r)) Add(s->renderers_, r);
+    Add(r);
 }
 void GraphicsSystem::Unregister(MeshRenderer* r) {
-    if (g_current) std::erase(g_current->renderers_, r);
+    Remove(r);
 }
 void GraphicsSystem::Register(Camera* c) {
-    if (auto* s = CurrentOrWarn(*c)) Add(s->cameras_, c);
+    Add(c);
 }
 void GraphicsSystem::Unregister(Camera* c) {
-    if (g_current) std::erase(g_current->cameras_, c);
+    Remove(c);
 }
 void GraphicsSystem::Register(Light* l) {
-    if (auto* s = CurrentOrWarn(*l)) Add(s->lights_, l);
+    Add(l);
 }
 void GraphicsSystem::Unregister(Light* l) {
-    if (g_current) std::erase(g_current->lights_, l);
+    Remove(l);
 }
 
 Camera* GraphicsSystem::MainCamera() const {
-    for (Camera* c : cameras_)
+    for (Camera* c : engine_->Registry<Camera>().Items())
         if (!c->IsDestroyed() && c->gameObject().CompareTag("MainCamera")) return c;
-    for (Camera* c : cameras_)
+    for (Camera* c : engine_->Registry<Camera>().Items())
         if (!c->IsDestroyed()) return c;
     return nullptr;
 }
 
 const Light* GraphicsSystem::MainLight() const {
-    for (const Light* l : lights_)
+    for (const Light* l : engine_->Registry<Light>().Items())
         if (!l->IsDestroyed()) return l;
     return nullptr;
 }
 
-Mat4 GraphicsSystem::WorldMatrix(const Transform& t) {
-    return Mat4::TRS(t.GetPosition(), t.GetRotation(), t.GetLossyScale());
+const Mat4& GraphicsSystem::WorldMatrix(const Transform& t) {
+    return t.GetLocalToWorldMatrix();
 }
 
 void GraphicsSystem::Collect(RenderList& out) const {
@@ -101,7 +96,7 @@ void GraphicsSystem::Collect(RenderList& out) const {
     } else {
         out.lightColor = Color::Clear();
     }
-    for (const MeshRenderer* r : renderers_) {
+    for (const MeshRenderer* r : engine_->Registry<MeshRenderer>().Items()) {
         // Destroyed this frame: still registered until the end of the frame, but gone for the player.
         if (r->IsDestroyed() || !r->material) continue;
         const MeshFilter* filter = r->filter();

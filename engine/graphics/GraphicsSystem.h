@@ -4,15 +4,13 @@
 // renderer draws what Collect() returns. One at a time, created after the Engine.
 #pragma once
 
-#include <vector>
-
 #include "engine/base/Math.h"
-#include "engine/graphics/Mat4.h"
 #include "engine/graphics/RenderList.h"
 
 namespace engine {
 
 class Camera;
+class Engine;
 class Light;
 class MeshRenderer;
 class Transform;
@@ -30,8 +28,8 @@ public:
     /// Light that reaches every surface, whatever its facing (the shadow side of a wall).
     Color ambientLight{0.42f, 0.44f, 0.50f, 1};
 
-    /// Called by the components as they are enabled and disabled. A component enabled while no system
-    /// runs is not drawn (logged once).
+    /// Called by the components as they are enabled and disabled; they are kept in the running engine's
+    /// registries, so a drawable enabled before the system exists is drawn too.
     static void Register(MeshRenderer* renderer);
     static void Unregister(MeshRenderer* renderer);
     static void Register(Camera* camera);
@@ -46,13 +44,12 @@ public:
     /// allocates nothing. Renderers without a drawable mesh or a material are left out.
     void Collect(RenderList& out) const;
 
-    /// Object to world for a transform: the one place the renderer reads poses from.
-    static Mat4 WorldMatrix(const Transform& transform);
+    /// Object to world for a transform (its cached world matrix): the one place the renderer reads
+    /// poses from.
+    static const Mat4& WorldMatrix(const Transform& transform);
 
 private:
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
+    Engine* engine_;  // whose registries hold the drawables
 };
 
 }  // namespace engine

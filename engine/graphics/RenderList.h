@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/graphics/Mat4.h"
 
 namespace engine {
 

@@ -6,10 +6,15 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 extern char** environ;
 
 namespace engine {
+
+Application::StateData& Application::State() {
+    return Engine::Get().State<StateData>();
+}
 
 void Application::Configure(Config config) {
     StateData& s = State();

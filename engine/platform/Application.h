@@ -1,5 +1,6 @@
 // What the game may ask of the application: identity, version, platform, language, data folder,
-// opening a web address, quitting.
+// opening a web address, quitting. The answers belong to the running engine: configure them once it is
+// constructed.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +44,8 @@ public:
     static void Quit() { State().quitRequested = true; }
     static bool quitRequested() { return State().quitRequested; }
 
-    /// Set once at start-up (and by tests).
+    /// Set once at start-up, right after the engine is constructed (and by tests). Until then the
+    /// defaults above apply.
     static void Configure(Config config);
     static void SetFocused(bool focused) { State().focused = focused; }
     /// The language name of a POSIX locale such as "vi_VN.UTF-8" ("English" when unknown).
@@ -56,10 +58,8 @@ private:
         bool quitRequested = false;
         std::vector<std::string> openedUrls;
     };
-    static StateData& State() {
-        static StateData state;
-        return state;
-    }
+    /// The running engine's.
+    static StateData& State();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace {
 constexpr int kKeys = static_cast<int>(Key::kCount);
 constexpr long kNever = -1;
 
-struct State {
+// One engine's keyboard and pointer state.
+struct InputState {
     std::array<bool, kKeys> held{};
     std::array<long, kKeys> downFrame{};
     std::array<long, kKeys> upFrame{};
@@ -24,15 +26,14 @@ struct State {
     long pointerDownFrame = kNever;
     long pointerUpFrame = kNever;
 
-    State() {
+    InputState() {
         downFrame.fill(kNever);
         upFrame.fill(kNever);
     }
 };
 
-State& S() {
-    static State state;
-    return state;
+InputState& S() {
+    return Engine::Get().State<InputState>();
 }
 
 int Index(Key key) {
@@ -40,7 +41,7 @@ int Index(Key key) {
 }
 
 // Applies the queue the first time anything asks in a new frame.
-State& Synced() {
+InputState& Synced() {
     Input::BeginFrame();
     return S();
 }
@@ -48,7 +49,7 @@ State& Synced() {
 }  // namespace
 
 void Input::BeginFrame() {
-    State& s = S();
+    InputState& s = S();
     const long frame = Time::frameCount();
     if (s.syncedFrame == frame) return;
     s.syncedFrame = frame;
@@ -73,17 +74,17 @@ void Input::BeginFrame() {
 }
 
 bool Input::GetKey(Key key) {
-    State& s = Synced();
+    InputState& s = Synced();
     return s.held[Index(key)] || s.downFrame[Index(key)] == s.syncedFrame;
 }
 
 bool Input::GetKeyDown(Key key) {
-    State& s = Synced();
+    InputState& s = Synced();
     return s.downFrame[Index(key)] == s.syncedFrame;
 }
 
 bool Input::GetKeyUp(Key key) {
-    State& s = Synced();
+    InputState& s = Synced();
     return s.upFrame[Index(key)] == s.syncedFrame;
 }
 
@@ -112,17 +113,17 @@ Vec2 Input::mousePosition() {
 }
 
 bool Input::GetMouseButton(int button) {
-    State& s = Synced();
+    InputState& s = Synced();
     return button == 0 && (s.pointerHeld || s.pointerDownFrame == s.syncedFrame);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    State& s = Synced();
+    InputState& s = Synced();
     return button == 0 && s.pointerDownFrame == s.syncedFrame;
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    State& s = Synced();
+    InputState& s = Synced();
     return button == 0 && s.pointerUpFrame == s.syncedFrame;
 }
 
@@ -144,7 +145,7 @@ void Input::QueueText(std::string utf8) {
 }
 
 void Input::ReportPointer(Vec2 screenPosition, bool pressed) {
-    State& s = Synced();
+    InputState& s = Synced();
     s.pointer = screenPosition;
     if (pressed && !s.pointerHeld) s.pointerDownFrame = s.syncedFrame;
     if (!pressed && s.pointerHeld) s.pointerUpFrame = s.syncedFrame;
@@ -152,7 +153,7 @@ void Input::ReportPointer(Vec2 screenPosition, bool pressed) {
 }
 
 void Input::Reset() {
-    S() = State();
+    S() = InputState();
 }
 
 }  // namespace engine

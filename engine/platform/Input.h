@@ -73,7 +73,7 @@ public:
     static void BeginFrame();
     /// Called by the EventSystem for the primary pointer as it processes pointer input.
     static void ReportPointer(Vec2 screenPosition, bool pressed);
-    /// Forgets every key, pointer and queued event (a new engine starts clean).
+    /// Forgets every key, pointer and queued event (each engine starts clean anyway).
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -137,9 +138,22 @@ IoResult Preferences::Save() {
     return written;
 }
 
+namespace {
+
+// The shared store joins the engine as a system with no phase, to save when the application loses focus
+// (after the components, which write their records into it then).
+struct SharedPreferences : EngineSystem {
+    Preferences store;
+    explicit SharedPreferences(Engine& engine) { engine.AddSystem(this); }
+    void OnApplicationFocus(bool hasFocus) override {
+        if (!hasFocus && !store.File().empty()) store.Save();
+    }
+};
+
+}  // namespace
+
 Preferences& Preferences::Shared() {
-    static Preferences shared;
-    return shared;
+    return Engine::Get().State<SharedPreferences>().store;
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ public:
     /// The file given to Open (empty for an in-memory store).
     const std::filesystem::path& File() const { return file_; }
 
-    /// The process-wide store the engine opens at start-up in the data folder ("preferences.json").
+    /// The running engine's store, which the game opens at start-up in the data folder
+    /// ("preferences.json"); saved when the application loses focus. Each engine starts with an empty one.
     static Preferences& Shared();
 
 private:

@@ -1,26 +1,21 @@
-// The screen's safe area (the part not covered by a notch or rounded corners), in pixels, origin
-// bottom-left. The desktop has none to avoid: the whole window is safe unless a phone port sets it.
+// The screen (or window) in pixels, and its safe area (the part not covered by a notch or rounded
+// corners), origin bottom-left. The desktop has nothing to avoid: the whole window is safe unless a phone
+// port sets an area. Both belong to the running engine.
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 class Screen {
 public:
-    static Vec2 size() { return Canvas::ScreenSize(); }
-    static Rect safeArea() { return hasSafeArea_ ? safeArea_ : Rect{0, 0, size().x, size().y}; }
+    /// Pixels of the screen or window; 1080 x 1920 until the window build (or a test) says otherwise.
+    static Vec2 size();
+    static void SetSize(Vec2 pixels);
+    static Rect safeArea();
     /// Set by a phone port from the device (and by tests).
-    static void SetSafeArea(Rect area) {
-        safeArea_ = area;
-        hasSafeArea_ = true;
-    }
-    static void ClearSafeArea() { hasSafeArea_ = false; }
-
-private:
-    static inline Rect safeArea_;
-    static inline bool hasSafeArea_ = false;
+    static void SetSafeArea(Rect area);
+    static void ClearSafeArea();
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Device vibration. The desktop has no motor: the requests are kept so headless runs and tests see
-// them, and the window build may flash the screen edge instead.
+// Device vibration. The desktop has no motor: the requests are kept (by the running engine) so headless
+// runs and tests see them, and the window build may flash the screen edge instead.
 #pragma once
 
 #include <vector>
@@ -14,24 +14,11 @@ struct VibrationRequest {
 class Vibration {
 public:
     /// Stops a running vibration, then starts this one.
-    static void Vibrate(int milliseconds, int amplitude) {
-        Cancel();
-        State().requests.push_back({milliseconds, amplitude});
-    }
-    static void Cancel() { ++State().cancels; }
-    static const std::vector<VibrationRequest>& requests() { return State().requests; }
-    static int cancels() { return State().cancels; }
-    static void Reset() { State() = {}; }
-
-private:
-    struct Data {
-        std::vector<VibrationRequest> requests;
-        int cancels = 0;
-    };
-    static Data& State() {
-        static Data data;
-        return data;
-    }
+    static void Vibrate(int milliseconds, int amplitude);
+    static void Cancel();
+    static const std::vector<VibrationRequest>& requests();
+    static int cancels();
+    static void Reset();
 };
 
 }  // namespace engine

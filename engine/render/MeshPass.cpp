@@ -210,8 +210,8 @@ void MeshPass::AddDynamic(const RenderItem& item) {
     const float gloss = item.material->glossiness, lit = item.material->lit ? 1.0f : 0.0f;
     const float tiles = item.material->GetFloat(Material::kTileSize);
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
-        const Vec3 p = item.world.MultiplyPoint(mesh.vertices()[i]);
-        const Vec3 n = item.world.MultiplyVector(mesh.normals()[i]).Normalized();
+        const Vec3 p = item.world.TransformPoint(mesh.vertices()[i]);
+        const Vec3 n = item.world.TransformDirection(mesh.normals()[i]).Normalized();
         const Color c = mesh.colors()[i];
         dynamicVertices_.push_back({{p.x, p.y, p.z},
                                     {n.x, n.y, n.z},
@@ -236,7 +236,7 @@ void MeshPass::BuildBatches(const RenderList& list) {
         for (int sign : {1, -1}) {
             auto& p = planes[static_cast<size_t>(i * 2 + (sign < 0))];
             for (int k = 0; k < 4; ++k)
-                p[static_cast<size_t>(k)] = viewProj.m[k][3] + static_cast<float>(sign) * viewProj.m[k][i];
+                p[static_cast<size_t>(k)] = viewProj(3, k) + static_cast<float>(sign) * viewProj(i, k);
             const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
             for (float& v : p)
                 v /= length > 0 ? length : 1;
@@ -244,10 +244,10 @@ void MeshPass::BuildBatches(const RenderList& list) {
     culled_ = 0;
     for (const RenderItem& item : list.items) {
         const Mat4& w = item.world;
-        const Vec3 centre = w.MultiplyPoint(item.mesh->boundsCentre());
+        const Vec3 centre = w.TransformPoint(item.mesh->boundsCentre());
         float scale = 0;
         for (int c = 0; c < 3; ++c)
-            scale = std::max(scale, Vec3{w.m[c][0], w.m[c][1], w.m[c][2]}.Length());
+            scale = std::max(scale, Vec3{w(0, c), w(1, c), w(2, c)}.Length());
         const float radius = item.mesh->boundsRadius() * scale;
         bool outside = false;
         for (const auto& p : planes)
@@ -256,8 +256,7 @@ void MeshPass::BuildBatches(const RenderList& list) {
             ++culled_;
             continue;
         }
-        const Vec3 eye =
-            list.view.MultiplyPoint({item.world.m[3][0], item.world.m[3][1], item.world.m[3][2]});
+        const Vec3 eye = list.view.TransformPoint(item.world.GetTranslation());
         Sorted s{&item, item.material->RenderQueue(), -eye.z};
         (item.material->transparent ? transparent_ : opaque_).push_back(s);
     }

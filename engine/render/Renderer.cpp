@@ -15,20 +15,17 @@ std::vector<std::string> Renderer::DefaultFontPaths() {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : EngineSystem(PhaseBit(SystemPhase::Render)) {}
 
-Renderer::~Renderer() {
-    if (registered_ && Engine::Exists()) Engine::Get().RemoveSystem(this);
-}
+Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPaths) {
     if (!world_.Init(error) || !canvas_.Init(fontPaths, error)) return false;
     Engine::Get().AddSystem(this);
-    registered_ = true;
     return true;
 }
 
-void Renderer::Render() {
+void Renderer::Run(SystemPhase) {
     const auto start = std::chrono::steady_clock::now();
     const Vec2 screen = Screen::size();
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));

@@ -30,7 +30,7 @@ public:
     bool Init(std::string& error, const std::vector<std::string>& fontPaths = DefaultFontPaths());
 
     /// Draws the frame into the back buffer.
-    void Render() override;
+    void Run(SystemPhase phase) override;
     const RenderStats& stats() const { return stats_; }
 
     /// The back buffer as RGBA rows, top row first (what a screenshot shows).
@@ -44,7 +44,6 @@ private:
     RenderList list_;
     std::vector<DrawItem> canvasItems_;
     RenderStats stats_;
-    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -101,7 +102,7 @@ Vec2 Window::drawableSize() const {
 }
 
 void Window::UpdateScreenSize() {
-    Canvas::SetScreenSize(drawableSize());
+    Screen::SetSize(drawableSize());
 }
 
 Vec2 Window::ToScreen(float x, float y) const {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -14,7 +13,6 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     promise_type& p = h.promise();
     if (p.parent && p.entry && !p.entry->finished) {
         p.entry->current = p.parent;
-        p.entry->wait = &p.parent.promise().wait;
         return p.parent;
     }
     if (p.entry) p.entry->finished = true;
@@ -37,23 +35,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.parent = parent;
     child.entry = parent.promise().entry;
-    parent.promise().wait = {};
-    parent.promise().wait.kind = WaitKind::Nested;
-    if (child.entry) {
-        child.entry->current = handle_;
-        child.entry->wait = &child.wait;
-    }
+    if (child.entry) child.entry->current = handle_;
     return handle_;
 }
 
-void WaitForSeconds::Fill(WaitState& w) const {
-    BeginWait(w, WaitKind::Seconds);
-    w.until = Time::time() + seconds;
-}
-
-void WaitForSecondsRealtime::Fill(WaitState& w) const {
-    BeginWait(w, WaitKind::SecondsRealtime);
-    w.until = Time::realtimeSinceStartup() + seconds;
+RoutineHost::~RoutineHost() {
+    if (!Empty() && scheduler) scheduler->StopAll(*this);
 }
 
 }  // namespace engine

@@ -1,61 +1,108 @@
-// Resumable routines (C++20 coroutines) started on a component, and the waits they can co_await:
+// Resumable routines (C++20 coroutines) started on a host, and the waits they can co_await:
 //
 //   Routine Blink(Image& img) {
 //       for (;;) { img.enabled = !img.enabled; co_await WaitForSeconds{0.5f}; }
 //   }
 //   component.StartCoroutine(Blink(img));
 //
-// A routine runs synchronously up to its first wait, is resumed by the engine loop in the frame phase its
-// wait belongs to (see Component.h), and is stopped with its host component. `co_await OtherRoutine()`
+// A routine runs synchronously up to its first wait, is resumed by its scheduler in the frame phase its
+// wait belongs to (see engine/core/Component.h), and is stopped with its host. `co_await OtherRoutine()`
 // runs a nested routine to completion before continuing.
+//
+// This module knows nothing of objects or engines: a host is a RoutineHost its owner keeps (a component
+// holds one), and the clocks come from the scheduler, which its owner advances.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
-
-#include "engine/core/Object.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
-enum class WaitKind { None, NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until, Nested };
+class RoutineScheduler;
+struct RoutineHost;
 
-/// What a suspended routine waits for; filled in by the awaiters below.
-struct WaitState {
-    WaitKind kind = WaitKind::None;
-    double until = 0;     ///< Seconds, SecondsRealtime: the clock value to reach
-    long frame = 0;       ///< frame in which the wait began
-    long fixedStep = 0;   ///< physics step count when the wait began
-    long phaseStamp = 0;  ///< engine phase counter when the wait began (end-of-frame waits)
-    /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait
-    /// (keeping only a pointer keeps every routine frame small and cache-friendly).
+/// The clocks waits are measured against, set by the scheduler's owner before each phase it resumes.
+struct RoutineClock {
+    double time = 0;      ///< game time of the frame, seconds
+    double realtime = 0;  ///< real time since start, seconds
+    long frame = 0;       ///< frames begun so far
+    long fixedStep = 0;   ///< physics steps begun so far
+};
+
+enum class WaitKind : uint8_t { NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until };
+
+/// What a suspending routine waits for. The awaiter only writes this down; the scheduler files the
+/// routine once it has suspended, so a wait costs a few stores inside the routine.
+struct RoutineWait {
+    WaitKind kind = WaitKind::NextFrame;
+    float seconds = 0;  ///< Seconds, SecondsRealtime
+    /// Until: the awaiter's predicate, which lives in the suspended routine's frame for the whole wait.
     const std::function<bool()>* predicate = nullptr;
 };
 
-class RoutineScheduler;
-class Routine;
+/// A link in the circular list of one host's routines (the host holds the list's anchor).
+struct RoutineLink {
+    RoutineLink* prev = nullptr;
+    RoutineLink* next = nullptr;  // null: in no list (stopped)
+};
 
 /// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
-/// resume touches one block of memory.
+/// resume touches one block of memory, and it is kept small (as is the frame): ten thousand routines
+/// waiting a frame should fit a core's cache.
 struct RoutineEntry {
-    uint64_t serial = 0;
-    ObjectId host;
-    std::coroutine_handle<> root;
+    RoutineLink link;                 // first: a link is its entry
     std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
-    WaitState* wait = nullptr;        // the wait of `current`
-    bool running = false;
-    bool finished = false;
+    union {                           // of the wait noted last
+        float seconds;                // the timed waits
+        const std::function<bool()>* predicate = nullptr;  // WaitUntil
+    };
+    long stamp = 0;  // frame (or physics step) in which its wait began: the wait never ends in that one
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    WaitKind kind = WaitKind::NextFrame;
+    bool byHandle = false;  // filed by slot and generation (a timer, a physics step), not by address
+    bool finished = false;  // returned, or failed with an exception
     bool stopped = false;
+
+    void Note(const RoutineWait& w) {
+        kind = w.kind;
+        if (w.kind == WaitKind::Until)
+            predicate = w.predicate;
+        else
+            seconds = w.seconds;
+    }
+};
+
+/// The routines started on one host. A host must outlive its routines or stop them: destroying a host
+/// that still has some stops them.
+struct RoutineHost {
+    RoutineLink anchor{&anchor, &anchor};
+    RoutineScheduler* scheduler = nullptr;  // of its routines
+    RoutineHost() = default;
+    RoutineHost(const RoutineHost&) = delete;
+    RoutineHost& operator=(const RoutineHost&) = delete;
+    ~RoutineHost();
+    bool Empty() const { return anchor.next == &anchor; }
 };
 
 class Routine {
 public:
     struct promise_type {
-        WaitState wait;
         std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
         RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
         RoutineEntry ownEntry;                       // used when this is the outermost routine
+
+        /// The outermost routine whose bookkeeping `e` is.
+        static std::coroutine_handle<promise_type> RootOf(RoutineEntry& e) {
+            static_assert(std::is_standard_layout_v<promise_type>);
+            auto* promise = reinterpret_cast<promise_type*>(reinterpret_cast<char*>(&e) -
+                                                            offsetof(promise_type, ownEntry));
+            return std::coroutine_handle<promise_type>::from_promise(*promise);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -100,67 +147,54 @@ private:
     Handle handle_;
 };
 
-/// Identifies a started routine; stale once it finished or was stopped.
+/// Identifies a started routine; stale once it finished or was stopped, even after its slot is reused.
 struct RoutineHandle {
-    uint64_t serial = 0;
-    explicit operator bool() const { return serial != 0; }
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0 is the null handle
+    explicit operator bool() const { return generation != 0; }
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// Base of the awaiters: records the wait in the innermost routine's promise.
+/// Base of the awaiters: writes the wait down in the routine's bookkeeping as it suspends.
 template <class Derived>
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { static_cast<Derived*>(this)->Fill(h.promise().wait); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().entry->Note(static_cast<const Derived*>(this)->Wait());
+    }
     void await_resume() const noexcept {}
 };
 
-/// The scheduler's phase counter, read by every wait (see RoutineScheduler).
-struct RoutinePhase {
-    static inline long stamp = 0;
-};
-
-/// Stamps the current frame, physics step and phase into a wait.
-inline void BeginWait(WaitState& w, WaitKind kind) {
-    w.kind = kind;
-    w.frame = Time::frameCount();
-    w.fixedStep = Time::fixedStepCount();
-    w.phaseStamp = RoutinePhase::stamp;
-    w.predicate = nullptr;
-}
-
 /// Resume in the next frame, after Update.
 struct WaitForNextFrame : WaitAwaiter<WaitForNextFrame> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::NextFrame); }
+    RoutineWait Wait() const { return {WaitKind::NextFrame}; }
 };
 /// Resume after the next physics step.
 struct WaitForFixedUpdate : WaitAwaiter<WaitForFixedUpdate> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::FixedStep); }
+    RoutineWait Wait() const { return {WaitKind::FixedStep}; }
 };
 /// Resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : WaitAwaiter<WaitForEndOfFrame> {
-    void Fill(WaitState& w) const { BeginWait(w, WaitKind::EndOfFrame); }
+    RoutineWait Wait() const { return {WaitKind::EndOfFrame}; }
 };
-/// Resume once this many seconds of game time have passed (stands still at time scale 0).
+/// Resume once this many seconds of game time have passed (stands still at time scale 0); never in the
+/// frame the wait began.
 struct WaitForSeconds : WaitAwaiter<WaitForSeconds> {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
-    void Fill(WaitState& w) const;
+    RoutineWait Wait() const { return {WaitKind::Seconds, seconds}; }
 };
 /// Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime : WaitAwaiter<WaitForSecondsRealtime> {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
-    void Fill(WaitState& w) const;
+    RoutineWait Wait() const { return {WaitKind::SecondsRealtime, seconds}; }
 };
 /// Resume in the first frame (after Update) in which the predicate holds; checked once per frame.
 struct WaitUntil : WaitAwaiter<WaitUntil> {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void Fill(WaitState& w) const {
-        BeginWait(w, WaitKind::Until);
-        w.predicate = &predicate;
-    }
+    RoutineWait Wait() const { return {WaitKind::Until, 0, &predicate}; }
 };
 
 }  // namespace engine

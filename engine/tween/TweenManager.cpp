@@ -208,6 +208,7 @@ bool TweenManager::KillSlot(uint32_t slotIndex, bool complete) {
 
 template <class Match>
 int TweenManager::KillWhere(Match match, bool complete) {
+    if (alive_ == 0) return 0;  // the common case when objects are destroyed
     // Collect first: each kill may run callbacks that create or kill other tweens.
     std::vector<std::pair<uint32_t, uint32_t>> victims;
     for (const std::vector<Tween>* list : {&active_, &pending_}) {

@@ -3,26 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
 
-Vec2 g_screen{1080, 1920};
-uint64_t g_nextCreationOrder = 0;
-
-// Enabled canvases; OnDisable runs for every canvas before its memory goes, so nothing here dangles.
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+// Enabled canvases of the running engine.
+ComponentRegistry<Canvas>& Registry() {
+    return Engine::Get().Registry<Canvas>();
 }
 
 float ScaleFor(Vec2 reference, float match) {
-    if (reference.x <= 0 || reference.y <= 0 || g_screen.x <= 0 || g_screen.y <= 0) return 1;
+    const Vec2 screen = Screen::size();
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blend in log space, so that a screen twice as wide and half as tall keeps a factor of 1 at 0.5.
-    const float w = std::log2(g_screen.x / reference.x);
-    const float h = std::log2(g_screen.y / reference.y);
+    const float w = std::log2(screen.x / reference.x);
+    const float h = std::log2(screen.y / reference.y);
     return std::exp2(Lerp(w, h, Clamp01(match)));
 }
 
@@ -65,15 +64,7 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
 
 }  // namespace
 
-Canvas::Canvas() : creationOrder_(g_nextCreationOrder++) {}
-
-Vec2 Canvas::ScreenSize() {
-    return g_screen;
-}
-
-void Canvas::SetScreenSize(Vec2 pixels) {
-    g_screen = pixels;
-}
+Canvas::Canvas() : creationOrder_(Registry().NextSerial()) {}
 
 float Canvas::ScaleFactor() const {
     return ScaleFor(referenceResolution, matchWidthOrHeight);
@@ -81,7 +72,8 @@ float Canvas::ScaleFactor() const {
 
 Vec2 Canvas::Size() const {
     const float s = ScaleFactor();
-    return {g_screen.x / s, g_screen.y / s};
+    const Vec2 screen = Screen::size();
+    return {screen.x / s, screen.y / s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
@@ -104,7 +96,8 @@ UiLayout Canvas::RootLayout() const {
 
 UiLayout Canvas::DefaultLayout() {
     const float s = ScaleFor(kDefaultReferenceResolution, 0);
-    return LayoutForSize({g_screen.x / s, g_screen.y / s});
+    const Vec2 screen = Screen::size();
+    return LayoutForSize({screen.x / s, screen.y / s});
 }
 
 std::vector<DrawItem> Canvas::CollectDrawList() const {
@@ -116,7 +109,7 @@ std::vector<DrawItem> Canvas::CollectDrawList() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Registry())
+    for (Canvas* c : Registry().Items())
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -142,11 +135,11 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 }
 
 void Canvas::OnEnable() {
-    Registry().push_back(this);
+    Registry().Add(this);
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry(), this);
+    Registry().Remove(this);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// The root of an interface tree, drawn over the world in screen space. Its units are the reference
-// resolution (1080 x 1920, portrait) scaled to the screen: the scale factor blends between matching the
-// screen's width and its height, as a canvas scaler does, so the layout holds on any window size.
+// The root of an interface tree, drawn over the world in screen space (Screen::size(), every canvas
+// covers it). Its units are the reference resolution (1080 x 1920, portrait) scaled to the screen: the scale
+// factor blends between matching the screen's width and its height, as a canvas scaler does, so the layout
+// holds on any window size.
 //
 // Draw order is defined here and nowhere else: canvases by ascending sorting order (equal orders in
 // creation order), and inside a canvas depth first in sibling order, a parent before its children. A
@@ -67,10 +68,6 @@ public:
     /// Canvases with a higher order are drawn on top and hit first.
     int sortingOrder = 0;
 
-    /// Pixels of the screen (or window) every canvas covers. Default 1080 x 1920.
-    static Vec2 ScreenSize();
-    static void SetScreenSize(Vec2 pixels);
-
     /// Pixels per canvas unit.
     float ScaleFactor() const;
     /// Canvas units covered by the whole screen.
@@ -87,7 +84,7 @@ public:
 
     /// Every enabled graphic of this canvas on an active object, in draw order (bottom first).
     std::vector<DrawItem> CollectDrawList() const;
-    /// Active, enabled root canvases, bottom first.
+    /// Active, enabled root canvases of the running engine, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     /// The draw lists of every root canvas, bottom first: what the renderer walks each frame.
     static std::vector<DrawItem> CollectAllDrawLists();

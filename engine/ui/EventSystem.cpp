@@ -1,6 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
-#include <cassert>
+#include "engine/core/SystemInstance.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
@@ -11,8 +11,6 @@
 
 namespace engine {
 namespace {
-
-EventSystem* g_current = nullptr;
 
 bool WantsPress(const PointerReceiver& r) {
     return r.WantsPointerEvent(PointerEventType::Down) || r.WantsPointerEvent(PointerEventType::Click);
@@ -41,20 +39,19 @@ Vec2 ToCanvas(const GameObject& object, Vec2 screen) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
-    assert(!g_current && "one EventSystem at a time");
-    g_current = this;
+EventSystem::EventSystem() : EngineSystem(PhaseBit(SystemPhase::Input), kOrder) {
+    Engine& engine = Engine::Get();
+    SystemInstance<EventSystem>::Set(engine, this);
     engine::Input::Reset();
-    Engine::Get().AddSystem(this);
+    engine.AddSystem(this);
 }
 
 EventSystem::~EventSystem() {
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    SystemInstance<EventSystem>::Clear(engine(), this);
 }
 
 EventSystem* EventSystem::Current() {
-    return g_current;
+    return SystemInstance<EventSystem>::Get();
 }
 
 void EventSystem::QueuePointerDown(Vec2 screen, int pointerId) {
@@ -118,7 +115,7 @@ void EventSystem::SetSelected(Selectable* selectable) {
     if (selectable && selected_.Get() == selectable) selectable->OnSelect();
 }
 
-void EventSystem::Input() {
+void EventSystem::Run(SystemPhase) {
     engine::Input::BeginFrame();
     auto batch = std::exchange(queue_, {});
     for (const Queued& q : batch) {

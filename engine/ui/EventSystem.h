@@ -29,13 +29,16 @@ class Graphic;
 
 class EventSystem : public EngineSystem {
 public:
-    /// Registers with the running engine (and starts Input from a clean state). One at a time.
+    /// Its place in the input phase: first, so that what the pointer did is known to later systems.
+    static constexpr int kOrder = -100;
+
+    /// Registers with the running engine (and starts Input from a clean state). One per engine.
     EventSystem();
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The live event system, or nullptr.
+    /// The running engine's event system, or nullptr.
     static EventSystem* Current();
 
     /// Screen pixels a pressed pointer must travel before a drag begins (typical 10).
@@ -71,7 +74,8 @@ public:
     /// Moves the selection: OnDeselect on the old control, then OnSelect on the new one.
     void SetSelected(Selectable* selectable);
 
-    void Input() override;
+    /// The input phase: applies the queued keys and pointer input, then delivers the pointer events.
+    void Run(SystemPhase phase) override;
 
 private:
     enum class QueuedType { Down, Move, Up };

@@ -48,13 +48,13 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-    const Vec3& p = transform().localPosition;
+    const Vec3 p = transform().GetLocalPosition();
     return {p.x, p.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    transform().localPosition.x = position.x;
-    transform().localPosition.y = position.y;
+    Transform& t = transform();
+    t.SetLocalPosition({position.x, position.y, t.GetLocalPosition().z});
 }
 
 void RectTransform::Stretch() {
@@ -100,12 +100,15 @@ UiLayout RectTransform::LayoutUnder(const UiLayout& parent, const GameObject& ch
     const Vec2 refMax{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
     const Vec2 size{refMax.x - refMin.x + rt->sizeDelta.x, refMax.y - refMin.y + rt->sizeDelta.y};
     const Transform& t = child.transform();
-    const Vec2 pivotInParent{Lerp(refMin.x, refMax.x, rt->pivot.x) + t.localPosition.x,
-                             Lerp(refMin.y, refMax.y, rt->pivot.y) + t.localPosition.y};
+    const Vec3 position = t.GetLocalPosition();
+    const Vec2 pivotInParent{Lerp(refMin.x, refMax.x, rt->pivot.x) + position.x,
+                             Lerp(refMin.y, refMax.y, rt->pivot.y) + position.y};
 
     // Scale and any rotation, seen from the front: the images of the local x and y axes.
-    const Vec3 ex = t.localRotation.Rotate({t.localScale.x, 0, 0});
-    const Vec3 ey = t.localRotation.Rotate({0, t.localScale.y, 0});
+    const Quat rotation = t.GetLocalRotation();
+    const Vec3 scale = t.GetLocalScale();
+    const Vec3 ex = rotation.Rotate({scale.x, 0, 0});
+    const Vec3 ey = rotation.Rotate({0, scale.y, 0});
     const Affine2 local{ex.x, ex.y, ey.x, ey.y, pivotInParent.x, pivotInParent.y};
 
     UiLayout out;

@@ -1,7 +1,7 @@
 // The rectangle of an interface object, beside its Transform. Anchors pick two points of the parent's
 // rectangle (fractions 0..1); the pivot is the point of this rectangle that sits at the anchored
-// position. The anchored position IS transform().localPosition.x/y, so a tween of the local position
-// moves the element; local scale and rotation (about z) apply around the pivot.
+// position. The anchored position IS the x and y of transform().GetLocalPosition(), so a tween of the
+// local position moves the element; local scale and rotation (about z) apply around the pivot.
 //
 //   size                = (anchorMax - anchorMin) * parent size + sizeDelta
 //   pivot, in parent    = parent rect min + lerp(anchorMin, anchorMax, pivot) * parent size + anchored

@@ -28,8 +28,8 @@ void OnGameManager::LoadLevel() {
     if (curr >= 0 && curr < static_cast<int>(listLevelTemplates.size())) {
         engine::GameObject* level = engine::Resources::Instantiate(listLevelTemplates[curr], &transform());
         if (level) {
-            level->transform().localPosition = engine::Vec3::Zero();
-            level->transform().localRotation = engine::Quat::Identity();
+            level->transform().SetLocalPosition(engine::Vec3::Zero());
+            level->transform().SetLocalRotation(engine::Quat::Identity());
         }
     }
     isLoaded = true;

@@ -54,7 +54,9 @@ void SafeArea::ApplySafeArea(engine::Rect sa) {
     if (_isUpdatedScrolling) return;
     if (transform().GetChildCount() > 0) {
         engine::Transform* first = transform().GetChild(0);
-        first->localPosition.y -= TopDistance(sa);
+        engine::Vec3 p = first->GetLocalPosition();
+        p.y -= TopDistance(sa);
+        first->SetLocalPosition(p);
     }
     _isUpdatedScrolling = true;
 }

@@ -137,14 +137,9 @@ protected:
     std::vector<AdLogCall> adLogs;
     game::AdsManager* ads = nullptr;
 
-    AdsTest() {
-        engine::Preferences::Shared() = engine::Preferences();  // in memory, nothing stored
-        engine = std::make_unique<engine::Engine>();
-    }
-    ~AdsTest() override {
-        engine.reset();
-        engine::Preferences::Shared() = engine::Preferences();
-    }
+    // A new engine's preferences are in memory, with no file: nothing is stored.
+    AdsTest() { engine = std::make_unique<engine::Engine>(); }
+    ~AdsTest() override { engine.reset(); }
 
     /// Builds the manager as the start-up scene does, on a services bundle of `sdk` and the recording
     /// attribution, but does not run a frame.

@@ -168,12 +168,12 @@ TEST_F(ObjectTest, FixedStepsRunFiftyTimesPerGameSecondAndStopAtTimeScaleZero) {
 
 TEST_F(ObjectTest, WorldPoseSurvivesReparentingWhenAsked) {
     GameObject* a = GameObject::Create("a");
-    a->transform().localPosition = {10, 0, 0};
-    a->transform().localScale = {2, 2, 2};
+    a->transform().SetLocalPosition({10, 0, 0});
+    a->transform().SetLocalScale({2, 2, 2});
     GameObject* b = GameObject::Create("b");
-    b->transform().localPosition = {12, 0, 0};
+    b->transform().SetLocalPosition({12, 0, 0});
     b->transform().SetParent(&a->transform(), true);
-    EXPECT_NEAR(b->transform().localPosition.x, 1.0f, 1e-5);
+    EXPECT_NEAR(b->transform().GetLocalPosition().x, 1.0f, 1e-5);
     EXPECT_NEAR(b->transform().GetPosition().x, 12.0f, 1e-5);
     EXPECT_EQ(a->transform().Find("b"), &b->transform());
 }

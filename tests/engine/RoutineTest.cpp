@@ -157,3 +157,72 @@ TEST_F(RoutineTest, RefusedOnInactiveHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the frames of routines that are still alive, through a local whose destructor runs when the
+// frame goes.
+struct FrameAlive {
+    int& alive;
+    explicit FrameAlive(int& a) : alive(a) { ++alive; }
+    ~FrameAlive() { --alive; }
+};
+
+Routine WaitsOnce(int& alive, int& resumed, int kind) {
+    FrameAlive guard(alive);
+    switch (kind) {
+        case 0:
+            co_await WaitForNextFrame{};
+            break;
+        case 1:
+            co_await WaitForFixedUpdate{};
+            break;
+        case 2:
+            co_await WaitForEndOfFrame{};
+            break;
+        case 3:
+            co_await WaitForSeconds{100};
+            break;
+        case 4:
+            co_await WaitForSecondsRealtime{100};
+            break;
+        default:
+            co_await WaitUntil{[] { return false; }};
+    }
+    ++resumed;
+}
+
+// The counters outlive the engine, whose shutdown frees the routines still waiting.
+class StoppedRoutineTest : public RoutineTest {
+protected:
+    int alive = 0, resumed = 0;
+    void TearDown() override {
+        RoutineTest::TearDown();
+        EXPECT_EQ(alive, 0) << "shutting down frees every frame";
+    }
+};
+
+TEST_F(StoppedRoutineTest, AStoppedRoutineOfAnyWaitNeverResumesAndIsFreedWithinTheFrame) {
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    std::vector<RoutineHandle> handles;
+    for (int kind = 0; kind < 6; ++kind) {
+        handles.push_back(host->StartCoroutine(WaitsOnce(alive, resumed, kind)));
+        other->StartCoroutine(WaitsOnce(alive, resumed, kind));
+    }
+    ASSERT_EQ(alive, 12);
+    host->StopAllCoroutines();  // the other host's routines go on
+    for (RoutineHandle h : handles)
+        EXPECT_FALSE(engine->Routines().IsRunning(h));
+    EXPECT_EQ(engine->Routines().Count(), 6u);
+    Frames(1);  // no physics step yet: 1/60 s < 0.02 s
+    EXPECT_EQ(resumed, 2) << "the other host's next-frame and end-of-frame waits ended";
+    EXPECT_EQ(alive, 4) << "and every stopped frame is freed by the end of the frame";
+    Frames(1);
+    EXPECT_EQ(resumed, 3) << "its physics-step wait too";
+    // A stale handle stays stale though its slot now serves another routine.
+    host->StartCoroutine(WaitsOnce(alive, resumed, 3));
+    for (RoutineHandle h : handles)
+        EXPECT_FALSE(engine->Routines().IsRunning(h));
+}
+
+}  // namespace

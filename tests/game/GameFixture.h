@@ -72,13 +72,13 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::Application::Configure({.dataPath = dir});
         game::AnalyticHelper::ResetForTests();
         NewEngine();
     }
     /// A fresh engine holding the test's services bundle.
     void NewEngine() {
         engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
         game::ServicesHolder::AddToScene(services);
     }
     // The engine goes before the derived fixture's members, whose listeners its shutdown may call.

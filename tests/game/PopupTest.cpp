@@ -62,9 +62,9 @@ TEST_F(PopupTest, SlideDownShowsAndHidesOverAnimateTime) {
     UIHelper::ShowPopUp<TestPopup>("TestPopup", nullptr, [&] { closed = true; });
     TestPopup* popup = TestPopup::instance();
     engine::Transform& window = popup->window->transform();
-    EXPECT_FLOAT_EQ(window.localPosition.y, 2500);
+    EXPECT_FLOAT_EQ(window.GetLocalPosition().y, 2500);
     Seconds(0.35);
-    EXPECT_NEAR(window.localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(window.GetLocalPosition().y, 0, 1e-3);
     popup->Close();
     EXPECT_FALSE(closed);
     Seconds(0.35);

@@ -40,7 +40,7 @@ TEST_F(UtilComponentsTest, LocalizationLoadsWhenTheRecordsAreLoaded) {
 
 TEST_F(UtilComponentsTest, ScrollingContentMovesBelowAPhoneNotchOnce) {
     engine::Application::Configure({.platform = engine::RuntimePlatform::Android, .dataPath = dir});
-    engine::Canvas::SetScreenSize({1000, 2000});
+    engine::Screen::SetSize({1000, 2000});
     engine::Screen::SetSafeArea({0, 0, 1000, 1900});  // 100 pixels of notch at the top
     engine->BeginBuild();  // as a scene builder would: the field is wired before Awake
     engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
@@ -48,12 +48,12 @@ TEST_F(UtilComponentsTest, ScrollingContentMovesBelowAPhoneNotchOnce) {
     engine::GameObject* content = ui::Stretched("Content", list);
     list->AddComponent<SafeArea>()->isScrollingContent = true;
     engine->EndBuild();
-    EXPECT_NEAR(content->transform().localPosition.y, -96, 1e-3) << "100 px * 1920 / 2000";
+    EXPECT_NEAR(content->transform().GetLocalPosition().y, -96, 1e-3) << "100 px * 1920 / 2000";
     engine::Screen::SetSafeArea({0, 0, 1000, 1800});
     Frames(1);
-    EXPECT_NEAR(content->transform().localPosition.y, -96, 1e-3) << "only once";
+    EXPECT_NEAR(content->transform().GetLocalPosition().y, -96, 1e-3) << "only once";
     engine::Screen::ClearSafeArea();
-    engine::Canvas::SetScreenSize(engine::Canvas::kDefaultReferenceResolution);
+    engine::Screen::SetSize(engine::Canvas::kDefaultReferenceResolution);
 }
 
 TEST_F(UtilComponentsTest, DelayedActionDiesWithItsHost) {

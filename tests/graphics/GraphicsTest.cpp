@@ -21,11 +21,8 @@ using namespace engine;
 
 class GraphicsTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override { Canvas::SetScreenSize({540, 960}); }
-    void TearDown() override {
-        enginetest::EngineTest::TearDown();
-        Canvas::SetScreenSize({1080, 1920});
-    }
+    // The screen belongs to the test's engine, so nothing needs putting back.
+    void SetUp() override { Screen::SetSize({540, 960}); }
 
     /// A camera 10 units above the origin looking straight down, its screen-up along world +z.
     Camera* TopDownCamera() {
@@ -104,15 +101,15 @@ TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
 
     auto* parent = GameObject::Create("Parent");
     parent->transform().SetPosition({10, 0, 0});
-    parent->transform().localScale = {2, 2, 2};
+    parent->transform().SetLocalScale({2, 2, 2});
     drawn->transform().SetParent(&parent->transform(), false);
-    drawn->transform().localPosition = {1, 0, 0};
+    drawn->transform().SetLocalPosition({1, 0, 0});
 
     RenderList list;
     graphics.Collect(list);
     ASSERT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.items[0].material, wall.get());
-    const Vec3 corner = list.items[0].world.MultiplyPoint({0.5f, 0.5f, 0.5f});
+    const Vec3 corner = list.items[0].world.TransformPoint({0.5f, 0.5f, 0.5f});
     EXPECT_NEAR(corner.x, 13, 1e-4);  // parent at 10, child at 1 * 2, half a box * 2
     EXPECT_NEAR(corner.y, 1, 1e-4);
     EXPECT_FALSE(list.hasCamera);

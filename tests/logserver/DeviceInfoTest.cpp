@@ -1,6 +1,7 @@
 // The device fields read from the system's own text files, and what a broken file gives.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "game/services/logserver/DeviceInfo.h"
 
 namespace logservertest {
@@ -31,6 +32,7 @@ TEST(DeviceInfo, OsNameIsThePrettyNameWithoutQuotes) {
 }
 
 TEST(DeviceInfo, ThisMachineIsDescribed) {
+    engine::Engine engine;  // the screen size is the running engine's
     const DeviceInfo info = DeviceInfo::Read();
     EXPECT_FALSE(info.deviceName.empty());
     EXPECT_NE(info.deviceOS.find("Linux"), std::string::npos) << info.deviceOS;

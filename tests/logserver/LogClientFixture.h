@@ -114,10 +114,10 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::Application::Configure({.dataPath = dir});
-        engine::Preferences::Shared().Open(dir / "preferences.json");
         ResetProcess();
         engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
+        engine::Preferences::Shared().Open(dir / "preferences.json");
     }
     void TearDown() override {
         game::NetManager::Instance().ResetForTests();

@@ -6,6 +6,7 @@
 
 #include "adapters/SimulatedPushService.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "logserver/LogClientFixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(NetManagerTest, LevelLogBetweenConnectAndSessionIsDroppedWhileTheSessionO
 }
 
 TEST_F(NetManagerTest, TheSessionOpeningDescribesTheDeviceAndTheAccount) {
-    engine::Canvas::SetScreenSize({720, 1280});
+    engine::Screen::SetSize({720, 1280});
     AccountManager::Instance().SetDeviceId("device-1");
     AccountManager::Instance().SetFcmToken("push-token");
     StartFake();
@@ -106,7 +107,7 @@ TEST_F(NetManagerTest, TheSessionOpeningDescribesTheDeviceAndTheAccount) {
     EXPECT_GT(m["systemMemorySize"].get<int>(), 0);
     // Reconnections carry the namespace as the session parameter.
     EXPECT_EQ(connection->query["session"], "/");
-    engine::Canvas::SetScreenSize({1080, 1920});
+    engine::Screen::SetSize({1080, 1920});
 }
 
 TEST_F(NetManagerTest, FirstStartOpensTheSessionWhenTheIdentifierArrivesOrOnTheNextConnect) {

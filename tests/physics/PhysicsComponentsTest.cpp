@@ -137,7 +137,7 @@ TEST_F(PhysicsComponents, RaycastReportsTheChildColliderItHitsAndFollowsMovedObj
     GameObject* enemy = Enemy({5, 0, 0});
     GameObject* shield = GameObject::Create("shield");
     shield->transform().SetParent(&enemy->transform(), false);
-    shield->transform().localPosition = {-1, 0, 0};
+    shield->transform().SetLocalPosition({-1, 0, 0});
     shield->AddComponent<engine::BoxCollider>()->SetCenter({0, 1, 0});
     Frames(2);
     engine::RaycastHit hit;

@@ -34,11 +34,10 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::Application::Configure({.dataPath = dir});
-        engine::Preferences::Shared().DeleteAll();
         game::RemoteConfigManager::ResetCache();
         engine::Log::SetConsoleEnabled(false);
         engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
     }
     ~RemoteConfigTest() override {
         engine.reset();

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "render/DisplayRequired.h"
 
@@ -40,7 +41,6 @@ class RenderSmokeTest : public ::testing::Test {
 protected:
     void TearDown() override {
         if (pixels_) stbi_image_free(pixels_);
-        engine::Canvas::SetScreenSize({1080, 1920});
     }
 
     /// Runs the demo for `frames` and loads its screenshot; returns how the run ended (0 fine, 3 no display).
@@ -82,7 +82,7 @@ struct Probes {
 Probes Project() {
     engine::Engine engine;
     engine::GraphicsSystem graphics;
-    engine::Canvas::SetScreenSize({kWidth, kHeight});
+    engine::Screen::SetSize({kWidth, kHeight});
     auto* go = engine::GameObject::Create("Camera");
     go->transform().SetPosition(cones::kPlayerStart + cones::kCameraOffset);
     go->transform().SetRotation(engine::Quat::Euler(cones::kCameraEuler));

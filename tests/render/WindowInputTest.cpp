@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -51,7 +52,7 @@ TEST(WindowInputTest, DeviceEventsReachPointersKeysFocusAndQuit) {
     if (!window) SKIP_WITHOUT_DISPLAY(error);
     auto* spy = engine::GameObject::Create("Spy")->AddComponent<FocusSpy>();
     window->PollEvents();  // whatever the window manager said on opening
-    const engine::Vec2 size = engine::Canvas::ScreenSize();
+    const engine::Vec2 size = engine::Screen::size();
     ASSERT_EQ(size.x, window->drawableSize().x) << "the canvas and camera use the drawable size";
 
     SDL_Event press{};

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "UiFixture.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -131,7 +132,7 @@ TEST_F(ButtonTest, HandlerMayDestroyItsPopupAndOpenAnother) {
 }
 
 TEST_F(UiTest, PressDragReleaseDeliversInOrderWithCanvasPositions) {
-    Canvas::SetScreenSize({540, 960});  // half-size window: one pixel is two canvas units
+    Screen::SetSize({540, 960});  // half-size window: one pixel is two canvas units
     std::vector<std::string> log;
     Image* area = ImageBox("Stick", 400, 400);
     auto* spy = area->gameObject().AddComponent<PointerSpy>();

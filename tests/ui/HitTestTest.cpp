@@ -68,11 +68,11 @@ TEST_F(UiTest, HitTestSkipsNonTargetsInactiveAndZeroScale) {
     EXPECT_EQ(TopAt(540, 960), "label");
 
     // A window that is scaled to nothing at the start of its show animation cannot be hit.
-    popup->transform().localScale = {0, 0, 1};
+    popup->transform().SetLocalScale({0, 0, 1});
     EXPECT_EQ(TopAt(540, 960), "below");
 
     // Transparent is not the same as not there: a clear blocker still takes pointers.
-    popup->transform().localScale = {1, 1, 1};
+    popup->transform().SetLocalScale({1, 1, 1});
     popup->color = Color::Clear();
     popup->transform().GetChild(0)->gameObject().SetActive(false);
     EXPECT_EQ(TopAt(540, 960), "popup");

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "UiFixture.h"
+#include "engine/platform/Screen.h"
 
 using namespace engine;
 using uitest::UiTest;
@@ -91,13 +92,13 @@ TEST_F(UiTest, ChildFollowsItsMovedAndScaledParent) {
     ExpectRect(child->GetCanvasRect(), {540 + 50, 960 - 25, 100, 50}, "at rest");
 
     // A tween of the parent's local position moves the child with it.
-    parent->transform().localPosition.y = 300;
+    parent->transform().SetLocalPosition({0, 300, 0});
     ExpectRect(child->GetCanvasRect(), {590, 1235, 100, 50}, "parent moved up");
 
     // A popup window scaling up from 0 scales its content about the window's pivot.
-    parent->transform().localScale = {0.5f, 0.5f, 1};
+    parent->transform().SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(child->GetCanvasRect(), {540 + 25, 1260 - 12.5f, 50, 25}, "parent at half scale");
-    parent->transform().localScale = {0, 0, 1};
+    parent->transform().SetLocalScale({0, 0, 1});
     EXPECT_EQ(child->GetCanvasRect().width, 0);
 }
 
@@ -133,7 +134,7 @@ class CanvasScaling : public UiTest, public ::testing::WithParamInterface<Screen
 
 TEST_P(CanvasScaling, CanvasUnitsFollowTheMatchedSide) {
     const ScreenCase& c = GetParam();
-    Canvas::SetScreenSize(c.screen);
+    Screen::SetSize(c.screen);
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->Size().x, c.canvasSize.x, 0.5);
     EXPECT_NEAR(canvas->Size().y, c.canvasSize.y, 0.5);

@@ -18,16 +18,11 @@ protected:
     engine::EventSystem events;
     engine::Canvas* canvas = nullptr;
 
-    void SetUp() override {
-        engine::Canvas::SetScreenSize({1080, 1920});
-        canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-    }
+    void SetUp() override { canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>(); }
     void TearDown() override {
         // Shutting down disables every control (a focused field ends its edit), so it must happen while
         // the test's own members, which its listeners write to, are still alive.
         engine.reset();
-        engine::Canvas::SetScreenSize({1080, 1920});
-        engine::Input::Reset();
     }
 
     /// A child rect of `parent` (the canvas when null), centred, size w x h, at anchored position (x, y).

@@ -1,17 +1,13 @@
 #include "engine/nav/components/NavSystem.h"
 
-#include <cassert>
+#include "engine/core/SystemInstance.h"
+#include "engine/core/Time.h"
 
 #include "engine/nav/components/NavMeshAgent.h"
 
 namespace engine {
-namespace {
-NavSystem* g_current = nullptr;
-}
-
-NavSystem::NavSystem() {
-    assert(!g_current && "one NavSystem at a time");
-    g_current = this;
+NavSystem::NavSystem() : EngineSystem(PhaseBit(SystemPhase::AfterFixedUpdate), kOrder) {
+    SystemInstance<NavSystem>::Set(Engine::Get(), this);
     Engine::Get().AddSystem(this);
     // Agents enabled before the system existed walk from now on.
     for (NavMeshAgent* agent : FindObjectsOfType<NavMeshAgent>())
@@ -19,12 +15,11 @@ NavSystem::NavSystem() {
 }
 
 NavSystem::~NavSystem() {
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    SystemInstance<NavSystem>::Clear(engine(), this);
 }
 
 NavSystem* NavSystem::Current() {
-    return g_current;
+    return SystemInstance<NavSystem>::Get();
 }
 
 void NavSystem::SetMesh(std::shared_ptr<const NavMesh> mesh) {
@@ -32,7 +27,8 @@ void NavSystem::SetMesh(std::shared_ptr<const NavMesh> mesh) {
     ++meshVersion_;
 }
 
-void NavSystem::FixedStep(float dt) {
+void NavSystem::Run(SystemPhase) {
+    const float dt = Time::fixedDeltaTime();
     for (NavMeshAgent* agent : agents_)
         agent->Step(dt);
 }

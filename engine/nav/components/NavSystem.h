@@ -1,6 +1,6 @@
-// Moves every enabled NavMeshAgent along its path once per fixed step (after FixedUpdate) and holds the
-// navigation mesh of the loaded level. Construct one after the Engine and before the PhysicsSystem, so
-// that the bodies of moved agents follow them in the same step; one at a time.
+// Moves every enabled NavMeshAgent along its path once per fixed step (after FixedUpdate, before the
+// physics step, so that the bodies of moved agents follow them in the same step) and holds the navigation
+// mesh of the loaded level. Construct one after the Engine; one per engine.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ class NavMeshAgent;
 
 class NavSystem : public EngineSystem {
 public:
+    /// Ahead of PhysicsSystem::kOrder in the same phase.
+    static constexpr int kOrder = -10;
+
     NavSystem();
     ~NavSystem() override;
     NavSystem(const NavSystem&) = delete;
@@ -31,7 +34,8 @@ public:
     /// Changes with every SetMesh.
     uint32_t meshVersion() const { return meshVersion_; }
 
-    void FixedStep(float dt) override;
+    /// Moves the agents by Time::fixedDeltaTime().
+    void Run(SystemPhase phase) override;
 
 private:
     friend class NavMeshAgent;

@@ -1,18 +1,17 @@
 #include "engine/physics/components/PhysicsSystem.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SystemInstance.h"
+#include "engine/core/Time.h"
 #include "engine/physics/components/CharacterController.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 
 namespace engine {
 namespace {
-
-PhysicsSystem* g_current = nullptr;
 
 float Yaw(Quat rotation) {
     return rotation.EulerAngles().y;
@@ -24,9 +23,9 @@ bool Live(const Component* c) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings) : world_(settings) {
-    assert(!g_current && "one PhysicsSystem at a time");
-    g_current = this;
+PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
+    : EngineSystem(PhaseBit(SystemPhase::AfterFixedUpdate), kOrder), world_(settings) {
+    SystemInstance<PhysicsSystem>::Set(Engine::Get(), this);
     Engine::Get().AddSystem(this);
     // Colliders enabled before the system existed join now.
     for (Collider* c : FindObjectsOfType<Collider>())
@@ -36,12 +35,11 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings) : world_(settings)
 PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_)
         c->id_ = {};
-    if (Engine::Exists()) Engine::Get().RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    SystemInstance<PhysicsSystem>::Clear(engine(), this);
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
-    return g_current;
+    return SystemInstance<PhysicsSystem>::Get();
 }
 
 void PhysicsSystem::WarnMissing(const std::string& objectName) {
@@ -133,7 +131,8 @@ void PhysicsSystem::PullPose(Collider& c) {
     c.syncedPosition_ = p;
 }
 
-void PhysicsSystem::FixedStep(float dt) {
+void PhysicsSystem::Run(SystemPhase) {
+    const float dt = Time::fixedDeltaTime();
     for (Collider* c : colliders_)
         PushPose(*c);
     world_.Step(dt);

@@ -1,7 +1,7 @@
 // Runs the physics world for the engine: in each fixed step (after FixedUpdate) it hands the moves made
 // by game code to the world, steps it, writes the bodies' positions back into their Transforms and calls
 // OnTriggerEnter/OnTriggerExit on the components of both objects of every trigger contact that began or
-// ended. Construct one after the Engine (and after a NavSystem, whose agents move first); one at a time.
+// ended. Construct one after the Engine; one per engine.
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ class Collider;
 
 class PhysicsSystem : public EngineSystem {
 public:
+    /// In the fixed step after FixedUpdate, after the navigation agents (NavSystem::kOrder) moved.
+    static constexpr int kOrder = 0;
+
     explicit PhysicsSystem(const PhysicsSettings& settings = {});
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -25,7 +28,8 @@ public:
     static PhysicsSystem* Current();
     PhysicsWorld& world() { return world_; }
 
-    void FixedStep(float dt) override;
+    /// One physics step of Time::fixedDeltaTime().
+    void Run(SystemPhase phase) override;
 
 private:
     friend class Collider;

@@ -61,19 +61,10 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
 void AnalyticHelper::Init() {
     IAnalyticsService* service = Service();
     if (!service) return;
-    if (!gate_) gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
-    service->GetAppInstanceId([gate = std::weak_ptr(gate_)](std::optional<std::string> id) {
-        const bool ok = id.has_value();
-        if (auto open = gate.lock())
-            open->Post([ok] {
-                if (ok) isLoaded_ = true;
-            });
-    });
-}
-
-void AnalyticHelper::OnDestroy() {
-    if (gate_) gate_->Shut();
-    FastSingleton::OnDestroy();
+    service->GetAppInstanceId(engine::Engine::Get().Gate().Answer<std::optional<std::string>>(
+        *this, [](AnalyticHelper&, std::optional<std::string> id) {
+            if (id) isLoaded_ = true;
+        }));
 }
 
 void AnalyticHelper::ResetForTests() {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/MainThreadGate.h"
 #include "game/core/FastSingleton.h"
 #include "game/services/analytics/EventParams.h"
 #include "game/services/analytics/IAnalyticsService.h"
@@ -22,7 +21,8 @@ public:
     static void LogEvent(const std::string& name, const EventParams* param = nullptr);
     static void LogEvent(const std::string& name, const EventParams& param) { LogEvent(name, &param); }
 
-    /// Asks the service for its app-instance identifier; `isLoaded` turns true on the main thread.
+    /// Asks the service for its app-instance identifier; `isLoaded` turns true on the main thread (an
+    /// answer that arrives after this component is gone is dropped).
     void Init();
 
     /// The service the facade hands events to: the analytics service of the services bundle (none: events
@@ -37,12 +37,7 @@ public:
     /// The typed parameters the service gets for a boxed dictionary.
     static std::vector<AnalyticsParameter> Convert(const EventParams* param);
 
-protected:
-    /// An answer that arrives after this component is gone is dropped.
-    void OnDestroy() override;
-
 private:
-    std::shared_ptr<engine::MainThreadGate> gate_;
     static inline bool isLoaded_ = false;
     static inline std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> queueData_;
 };

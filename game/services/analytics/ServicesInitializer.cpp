@@ -47,29 +47,18 @@ void ServicesInitializer::SingletonAwake() {
         OnDependencyStatus(DependencyStatus::UnavailableOther);
         return;
     }
-    gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
-    const std::weak_ptr<engine::MainThreadGate> gate = gate_;
-    const engine::Ref<ServicesInitializer> self(this);
+    auto answer = engine::Engine::Get().Gate().Answer<DependencyStatus>(
+        *this, [](ServicesInitializer& self, DependencyStatus status) { self.OnDependencyStatus(status); });
     // The check may answer on its own thread, late, or twice by mistake; only the first answer counts.
     auto answered = std::make_shared<std::atomic<bool>>(false);
     try {
-        dependencies->CheckAndFixDependenciesAsync([self, answered, gate](DependencyStatus status) {
-            if (answered->exchange(true)) return;
-            if (const auto open = gate.lock())
-                open->Post([self, status] {
-                    if (ServicesInitializer* initializer = self.Get())
-                        initializer->OnDependencyStatus(status);
-                });
+        dependencies->CheckAndFixDependenciesAsync([answer, answered](DependencyStatus status) {
+            if (!answered->exchange(true)) answer(status);
         });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The service dependency check failed to start: ") + e.what());
         if (!answered->exchange(true)) OnDependencyStatus(DependencyStatus::UnavailableOther);
     }
-}
-
-void ServicesInitializer::OnDestroy() {
-    if (gate_) gate_->Shut();
-    gate_.reset();
 }
 
 void ServicesInitializer::OnDependencyStatus(DependencyStatus status) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/MainThreadGate.h"
 #include "engine/routine/Routine.h"
 #include "game/core/NSDK_PersistentSingleton.h"
 #include "game/services/analytics/IServiceDependencies.h"
@@ -22,16 +21,14 @@ public:
     engine::Routine WaitServerOnlineToUpdate(std::string token);
 
 protected:
-    /// Starts the dependency check; its answer is handled on the main thread.
+    /// Starts the dependency check; its answer is handled on the main thread, unless this component is
+    /// gone by then.
     void SingletonAwake() override;
-    void OnDestroy() override;
 
 private:
     void OnDependencyStatus(DependencyStatus status);
     /// Hooks the push token and message handlers, then initialises the notification topics.
     void InitializeServices();
-
-    std::shared_ptr<engine::MainThreadGate> gate_;
 };
 
 }  // namespace game

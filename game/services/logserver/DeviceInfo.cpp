@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/ui/Canvas.h"
+#include "engine/platform/Screen.h"
 
 namespace game {
 namespace {
@@ -95,7 +95,7 @@ DeviceInfo DeviceInfo::Read() {
         info.deviceOS += info.deviceOS.empty() ? pretty : " (" + pretty + ")";
     info.deviceModel = Trim(ReadSmallFile("/sys/devices/virtual/dmi/id/product_name"));
     if (info.deviceModel.empty()) info.deviceModel = machine;
-    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const engine::Vec2 screen = engine::Screen::size();
     info.screenWidth = ToPixels(screen.x);
     info.screenHeight = ToPixels(screen.y);
     info.systemMemorySize = MemTotalMegabytes(ReadSmallFile("/proc/meminfo"));

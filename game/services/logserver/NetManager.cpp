@@ -123,17 +123,12 @@ void NetManager::Start(std::unique_ptr<ILogConnection> connection, const std::st
     serverMessages_.clear();
     for (const auto& factory : SCMessage::Factories())
         serverMessages_.emplace(std::string(factory()->GetEvent()), factory);
-    // A late platform answer must not reach a queue that is gone: Shutdown shuts this gate.
-    gate_ = std::make_shared<engine::MainThreadGate>(
-        engine::Engine::Exists() ? &engine::Engine::Get().MainThread() : nullptr);
     connection_ = std::move(connection);
     connection_->Open();
     if (!AccountManager::Instance().DeviceId()) RequestDeviceId(true);
 }
 
 void NetManager::Shutdown() {
-    if (gate_) gate_->Shut();
-    gate_.reset();
     if (connection_) {
         // Closed before it is released: the close joins the network thread, so no handler runs later.
         connection_->Close();
@@ -379,21 +374,20 @@ void NetManager::OnSessionStarted() {
 
 void NetManager::RequestDeviceId(bool openSession) {
     IAdvertisingId* source = AdvertisingId();
-    if (!gate_ && engine::Engine::Exists())
-        gate_ = std::make_shared<engine::MainThreadGate>(&engine::Engine::Get().MainThread());
     bool accepted = false;
     if (source) {
-        const auto gate = std::weak_ptr<engine::MainThreadGate>(gate_);
+        // A late answer goes nowhere once the engine is gone, and is ignored after a Shutdown or a new Start.
+        const engine::MainThreadGate gate =
+            engine::Engine::Exists() ? engine::Engine::Get().Gate() : engine::MainThreadGate();
         const uint64_t generation = generation_;
         try {
             accepted = source->RequestAdvertisingIdentifierAsync(
                 [gate, generation, openSession](const std::string& id, bool, const std::string& error) {
                     if (!error.empty()) engine::Log::Info("Advertising identifier: " + error);
-                    if (const auto open = gate.lock())
-                        open->Post([generation, openSession, id] {
-                            NetManager& net = NetManager::Instance();
-                            if (generation == net.generation_) net.OnAdvertisingId(id, openSession);
-                        });
+                    gate.Post([generation, openSession, id] {
+                        NetManager& net = NetManager::Instance();
+                        if (generation == net.generation_) net.OnAdvertisingId(id, openSession);
+                    });
                 });
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("Advertising identifier request failed: ") + e.what());

@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/MainThreadGate.h"
 #include "engine/net/SocketIoClient.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
@@ -117,7 +116,6 @@ private:
 
     std::deque<std::unique_ptr<CSMessage>> queueImportantMessage_;
     std::unique_ptr<ILogConnection> connection_;
-    std::shared_ptr<engine::MainThreadGate> gate_;
     std::map<std::string, SCMessage::Factory, std::less<>> serverMessages_;
     std::string uri_;
     bool isSessionStarted_ = false;

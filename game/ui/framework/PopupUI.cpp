@@ -1,6 +1,6 @@
 #include "game/ui/framework/PopupUI.h"
 
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "game/services/audio/SoundManager.h"
 
 namespace game {
@@ -32,26 +32,26 @@ void PopupBase::Show() {
     if (!window) return;
     willshowEvent.Invoke();
     engine::Transform& t = window->transform();
-    const engine::Vec3 at = t.localPosition;
+    const engine::Vec3 at = t.GetLocalPosition();
     switch (animate) {
         case PopUpAnimate::SLIDEDOWN:
-            t.localPosition = {at.x, _moveY, at.z};
+            t.SetLocalPosition({at.x, _moveY, at.z});
             engine::DOLocalMoveY(t, 0, animateTime).SetEase(engine::Ease::InOutElastic);
             break;
         case PopUpAnimate::SLIDERIGHT:
-            t.localPosition = {-_moveX, at.y, at.z};
+            t.SetLocalPosition({-_moveX, at.y, at.z});
             engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
             break;
         case PopUpAnimate::SLIDELEFT:
-            t.localPosition = {_moveX, at.y, at.z};
+            t.SetLocalPosition({_moveX, at.y, at.z});
             engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
             break;
         case PopUpAnimate::SCALEUP:
-            t.localScale = engine::Vec3::Zero();
+            t.SetLocalScale(engine::Vec3::Zero());
             engine::DOScale(t, engine::Vec3::One(), animateTime).SetEase(engine::Ease::OutBounce);
             break;
         case PopUpAnimate::SCALEDOWN:
-            t.localScale = {10, 10, 1};
+            t.SetLocalScale({10, 10, 1});
             engine::DOScale(t, engine::Vec3::One(), animateTime);
             break;
         case PopUpAnimate::FADEIN:
