@@ -22,6 +22,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
+#include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
@@ -122,6 +123,8 @@ int Run(const CommandLine& args) {
     engine::EventSystem pointerInput;
     // Headless too, so that the camera's world-to-screen projection answers without a window.
     engine::GraphicsSystem graphics;
+    // The physics world and the navigation agents of the levels.
+    game::GameplaySystems gameplay;
     std::unique_ptr<engine::AudioBackend> sound;  // none: the null backend keeps playback state truthful
 #if GAME_WINDOW
     std::unique_ptr<engine::Window> window;

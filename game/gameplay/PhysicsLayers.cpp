@@ -31,13 +31,12 @@ const char* PhysicsLayers::Name(int layer) {
 }
 
 engine::LayerMatrix PhysicsLayers::Collisions() {
-    constexpr std::array kLayers = {Wall,         Player,      Enemy,  PlayerAttack,
-                                    PlayerBullet, EnemyBullet, Pickup, BossContact};
-    constexpr std::array<std::pair<int, int>, 10> kTouching = {{
+    constexpr std::array kLayers = {Wall,        Player, Enemy,       PlayerAttack, PlayerBullet,
+                                    EnemyBullet, Pickup, BossContact, BulletBody};
+    constexpr std::array<std::pair<int, int>, 9> kTouching = {{
         {Wall, Player},
         {Wall, Enemy},
-        {Wall, PlayerBullet},
-        {Wall, EnemyBullet},
+        {Wall, BulletBody},
         {Player, Enemy},
         {Player, EnemyBullet},
         {Player, Pickup},

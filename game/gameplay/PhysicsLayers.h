@@ -20,6 +20,7 @@ public:
     static constexpr int EnemyBullet = 13;
     static constexpr int Pickup = 14;       ///< coins
     static constexpr int BossContact = 15;  ///< a boss's contact volume
+    static constexpr int BulletBody = 16;   ///< a bullet's solid core: walls stop it, nothing else does
 
     /// What the cones' rays stop at: walls and crates.
     static constexpr uint32_t kConeObstacles = engine::LayerBit(Wall);

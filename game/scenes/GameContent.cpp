@@ -28,6 +28,19 @@ std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDi
     std::ostringstream text;
     text << texts.rdbuf();
     content.texts = text.str();
+    EnemyKindsResult kinds = EnemyKinds::Load(dataDir / "enemies.json");
+    if (!kinds) {
+        error = kinds.error;
+        return std::nullopt;
+    }
+    content.enemyKinds = std::move(*kinds.value);
+    GunsDataResult guns = GunsData::Load(dataDir / "guns.json");
+    if (!guns) {
+        error = guns.error;
+        return std::nullopt;
+    }
+    content.guns = std::move(*guns.value);
+    content.levelsDir = dataDir / "levels";
     content.sounds = SoundBank::Synthesize();
     return content;
 }
