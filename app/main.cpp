@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "adapters/DesktopServices.h"
+#include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -77,7 +78,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
 }
 #endif
 
-int Run(const CommandLine& args) {
+int Run(const CommandLine& args, const BotOptions& bot) {
     std::error_code ec;
     std::filesystem::create_directories(args.dataDir, ec);
     if (ec) {
@@ -163,6 +164,15 @@ int Run(const CommandLine& args) {
         return status;
     }
 #endif
+    if (bot.Wanted()) {
+        std::vector<int> levelCounts;
+        for (const auto& stage : content->stages.stages)
+            levelCounts.push_back(static_cast<int>(stage.size()));
+        const int status = RunBot(engine, bot, levelCounts);
+        engine::Application::SetFocused(false);
+        engine.SetFocus(false);
+        return status;
+    }
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
     if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
@@ -197,11 +207,14 @@ int Run(const CommandLine& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto bot = BotOptions::Take(argc, argv, std::cerr);
+    if (!bot) return 2;
     auto args = CommandLine::Parse(argc, argv, std::cerr);
     if (!args) return 2;
     if (args->showHelp) {
         CommandLine::PrintUsage(std::cout);
+        BotOptions::PrintUsage(std::cout);
         return 0;
     }
-    return Run(*args);
+    return Run(*args, *bot);
 }

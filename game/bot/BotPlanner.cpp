@@ -1,0 +1,106 @@
+#include "game/bot/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "game/gameplay/Enemy.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void BotPlanner::NewLook() {
+    ++look_;
+}
+
+bool BotPlanner::Dangerous(int cell) {
+    if (stamp_.size() != static_cast<size_t>(grid_.Count())) {
+        stamp_.assign(grid_.Count(), 0);
+        danger_.assign(grid_.Count(), 0);
+    }
+    if (stamp_[cell] != look_) {
+        stamp_[cell] = look_;
+        const Vec3 c = grid_.Centre(cell);
+        danger_[cell] = sight_.Dangerous({c.x, 0.1f, c.z});
+    }
+    return danger_[cell] != 0;
+}
+
+template <class Goal>
+BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) {
+    Plan plan;
+    if (start < 0) return plan;
+    const int n = grid_.Count();
+    if (cost_.size() != static_cast<size_t>(n)) {
+        cost_.assign(n, 0);
+        from_.assign(n, -1);
+        visited_.assign(n, 0);
+    }
+    ++search_;
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    cost_[start] = 0;
+    from_[start] = -1;
+    visited_[start] = search_;
+    open.push({0, start});
+    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+        const auto [cost, cell] = open.top();
+        open.pop();
+        if (cost > cost_[cell]) continue;
+        if (const Enemy* target = nullptr; isGoal(cell, target)) {
+            for (int c = cell; c >= 0; c = from_[c])
+                plan.path.push_back(grid_.Centre(c));
+            std::reverse(plan.path.begin(), plan.path.end());
+            plan.target = target;
+            return plan;
+        }
+        const int x = grid_.X(cell), z = grid_.Z(cell);
+        for (int k = 0; k < 8; ++k) {
+            const int next = grid_.At(x + kDx[k], z + kDz[k]);
+            if (!grid_.Open(next)) continue;
+            // Diagonal steps may not cut a corner.
+            if (k >= 4 && (!grid_.Open(grid_.At(x + kDx[k], z)) || !grid_.Open(grid_.At(x, z + kDz[k]))))
+                continue;
+            const bool danger = Dangerous(next);
+            if (avoidDanger && danger) continue;
+            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * (danger ? 20.0f : 1.0f);
+            const float total = cost + step;
+            if (visited_[next] == search_ && total >= cost_[next]) continue;
+            visited_[next] = search_;
+            cost_[next] = total;
+            from_[next] = cell;
+            open.push({total, next});
+        }
+    }
+    return plan;
+}
+
+BotPlanner::Plan BotPlanner::Attack(Vec3 from) {
+    std::vector<const Enemy*> targets;
+    for (const Enemy* e : Enemy::All())
+        if (!e->died && e->IsActiveAndEnabled()) targets.push_back(e);
+    if (targets.empty()) return {};
+    std::vector<Vec3> at;
+    for (const Enemy* e : targets)
+        at.push_back(e->transform().GetPosition());
+    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+        const Vec3 c = grid_.Centre(cell);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const float d = std::hypot(c.x - at[i].x, c.z - at[i].z);
+            if (d >= kNearest && d <= kFarthest) {
+                target = targets[i];
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
+    return Search(grid_.NearestOpen(from), false, [&](int cell, const Enemy*&) { return !Dangerous(cell); });
+}
+
+}  // namespace game

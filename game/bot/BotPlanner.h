@@ -1,0 +1,54 @@
+// The bot's way through a level: the cheapest path over open, unseen cells to a spot within sword reach
+// of some enemy, or, when the bot stands where it would be seen, the nearest unseen cell.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "game/bot/BotGrid.h"
+#include "game/bot/BotSight.h"
+
+namespace game {
+
+class Enemy;
+
+class BotPlanner {
+public:
+    /// Where an attack spot lies from its enemy, metres: out of touch, within the sword's reach.
+    static constexpr float kNearest = 1.35f;
+    static constexpr float kFarthest = 2.0f;
+
+    struct Plan {
+        std::vector<engine::Vec3> path;  ///< from the bot's cell to the goal; empty when none
+        const Enemy* target = nullptr;   ///< the enemy the path leads to (attack plans)
+    };
+
+    BotGrid& grid() { return grid_; }
+    const BotGrid& grid() const { return grid_; }
+    BotSight& sight() { return sight_; }
+
+    /// Forgets the cached dangers: call after every BotSight::Look.
+    void NewLook();
+    bool Dangerous(int cell);
+    /// The cheapest unseen path from `from` to an attack spot of any live enemy.
+    Plan Attack(engine::Vec3 from);
+    /// The shortest path (through seen cells if it must) to the nearest unseen cell.
+    Plan Escape(engine::Vec3 from);
+
+private:
+    template <class Goal>
+    Plan Search(int start, bool avoidDanger, Goal&& isGoal);
+
+    BotGrid grid_;
+    BotSight sight_;
+    std::vector<uint32_t> stamp_;  // the look a cell's danger was found in
+    std::vector<uint8_t> danger_;
+    uint32_t look_ = 1;
+    std::vector<float> cost_;
+    std::vector<int> from_;
+    std::vector<uint32_t> visited_;
+    uint32_t search_ = 1;
+};
+
+}  // namespace game

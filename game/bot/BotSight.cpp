@@ -1,0 +1,101 @@
+#include "game/bot/BotSight.h"
+
+#include <cmath>
+
+#include "engine/physics/components/Physics.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
+#include "game/gameplay/EnemyPatrol.h"
+#include "game/gameplay/EnemyVision.h"
+#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/VisionTarget.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+uint64_t Key(const Enemy& e) {
+    return static_cast<uint64_t>(e.GetId().index) << 32 | e.GetId().generation;
+}
+
+}  // namespace
+
+void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, float range) {
+    const Vec3 f = Flat(forward).Normalized();
+    if (f.Length() < 0.5f) return;
+    const float half = std::min(halfDegrees, 180.0f);
+    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e});
+}
+
+Vec3 BotSight::Ahead(const Enemy& enemy, float seconds) const {
+    const auto it = tracks_.find(Key(enemy));
+    const Vec3 v = it == tracks_.end() ? Vec3{} : it->second.velocity;
+    return enemy.transform().GetPosition() + v * seconds;
+}
+
+void BotSight::Look(float dt) {
+    sectors_.clear();
+    std::map<uint64_t, Track> seen;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled()) continue;
+        const Vec3 position = e->transform().GetPosition();
+        Track track{position, {}};
+        if (auto it = tracks_.find(Key(*e)); it != tracks_.end() && dt > 0)
+            track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+        seen[Key(*e)] = track;
+
+        const EnemyLOS* los = e->enemyLOS.Get();
+        // A running boss looks for no one until it gets where it runs.
+        if (los && los->state == EnemyLOSState::Run) continue;
+        const EnemyData& d = e->eData;
+        const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
+        const float half = d.vision_angle / 2 + kAngleMargin;
+        const float range = d.vision_range + kRangeMargin;
+        const Vec3 forward = e->transform().Forward();
+        const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
+        const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
+        Add(*e, apex, forward, half + (lookingAround ? d.idleRotateAngle / 2 : 0), range);
+        Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin);
+        const float speed = track.velocity.Length();
+        if (speed > 0.2f) Add(*e, apex + track.velocity * kLookAhead, track.velocity, half, range);
+        if (patrol && !patrol->path_list.empty()) {
+            // Where it will turn next: the points either side of the one it walks to (or stands at).
+            const int n = static_cast<int>(patrol->path_list.size());
+            const bool turning =
+                patrol->waiting || patrol->type == EnemyPatrolType::FacingOnly ||
+                Distance(Flat(position), Flat(patrol->path_list[patrol->current_path])) < 1.5f;
+            if (turning)
+                for (int step : {-1, 1}) {
+                    const int next = (patrol->current_path + step + n) % n;
+                    if (next != patrol->current_path)
+                        Add(*e, apex, patrol->path_list[next] - position, half, range);
+                }
+        }
+        if (los && (los->state == EnemyLOSState::Found_And_Shoot || los->state == EnemyLOSState::Chase) &&
+            los->seen_character)
+            Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range);
+    }
+    tracks_ = std::move(seen);
+}
+
+bool BotSight::Dangerous(Vec3 p) const {
+    for (const Sector& s : sectors_) {
+        const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
+        const float distance = d.Length();
+        if (distance >= s.range) continue;
+        if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) continue;
+        if (distance < 1e-3f) return true;
+        const Vec3 from{s.apex.x, s.apex.y, s.apex.z};
+        if (!engine::Physics::Raycast(from, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace game

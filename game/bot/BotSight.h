@@ -1,0 +1,54 @@
+// What the bot fears: every place an enemy sees now or is about to see, as sectors on the floor (an apex,
+// a facing, a half-angle and a reach), each a little wider and longer than the enemy's own sight. A place
+// a sector covers and no wall hides from its apex is dangerous.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace game {
+
+class Enemy;
+
+class BotSight {
+public:
+    /// Extra half-angle and reach the bot keeps from a cone, degrees and metres.
+    static constexpr float kAngleMargin = 16;
+    static constexpr float kRangeMargin = 1.5f;
+    /// How close to an enemy is too close whatever its facing, beyond its touch range, metres.
+    static constexpr float kTouchMargin = 0.35f;
+    /// How far ahead an enemy's walk is foreseen, seconds.
+    static constexpr float kLookAhead = 0.6f;
+
+    struct Sector {
+        engine::Vec3 apex;
+        engine::Vec3 forward;  ///< unit, flat
+        float cosHalf = -1;    ///< -1: every direction
+        float range = 0;
+        const Enemy* enemy = nullptr;
+    };
+
+    /// Takes in the live enemies as they stand this frame (their walking speed comes from where they
+    /// stood at the previous look, `dt` seconds ago).
+    void Look(float dt);
+    const std::vector<Sector>& Sectors() const { return sectors_; }
+    /// Some sector covers `p` with no wall in between.
+    bool Dangerous(engine::Vec3 p) const;
+    /// Where the enemy will be in `seconds` if it walks on as it does now.
+    engine::Vec3 Ahead(const Enemy& enemy, float seconds) const;
+
+private:
+    void Add(const Enemy& e, engine::Vec3 apex, engine::Vec3 forward, float halfDegrees, float range);
+
+    struct Track {
+        engine::Vec3 position;
+        engine::Vec3 velocity;
+    };
+    std::vector<Sector> sectors_;
+    std::map<uint64_t, Track> tracks_;  ///< by enemy id
+};
+
+}  // namespace game
