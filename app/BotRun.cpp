@@ -91,50 +91,63 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
 
 void BotOptions::PrintUsage(std::ostream& out) {
     out << "            [--autoplay [--levels N] | --all-levels]\n"
-           "--autoplay lets the built-in bot play (headless: until N level results with --levels);\n"
+           "--autoplay lets the built-in bot play (in a window, to watch it; until N level results with\n"
+           "--levels);\n"
            "--all-levels has it play every shipped level and report which it won.\n";
 }
 
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
-    const bool terminal = isatty(STDOUT_FILENO) != 0;
+BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelCounts)
+    : terminal_(isatty(STDOUT_FILENO) != 0) {
     engine::GameObject* host = engine::GameObject::Create("Bot");
-    auto* pilot = host->AddComponent<game::BotPilot>();
-    game::LevelsTour* tour = nullptr;
+    pilot_ = host->AddComponent<game::BotPilot>();
     int total = 0;
     for (int n : levelCounts)
         total += n;
-    int wanted = options.levels.value_or(total);
+    wanted_ = options.levels.value_or(total);
     if (options.allLevels) {
-        tour = host->AddComponent<game::LevelsTour>();
-        tour->Plan(levelCounts);
-        wanted = static_cast<int>(tour->Entries().size()) * tour->attemptsPerLevel;
+        tour_ = host->AddComponent<game::LevelsTour>();
+        tour_->Plan(levelCounts);
+        wanted_ = static_cast<int>(tour_->Entries().size()) * tour_->attemptsPerLevel;
     }
-    pilot->onResult = [tour, terminal](const game::LevelResult& r) {
+    pilot_->onResult = [tour = tour_, terminal = terminal_](const game::LevelResult& r) {
         ClearProgress(terminal);
         std::printf("%s\n", r.Line().c_str());
         std::fflush(stdout);
         if (tour) tour->OnResult(r);
     };
-    if (tour)
+    if (tour_)
         std::printf("The bot plays every shipped level (%d)\n", total);
     else
-        std::printf("The bot plays %d level%s\n", wanted, wanted == 1 ? "" : "s");
+        std::printf("The bot plays %d level%s\n", wanted_, wanted_ == 1 ? "" : "s");
     std::fflush(stdout);
+    limit_ = kGameSecondsPerLevel * std::max(wanted_, 1);
+}
 
-    const double limit = kGameSecondsPerLevel * std::max(wanted, 1);
-    for (long frame = 0;; ++frame) {
-        if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
-        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted) break;
-        engine.Step(kFrameSeconds);
-        if (terminal && frame % 30 == 0) {
-            const std::string status = pilot->Status();
-            if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;
-        }
-    }
-    ClearProgress(terminal);
-    PrintSummary(pilot->Results(), engine::Time::time());
-    int status = pilot->GaveUp() ? 1 : 0;
-    if (tour) status = std::max(status, PrintTour(*tour));
+bool BotSession::Done() const {
+    if (pilot_->GaveUp() || engine::Time::time() > limit_) return true;
+    return tour_ ? tour_->Finished() : static_cast<int>(pilot_->Results().size()) >= wanted_;
+}
+
+void BotSession::AfterFrame(long frame) {
+    if (!terminal_ || frame % 30 != 0) return;
+    const std::string status = pilot_->Status();
+    if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;
+}
+
+int BotSession::Finish() {
+    ClearProgress(terminal_);
+    PrintSummary(pilot_->Results(), engine::Time::time());
+    int status = pilot_->GaveUp() ? 1 : 0;
+    if (tour_) status = std::max(status, PrintTour(*tour_));
     std::fflush(stdout);
     return status;
+}
+
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
+    BotSession session(options, levelCounts);
+    for (long frame = 0; !engine::Application::quitRequested() && !session.Done(); ++frame) {
+        engine.Step(kFrameSeconds);
+        session.AfterFrame(frame);
+    }
+    return session.Finish();
 }

@@ -35,9 +35,10 @@ void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
-           "            [--until-stage] [--screenshot FILE.png] [--help]\n"
+           "            [--until-stage] [--screenshot FILE.png] [--level STAGE:LEVEL] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
-           "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n";
+           "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n"
+           "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -54,6 +55,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
+        {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
     std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
+    std::string level;                 ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     std::string adFill = "fill";       ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
     uint64_t seed = 1;                 ///< every random draw of the game and its simulated services
 

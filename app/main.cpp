@@ -12,6 +12,7 @@
 #include "adapters/DesktopServices.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/LevelJump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -52,18 +53,20 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 
 #if GAME_WINDOW
 /// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
-/// every run), until the window closes or the length asked for has passed. Returns the exit status.
+/// every run), until the window closes, the length asked for has passed or the bot (if it plays) is done.
+/// Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args) {
-    std::cout << "Playing in a window" << (args.lengthGiven ? "" : " until it is closed") << "; data in "
-              << args.dataDir.string() << std::endl;
+              const CommandLine& args, BotSession* bot) {
+    std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
+              << "; data in " << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
     const bool fixed = args.frames.has_value();
     bool stageShown = false;
-    for (long frame = 1; !engine::Application::quitRequested(); ++frame) {
+    for (long frame = 1; !engine::Application::quitRequested() && !(bot && bot->Done()); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
         engine.Step(fixed ? kFrameSeconds : dt);
+        if (bot) bot->AfterFrame(frame);
         const bool last = (fixed && frame >= *args.frames) ||
                           (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
                           (args.untilStage && IsFirstStageFrame(engine, stageShown));
@@ -74,7 +77,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         if (last) break;
         if (!window.vsync()) pacer.EndFrame();
     }
-    return 0;
+    return bot ? bot->Finish() : 0;
 }
 #endif
 
@@ -98,6 +101,14 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         return 1;
     }
     args.ApplyOverrides(content->settings);
+    std::vector<int> levelCounts;
+    for (const auto& stage : content->stages.stages)
+        levelCounts.push_back(static_cast<int>(stage.size()));
+    std::optional<LevelJump> jump;
+    if (!args.level.empty() && !(jump = LevelJump::Parse(args.level, levelCounts, error))) {
+        std::cerr << "game: " << error << "\n";
+        return 2;
+    }
     engine::Log::Info("Settings: log server " +
                       (content->settings.logServer.empty() ? std::string("off")
                                                            : RedactedAddress(content->settings.logServer)) +
@@ -152,11 +163,14 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
+    if (jump) jump->InstallIntoBoot();
     engine::SceneManager::LoadScene("Init");
 
 #if GAME_WINDOW
     if (window) {
-        const int status = RunWindow(engine, *window, *renderer, args);
+        std::optional<BotSession> pilot;
+        if (bot.Wanted()) pilot.emplace(bot, levelCounts);
+        const int status = RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -165,9 +179,6 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     }
 #endif
     if (bot.Wanted()) {
-        std::vector<int> levelCounts;
-        for (const auto& stage : content->stages.stages)
-            levelCounts.push_back(static_cast<int>(stage.size()));
         const int status = RunBot(engine, bot, levelCounts);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);

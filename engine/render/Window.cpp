@@ -200,6 +200,7 @@ void Window::Handle(const SDL_Event& e) {
                 Input::QueueKeyDown(key);
             else
                 Input::QueueKeyUp(key);
+            keyboardStick_.OnKey(key, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT:
@@ -214,6 +215,7 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Handle(e);
+    keyboardStick_.Update();
 }
 
 void Window::Present() {
