@@ -89,6 +89,66 @@ void BuildDisc(Builder& b, bool soft) {
     }
 }
 
+// A solid of revolution about y: rings of (radius, height) from bottom to top, each with its own normal
+// direction in the (outward, up) plane, so flat caps and sharp rims stay crisp.
+struct Ring {
+    float radius, y;
+    float normalOut, normalUp;
+};
+
+void BuildLathe(Builder& b, std::span<const Ring> rings, int segments) {
+    const uint32_t first = static_cast<uint32_t>(b.positions.size());
+    for (const Ring& r : rings)
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float c = std::cos(theta), sn = std::sin(theta);
+            b.Add({r.radius * c, r.y, r.radius * sn}, Vec3{r.normalOut * c, r.normalUp, r.normalOut * sn});
+        }
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    // Rings come in pairs that bound one band: (0, 1), (2, 3), ...
+    for (size_t r = 0; r + 1 < rings.size(); r += 2)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
+            b.Quad(a, a + stride, a + stride + 1, a + 1);
+        }
+}
+
+void BuildCylinder(Builder& b) {
+    const Ring rings[] = {{0, -0.5f, 0, -1},   {0.5f, -0.5f, 0, -1},  // bottom cap
+                          {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0},    // side
+                          {0.5f, 0.5f, 0, 1},  {0, 0.5f, 0, 1}};      // top cap
+    BuildLathe(b, rings, 20);
+}
+
+void BuildCone(Builder& b) {
+    // The side's normal leans up by the slope: radius 0.5 over height 1.
+    const float out = 1 / std::sqrt(1.25f), up = 0.5f / std::sqrt(1.25f);
+    const Ring rings[] = {
+        {0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, out, up}, {0, 0.5f, out, up}};
+    BuildLathe(b, rings, 20);
+}
+
+void BuildTorus(Builder& b) {
+    constexpr int kAround = 24, kTube = 8;
+    constexpr float kMajor = 0.4f, kMinor = 0.1f;
+    const uint32_t first = static_cast<uint32_t>(b.positions.size());
+    for (int i = 0; i <= kAround; ++i) {
+        const float theta = 2 * kPi * static_cast<float>(i) / kAround;
+        const Vec3 out{std::cos(theta), 0, std::sin(theta)};
+        for (int j = 0; j <= kTube; ++j) {
+            const float phi = 2 * kPi * static_cast<float>(j) / kTube;
+            const Vec3 n = out * std::cos(phi) + Vec3{0, std::sin(phi), 0};
+            b.Add(out * kMajor + n * kMinor, n);
+        }
+    }
+    const uint32_t stride = kTube + 1;
+    for (uint32_t i = 0; i < kAround; ++i)
+        for (uint32_t j = 0; j < kTube; ++j) {
+            const uint32_t a = first + i * stride + j;
+            b.Quad(a, a + 1, a + stride + 1, a + stride);
+        }
+}
+
 std::shared_ptr<Mesh> Build(PrimitiveType type) {
     Builder b;
     switch (type) {
@@ -108,6 +168,15 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
         case PrimitiveType::SoftDisc:
             BuildDisc(b, true);
             break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(b);
+            break;
+        case PrimitiveType::Cone:
+            BuildCone(b);
+            break;
+        case PrimitiveType::Torus:
+            BuildTorus(b);
+            break;
     }
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(b.positions);
@@ -123,14 +192,43 @@ Mesh::Mesh() : id_(g_nextMeshId++) {}
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     // Immutable once built, so sharing them across engines and tests is safe.
-    static const std::array<std::shared_ptr<const Mesh>, 5> shapes{
-        Build(PrimitiveType::Box), Build(PrimitiveType::Capsule), Build(PrimitiveType::Sphere),
-        Build(PrimitiveType::Disc), Build(PrimitiveType::SoftDisc)};
+    static const std::array<std::shared_ptr<const Mesh>, 8> shapes{
+        Build(PrimitiveType::Box),  Build(PrimitiveType::Capsule),  Build(PrimitiveType::Sphere),
+        Build(PrimitiveType::Disc), Build(PrimitiveType::SoftDisc), Build(PrimitiveType::Cylinder),
+        Build(PrimitiveType::Cone), Build(PrimitiveType::Torus)};
     return shapes[static_cast<size_t>(type)];
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     return Build(type);
+}
+
+std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {
+    Builder b;
+    for (const MeshPart& part : parts) {
+        if (!part.mesh || !part.mesh->IsDrawable()) continue;
+        // Normals go through the inverse transpose, so a squashed sphere still shades as a squashed sphere.
+        const Mat4 normals = part.transform.Inverse();
+        const auto first = static_cast<uint32_t>(b.positions.size());
+        for (size_t i = 0; i < part.mesh->vertices().size(); ++i) {
+            const Vec3 n = part.mesh->normals()[i];
+            const Vec3 turned{normals(0, 0) * n.x + normals(1, 0) * n.y + normals(2, 0) * n.z,
+                              normals(0, 1) * n.x + normals(1, 1) * n.y + normals(2, 1) * n.z,
+                              normals(0, 2) * n.x + normals(1, 2) * n.y + normals(2, 2) * n.z};
+            const Color c = part.mesh->colors()[i];
+            b.Add(part.transform.TransformPoint(part.mesh->vertices()[i]),
+                  turned.Length() > 0 ? turned.Normalized() : Vec3::Up(),
+                  {c.r * part.color.r, c.g * part.color.g, c.b * part.color.b, c.a * part.color.a});
+        }
+        for (uint32_t index : part.mesh->triangles())
+            b.indices.push_back(first + index);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(b.positions);
+    mesh->SetNormals(b.normals);
+    mesh->SetColors(b.colors);
+    mesh->SetTriangles(std::move(b.indices));
+    return mesh;
 }
 
 void Mesh::SetVertices(std::span<const Vec3> positions) {

@@ -73,6 +73,8 @@ void main() {
         float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
         color *= (1.0 - 0.05 * checker) * (1.0 - 0.12 * joint);
     }
+    float alpha = vColor.a;
+    vec3 highlight = vec3(0.0);
     if (vSurface.y > 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing && dot(n, uCamera - vWorld) < 0.0) n = -n;
@@ -81,11 +83,15 @@ void main() {
         float gloss = vSurface.x;
         vec3 h = normalize(toLight + normalize(uCamera - vWorld));
         float specular = pow(max(dot(n, h), 0.0), exp2(2.0 + 9.0 * gloss)) * gloss;
-        // Surfaces darken towards the floor, a cheap contact shade that grounds walls and characters.
-        float contact = mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0));
-        color = color * (uAmbient + uLightColor * diffuse) * contact + uLightColor * specular * 0.6;
+        // Solid surfaces darken towards the floor, a cheap contact shade that grounds walls and characters;
+        // see-through ones (a cone on the floor) would only turn muddy.
+        float contact = alpha > 0.99 ? mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0)) : 1.0;
+        color = color * (uAmbient + uLightColor * diffuse) * contact;
+        highlight = uLightColor * specular * 0.6;
     }
-    outColor = vec4(color, vColor.a);
+    // Premultiplied: a see-through glossy surface keeps its whole highlight however faint its body, as
+    // glass does, so a smoother cone shines more under the same light.
+    outColor = vec4(color * alpha + highlight, alpha);
 }
 )";
 
@@ -364,7 +370,7 @@ int MeshPass::Draw(const RenderList& list) {
         blending = on;
         if (on) {
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader premultiplies
             glDepthMask(GL_FALSE);
         } else {
             glDisable(GL_BLEND);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/platform/Screen.h"
 
@@ -33,6 +34,9 @@ void Renderer::Run(SystemPhase) {
         graphics->Collect(list_);
     else
         list_ = {};
+    const Vec2 shake = shake_.Update(Time::unscaledDeltaTime());
+    if (shake.x != 0 || shake.y != 0)
+        list_.view = Mat4::TRS({-shake.x, -shake.y, 0}, Quat::Identity(), Vec3::One()) * list_.view;
     stats_.drawCalls = world_.Draw(list_);
     canvasItems_ = Canvas::CollectAllDrawLists();
     stats_.drawCalls += canvas_.Draw(canvasItems_, screen);

@@ -1,6 +1,7 @@
 // Draws each frame in the engine's render phase: the world from the GraphicsSystem's render list, then
-// every canvas on top. Needs the window's OpenGL context current; the window presents the frame after
-// the engine's step. Create it after the Engine and the GraphicsSystem, and destroy it before them.
+// every canvas on top. While a vibration runs, the world is drawn from a shaken view (ViewShake.h). Needs the
+// window's OpenGL context current; the window presents the frame after the engine's step. Create it after the
+// Engine and the GraphicsSystem, and destroy it before them.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/render/CanvasPass.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ViewShake.h"
 
 namespace engine {
 
@@ -44,6 +46,7 @@ private:
     RenderList list_;
     std::vector<DrawItem> canvasItems_;
     RenderStats stats_;
+    ViewShake shake_;
 };
 
 }  // namespace engine
