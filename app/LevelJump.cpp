@@ -38,7 +38,8 @@ void LevelJump::InstallIntoBoot() const {
     if (!found) return;
     engine::SceneManager::Register(init, [build = *found, jump = *this] {
         build();
-        game::DataManager* data = game::DataManager::existing();
+        // Found rather than asked for: a scene's components wake only once its builder has returned.
+        auto* data = engine::FindObjectOfType<game::DataManager>();
         if (!data) return;
         // The boot reads the progress only when it picks the stage scene, after the records are loaded.
         data->continueBoot = [data, jump, next = data->continueBoot] {

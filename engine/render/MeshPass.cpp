@@ -88,6 +88,9 @@ void main() {
         float contact = alpha > 0.99 ? mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0)) : 1.0;
         color = color * (uAmbient + uLightColor * diffuse) * contact;
         highlight = uLightColor * specular * 0.6;
+        // A see-through surface also mirrors the sky's light, the more the smoother it is: a cone on the
+        // floor catches the sheen of the level's light.
+        if (alpha <= 0.99) highlight += (uLightColor + uAmbient) * (gloss * gloss * 0.35);
     }
     // Premultiplied: a see-through glossy surface keeps its whole highlight however faint its body, as
     // glass does, so a smoother cone shines more under the same light.

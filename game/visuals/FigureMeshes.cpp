@@ -1,0 +1,57 @@
+#include "game/visuals/FigureMeshes.h"
+
+#include <vector>
+
+#include "game/visuals/Shapes.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::MeshPart;
+using engine::PrimitiveType;
+using engine::Vec3;
+
+std::vector<MeshPart> FigureParts(const engine::Mat4& pose) {
+    const Mesh* capsule = Mesh::Primitive(PrimitiveType::Capsule).get();
+    const Mesh* sphere = Mesh::Primitive(PrimitiveType::Sphere).get();
+    const Color limbs{0.62f, 0.62f, 0.66f, 1}, arms{0.84f, 0.84f, 0.86f, 1};
+    auto at = [&pose](Vec3 position, Vec3 scale) { return pose * Shapes::Place(position, scale); };
+    return {
+        {capsule, at({-0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
+        {capsule, at({0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
+        {capsule, at({0, 1.0f, 0}, {0.64f, 0.42f, 0.46f}), Color::White()},
+        {capsule, at({-0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
+        {capsule, at({0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
+        {sphere, at(FigureMeshes::kHead, Vec3::One() * FigureMeshes::kHeadSize), Color::White()},
+    };
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> FigureMeshes::Standing() {
+    // Immutable once built, like the engine's primitives: safe to share between runs.
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        const auto parts = FigureParts(engine::Mat4::Identity());
+        return Mesh::Combine(parts);
+    }();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> FigureMeshes::Lying() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        // Tipped onto its back (the head goes to -z), then its back set on the floor and its middle under
+        // the origin, where the standing figure stood.
+        const auto tipped = Mesh::Combine(FigureParts(Shapes::Place({}, Vec3::One(), {-90, 0, 0})));
+        float lowest = 0;
+        for (Vec3 v : tipped->vertices())
+            lowest = std::min(lowest, v.y);
+        const Vec3 centre = tipped->boundsCentre();
+        const MeshPart placed{tipped.get(), Shapes::Place({-centre.x, -lowest, -centre.z}, Vec3::One())};
+        return Mesh::Combine(std::span(&placed, 1));
+    }();
+    return mesh;
+}
+
+}  // namespace game
