@@ -159,8 +159,8 @@ GameObject* CharacterLooks::Body(GameObject* rig) {
     Shapes::Shape("EyeR", rig, PrimitiveType::Box, eye, kHead + Vec3{0.08f, 0.02f, 0.26f},
                   {0.06f, 0.05f, 0.02f});
     // A bright ring on the floor: which one is me, at a glance, whatever the character's colour.
-    Shapes::Shape("Ring", rig, PrimitiveType::Torus, Shapes::Flat({0.25f, 0.95f, 1.0f, 0.9f}), {0, 0.04f, 0},
-                  {1.35f, 0.35f, 1.35f});
+    Shapes::Shape("Ring", rig, PrimitiveType::Torus, Shapes::Flat({0.3f, 0.9f, 1.0f, 0.75f}), {0, 0.03f, 0},
+                  {1.15f, 0.15f, 1.15f});
     Shapes::SoftShadow(rig, 1.5f);
     return figure;
 }

@@ -9,6 +9,7 @@ namespace game {
 namespace {
 
 using engine::Color;
+using engine::GameObject;
 using engine::PrimitiveType;
 using engine::Vec3;
 
@@ -41,11 +42,13 @@ void WeaponLooks::Sword(engine::GameObject* holder, int level) {
     const SwordLook& look =
         kSwords[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kSwords.size()) - 1))];
     auto steel = Shapes::Solid({0.9f, 0.92f, 0.96f, 1}, 0.9f);
-    Shapes::Shape("Hilt", holder, PrimitiveType::Cylinder, Shapes::Solid({0.12f, 0.1f, 0.1f, 1}),
+    // Held up at an angle, ready to strike, rather than levelled like a lance.
+    GameObject* held = Shapes::Node("Held", holder, {}, {-35, 0, 0});
+    Shapes::Shape("Hilt", held, PrimitiveType::Cylinder, Shapes::Solid({0.12f, 0.1f, 0.1f, 1}),
                   {0, 0, -0.05f}, {0.06f, 0.22f, 0.06f}, {90, 0, 0});
-    Shapes::Shape("Guard", holder, PrimitiveType::Cylinder, Shapes::Solid(look.guard, 0.6f), {0, 0, 0.07f},
+    Shapes::Shape("Guard", held, PrimitiveType::Cylinder, Shapes::Solid(look.guard, 0.6f), {0, 0, 0.07f},
                   {0.16f, 0.03f, 0.16f}, {90, 0, 0});
-    Shapes::Shape("Blade", holder, PrimitiveType::Box, steel, {0, 0, 0.09f + look.blade / 2},
+    Shapes::Shape("Blade", held, PrimitiveType::Box, steel, {0, 0, 0.09f + look.blade / 2},
                   {0.02f, look.width, look.blade});
 }
 
