@@ -13,6 +13,7 @@ struct CommandLine {
     bool headless = false;
     bool realtime = false;
     bool showHelp = false;
+    bool showFps = false;        ///< the frame-rate readout for this run
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)
     bool lengthGiven = false;    ///< --seconds or --frames was on the command line

@@ -12,7 +12,7 @@
 #include "adapters/DesktopServices.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
-#include "app/LevelJump.h"
+#include "app/TesterSwitches.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -104,8 +104,8 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     std::vector<int> levelCounts;
     for (const auto& stage : content->stages.stages)
         levelCounts.push_back(static_cast<int>(stage.size()));
-    std::optional<LevelJump> jump;
-    if (!args.level.empty() && !(jump = LevelJump::Parse(args.level, levelCounts, error))) {
+    TesterSwitches switches{.showFps = args.showFps};
+    if (!args.level.empty() && !(switches.level = LevelJump::Parse(args.level, levelCounts, error))) {
         std::cerr << "game: " << error << "\n";
         return 2;
     }
@@ -163,7 +163,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
-    if (jump) jump->InstallIntoBoot();
+    if (switches.Any()) switches.InstallIntoBoot();
     engine::SceneManager::LoadScene("Init");
 
 #if GAME_WINDOW

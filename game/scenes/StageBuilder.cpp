@@ -26,6 +26,8 @@
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/util/LocalizedText.h"
+#include "game/util/SafeArea.h"
 #include "game/visuals/CharacterLooks.h"
 #include "game/visuals/EffectLooks.h"
 #include "game/visuals/HiddenFormLook.h"
@@ -101,11 +103,14 @@ void BuildJoystick(GameObject* canvas, PlayerController& player) {
 
 void BuildPanel(GameObject* canvas) {
     GameObject* node = ui::Stretched("GamePanel", canvas);
+    node->AddComponent<SafeArea>();
     auto* panel = node->AddComponent<GamePanel>();
     GameObject* play = ui::Stretched("BtnHowToPlay", node);
     play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
     panel->btnHowToPlay = play->AddComponent<engine::Button>();
-    ui::Label(ui::Node("Text", play, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 120}), "Tap to play", 72);
+    GameObject* hint = ui::Node("Text", play, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 120});
+    ui::Label(hint, "Tap to play", 72);
+    hint->AddComponent<LocalizedText>()->key = "TUTORIAL_MOVE";
     GameObject* count = ui::Node("TxtCountZombie", node, {0, 1}, {0, 1}, {200, -260}, {300, 90});
     panel->txtCountZombie = ui::Label(count, "0", 64);
 }

@@ -1,5 +1,6 @@
-// The tester's jump straight into a level (--level STAGE:LEVEL): the stored progress points there
-// before the boot picks the stage scene, so the run opens in that level as if it had been reached.
+// What a tester may ask of a run from the command line, applied by the boot: --level STAGE:LEVEL opens
+// that level whatever the stored progress (as if it had been reached), --fps shows the frame-rate
+// readout for the run (the admin panel's switch, not stored).
 #pragma once
 
 #include <optional>
@@ -14,7 +15,14 @@ struct LevelJump {
     /// of `levelCounts` (the levels of each stage).
     static std::optional<LevelJump> Parse(const std::string& text, const std::vector<int>& levelCounts,
                                           std::string& error);
-    /// Wraps the registered Init scene so that its boot moves the progress here; call after the game's
+};
+
+struct TesterSwitches {
+    std::optional<LevelJump> level;
+    bool showFps = false;
+
+    bool Any() const { return level || showFps; }
+    /// Wraps the registered Init scene so that its boot applies the switches; call after the game's
     /// scenes are registered.
     void InstallIntoBoot() const;
 };

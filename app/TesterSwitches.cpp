@@ -1,8 +1,9 @@
-#include "app/LevelJump.h"
+#include "app/TesterSwitches.h"
 
 #include <charconv>
 
 #include "engine/core/SceneManager.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
 #include "game/core/Define.h"
 
@@ -32,20 +33,25 @@ std::optional<LevelJump> LevelJump::Parse(const std::string& text, const std::ve
     return jump;
 }
 
-void LevelJump::InstallIntoBoot() const {
+void TesterSwitches::InstallIntoBoot() const {
     const std::string init(game::Define::SCENE_NAME::Init);
     const engine::SceneManager::Builder* found = engine::SceneManager::Find(init);
     if (!found) return;
-    engine::SceneManager::Register(init, [build = *found, jump = *this] {
+    engine::SceneManager::Register(init, [build = *found, switches = *this] {
         build();
         // Found rather than asked for: a scene's components wake only once its builder has returned.
         auto* data = engine::FindObjectOfType<game::DataManager>();
         if (!data) return;
-        // The boot reads the progress only when it picks the stage scene, after the records are loaded.
-        data->continueBoot = [data, jump, next = data->continueBoot] {
-            game::OnGameData& progress = data->userData.onGameData;
-            progress.CurrentStage = jump.stage;
-            progress.CurrentLevelOnStage = jump.level;
+        // The boot reads the progress only when it picks the stage scene, after the records are loaded;
+        // by then the catalogue has set the readout from the stored switch.
+        data->continueBoot = [data, switches, next = data->continueBoot] {
+            if (switches.level) {
+                game::OnGameData& progress = data->userData.onGameData;
+                progress.CurrentStage = switches.level->stage;
+                progress.CurrentLevelOnStage = switches.level->level;
+            }
+            if (switches.showFps)
+                if (game::GlobalConfig* config = game::GlobalConfig::existing()) config->ToggleFPS(true);
             if (next) next();
         };
     });
