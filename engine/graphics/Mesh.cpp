@@ -70,8 +70,7 @@ void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int 
         }
 }
 
-void BuildDisc(Builder& b, bool soft) {
-    constexpr int kSegments = 24;
+void BuildDisc(Builder& b, bool soft, int kSegments) {
     const Vec3 up{0, 1, 0};
     const uint32_t centre = b.Add({0, 0, 0}, up);
     // A soft disc keeps full colour to half its radius, then fades out to the rim.
@@ -113,23 +112,23 @@ void BuildLathe(Builder& b, std::span<const Ring> rings, int segments) {
         }
 }
 
-void BuildCylinder(Builder& b) {
+void BuildCylinder(Builder& b, int segments) {
     const Ring rings[] = {{0, -0.5f, 0, -1},   {0.5f, -0.5f, 0, -1},  // bottom cap
                           {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0},    // side
                           {0.5f, 0.5f, 0, 1},  {0, 0.5f, 0, 1}};      // top cap
-    BuildLathe(b, rings, 20);
+    BuildLathe(b, rings, segments);
 }
 
-void BuildCone(Builder& b) {
+void BuildCone(Builder& b, int segments) {
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float out = 1 / std::sqrt(1.25f), up = 0.5f / std::sqrt(1.25f);
     const Ring rings[] = {
         {0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, out, up}, {0, 0.5f, out, up}};
-    BuildLathe(b, rings, 20);
+    BuildLathe(b, rings, segments);
 }
 
-void BuildTorus(Builder& b) {
-    constexpr int kAround = 24, kTube = 8;
+void BuildTorus(Builder& b, int kAround) {
+    const int kTube = std::max(4, kAround / 3);
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
     for (int i = 0; i <= kAround; ++i) {
@@ -141,41 +140,59 @@ void BuildTorus(Builder& b) {
             b.Add(out * kMajor + n * kMinor, n);
         }
     }
-    const uint32_t stride = kTube + 1;
-    for (uint32_t i = 0; i < kAround; ++i)
-        for (uint32_t j = 0; j < kTube; ++j) {
+    const auto stride = static_cast<uint32_t>(kTube + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kAround); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(kTube); ++j) {
             const uint32_t a = first + i * stride + j;
             b.Quad(a, a + 1, a + stride + 1, a + stride);
         }
 }
 
-std::shared_ptr<Mesh> Build(PrimitiveType type) {
+/// The detail the shared shapes are built with: segments around their axis.
+int SharedSegments(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Sphere:
+            return 16;
+        case PrimitiveType::Disc:
+        case PrimitiveType::SoftDisc:
+        case PrimitiveType::Torus:
+            return 24;
+        default:
+            return 20;
+    }
+}
+
+std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
     Builder b;
+    segments = std::max(segments, 3);
+    // Rings from pole to equator follow the detail around, so a coarse sphere stays evenly coarse.
+    const int halfRings = std::max(2, segments / 3);
     switch (type) {
         case PrimitiveType::Box:
             BuildBox(b);
             break;
         // Two units tall and one across, standing on its axis like a character.
         case PrimitiveType::Capsule:
-            BuildRoundedColumn(b, 0.5f, 0.5f, 16, 5);
+            BuildRoundedColumn(b, 0.5f, 0.5f, segments, halfRings);
             break;
         case PrimitiveType::Sphere:
-            BuildRoundedColumn(b, 0.5f, 0, 16, 5);
+            BuildRoundedColumn(b, 0.5f, 0, segments, halfRings);
             break;
         case PrimitiveType::Disc:
-            BuildDisc(b, false);
+            BuildDisc(b, false, segments);
             break;
         case PrimitiveType::SoftDisc:
-            BuildDisc(b, true);
+            BuildDisc(b, true, segments);
             break;
         case PrimitiveType::Cylinder:
-            BuildCylinder(b);
+            BuildCylinder(b, segments);
             break;
         case PrimitiveType::Cone:
-            BuildCone(b);
+            BuildCone(b, segments);
             break;
         case PrimitiveType::Torus:
-            BuildTorus(b);
+            BuildTorus(b, segments);
             break;
     }
     auto mesh = std::make_shared<Mesh>();
@@ -192,15 +209,21 @@ Mesh::Mesh() : id_(g_nextMeshId++) {}
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     // Immutable once built, so sharing them across engines and tests is safe.
-    static const std::array<std::shared_ptr<const Mesh>, 8> shapes{
-        Build(PrimitiveType::Box),  Build(PrimitiveType::Capsule),  Build(PrimitiveType::Sphere),
-        Build(PrimitiveType::Disc), Build(PrimitiveType::SoftDisc), Build(PrimitiveType::Cylinder),
-        Build(PrimitiveType::Cone), Build(PrimitiveType::Torus)};
+    static const std::array<std::shared_ptr<const Mesh>, 8> shapes = [] {
+        std::array<std::shared_ptr<const Mesh>, 8> built;
+        for (size_t i = 0; i < built.size(); ++i)
+            built[i] = Build(static_cast<PrimitiveType>(i), SharedSegments(static_cast<PrimitiveType>(i)));
+        return built;
+    }();
     return shapes[static_cast<size_t>(type)];
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
-    return Build(type);
+    return Build(type, SharedSegments(type));
+}
+
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
+    return Build(type, segments);
 }
 
 std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {

@@ -37,6 +37,9 @@ public:
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
     /// A copy of a built-in shape that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    /// A built-in shape with `segments` around its axis (the shared ones have 16 to 24; a box ignores
+    /// it): fewer for small parts, since every triangle costs the renderer, most of all a software one.
+    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments);
     /// One mesh of many placed pieces (a figure of a few shapes drawn as one object, in one colour set
     /// per piece). Normals follow each piece's matrix, non-uniform scales included; an undrawable piece
     /// is left out.

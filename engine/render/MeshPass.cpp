@@ -266,13 +266,16 @@ void MeshPass::BuildBatches(const RenderList& list) {
             continue;
         }
         const Vec3 eye = list.view.TransformPoint(item.world.GetTranslation());
-        Sorted s{&item, item.material->RenderQueue(), -eye.z};
+        const float determinant = Dot(Cross(Vec3{w(0, 0), w(1, 0), w(2, 0)}, Vec3{w(0, 1), w(1, 1), w(2, 1)}),
+                                      Vec3{w(0, 2), w(1, 2), w(2, 2)});
+        Sorted s{&item, item.material->RenderQueue(), -eye.z, determinant < 0};
         (item.material->transparent ? transparent_ : opaque_).push_back(s);
     }
     // Opaque: one group per mesh, dynamic meshes last and merged.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) {
         const bool da = a.item->mesh->isDynamic(), db = b.item->mesh->isDynamic();
         if (da != db) return db;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return !da && a.item->mesh->id() < b.item->mesh->id();
     });
     // Transparent: queue order, then farthest first.
@@ -285,10 +288,11 @@ void MeshPass::BuildBatches(const RenderList& list) {
             const RenderItem& item = *s.item;
             const bool dynamic = item.mesh->isDynamic();
             Batch* last = batches_.empty() ? nullptr : &batches_.back();
-            const bool extends = last && last->transparent == transparent &&
+            const bool twoSided = transparent || dynamic || s.mirrored;
+            const bool extends = last && last->transparent == transparent && last->twoSided == twoSided &&
                                  (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
             if (!extends) {
-                batches_.push_back({dynamic ? nullptr : item.mesh, transparent,
+                batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided,
                                     dynamic ? dynamicIndices_.size() : instances_.size(), 0});
                 last = &batches_.back();
             }
@@ -364,7 +368,11 @@ int MeshPass::Draw(const RenderList& list) {
     glUniform3f(uCamera_, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat meshes (cones, shadows) are seen from either side
+    // Opaque meshes are solids seen from outside: their far sides are not drawn (about half the triangles,
+    // which a software renderer feels). The built-in shapes wind their front faces clockwise, as seen
+    // from outside. See-through meshes (cones, shadows) are drawn from either side.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 
     int drawCalls = 0;
     bool blending = true;
@@ -382,6 +390,10 @@ int MeshPass::Draw(const RenderList& list) {
     };
     for (const Batch& b : batches_) {
         setBlending(b.transparent);
+        if (b.twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         if (b.mesh) {
             const GpuMesh& gpu = meshes_[b.mesh->id()];
             glBindVertexArray(gpu.vao);
@@ -405,6 +417,7 @@ int MeshPass::Draw(const RenderList& list) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     ForgetUnusedMeshes();
     return drawCalls;
 }

@@ -13,18 +13,25 @@ using engine::MeshPart;
 using engine::PrimitiveType;
 using engine::Vec3;
 
-std::vector<MeshPart> FigureParts(const engine::Mat4& pose) {
-    const Mesh* capsule = Mesh::Primitive(PrimitiveType::Capsule).get();
-    const Mesh* sphere = Mesh::Primitive(PrimitiveType::Sphere).get();
+/// Coarse pieces: a figure is small on screen and there may be a dozen of them, so each is kept to about
+/// 600 triangles.
+struct Pieces {
+    std::shared_ptr<Mesh> limb = Mesh::CreatePrimitive(PrimitiveType::Capsule, 8);
+    std::shared_ptr<Mesh> torso = Mesh::CreatePrimitive(PrimitiveType::Capsule, 10);
+    std::shared_ptr<Mesh> head = Mesh::CreatePrimitive(PrimitiveType::Sphere, 10);
+};
+
+std::vector<MeshPart> FigureParts(const Pieces& pieces, const engine::Mat4& pose) {
+    const Mesh* limb = pieces.limb.get();
     const Color limbs{0.62f, 0.62f, 0.66f, 1}, arms{0.84f, 0.84f, 0.86f, 1};
     auto at = [&pose](Vec3 position, Vec3 scale) { return pose * Shapes::Place(position, scale); };
     return {
-        {capsule, at({-0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
-        {capsule, at({0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
-        {capsule, at({0, 1.0f, 0}, {0.64f, 0.42f, 0.46f}), Color::White()},
-        {capsule, at({-0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
-        {capsule, at({0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
-        {sphere, at(FigureMeshes::kHead, Vec3::One() * FigureMeshes::kHeadSize), Color::White()},
+        {limb, at({-0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
+        {limb, at({0.14f, 0.34f, 0}, {0.26f, 0.32f, 0.28f}), limbs},
+        {pieces.torso.get(), at({0, 1.0f, 0}, {0.64f, 0.42f, 0.46f}), Color::White()},
+        {limb, at({-0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
+        {limb, at({0.4f, 1.02f, 0.02f}, {0.19f, 0.3f, 0.19f}), arms},
+        {pieces.head.get(), at(FigureMeshes::kHead, Vec3::One() * FigureMeshes::kHeadSize), Color::White()},
     };
 }
 
@@ -33,8 +40,8 @@ std::vector<MeshPart> FigureParts(const engine::Mat4& pose) {
 std::shared_ptr<const Mesh> FigureMeshes::Standing() {
     // Immutable once built, like the engine's primitives: safe to share between runs.
     static const std::shared_ptr<const Mesh> mesh = [] {
-        const auto parts = FigureParts(engine::Mat4::Identity());
-        return Mesh::Combine(parts);
+        const Pieces pieces;  // outlives the parts that point at it
+        return Mesh::Combine(FigureParts(pieces, engine::Mat4::Identity()));
     }();
     return mesh;
 }
@@ -43,7 +50,8 @@ std::shared_ptr<const Mesh> FigureMeshes::Lying() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         // Tipped onto its back (the head goes to -z), then its back set on the floor and its middle under
         // the origin, where the standing figure stood.
-        const auto tipped = Mesh::Combine(FigureParts(Shapes::Place({}, Vec3::One(), {-90, 0, 0})));
+        const Pieces pieces;
+        const auto tipped = Mesh::Combine(FigureParts(pieces, Shapes::Place({}, Vec3::One(), {-90, 0, 0})));
         float lowest = 0;
         for (Vec3 v : tipped->vertices())
             lowest = std::min(lowest, v.y);

@@ -1,5 +1,8 @@
 #include "game/visuals/LevelLooks.h"
 
+#include <array>
+#include <vector>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/visuals/Shapes.h"
@@ -7,20 +10,93 @@
 
 namespace game {
 namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Vec3;
+
 constexpr float kYard = 60;  // metres of ground beyond the map, more than the camera sees past an edge
+
+// The parts of a block are in its vertex colours, which multiply its material's colour: one mesh per
+// kind of block, whatever its size, so every wall (and every crate) of a level is one instance of one
+// mesh. The underside is left out: nothing ever sees it.
+struct BlockBuilder {
+    std::vector<engine::Vec3> positions, normals;
+    std::vector<Color> colours;
+    std::vector<uint32_t> triangles;
+
+    /// A quad of the unit box: corner `o`, edges `u` and `v`, wound clockwise from outside.
+    void Quad(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
+        const auto first = static_cast<uint32_t>(positions.size());
+        for (Vec3 p : {o, o + u, o + u + v, o + v}) {
+            positions.push_back(p);
+            normals.push_back(normal);
+            colours.push_back(colour);
+        }
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    /// The four sides, in horizontal strips from the bottom: `cuts` are the heights (0..1) where the
+    /// colour changes, `strips` the colours between them.
+    void Sides(std::initializer_list<float> cuts, std::initializer_list<Color> strips) {
+        const std::vector<float> at(cuts);
+        const std::vector<Color> colour(strips);
+        // Each side: its outward normal, and the edge along it seen from outside left to right.
+        const std::array<std::pair<Vec3, Vec3>, 4> sides{{{{0, 0, 1}, {-1, 0, 0}},
+                                                          {{0, 0, -1}, {1, 0, 0}},
+                                                          {{1, 0, 0}, {0, 0, 1}},
+                                                          {{-1, 0, 0}, {0, 0, -1}}}};
+        for (const auto& [normal, along] : sides)
+            for (size_t i = 0; i + 1 < at.size(); ++i) {
+                const Vec3 corner = normal * 0.5f - along * 0.5f + Vec3{0, at[i] - 0.5f, 0};
+                Quad(corner, Vec3{0, at[i + 1] - at[i], 0}, along, normal, colour[i]);
+            }
+    }
+    std::shared_ptr<const Mesh> Build() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(positions);
+        mesh->SetNormals(normals);
+        mesh->SetColors(colours);
+        mesh->SetTriangles(std::move(triangles));
+        return mesh;
+    }
+};
+
+/// A wall: slate sides, and a lighter top, which is what the camera above sees of a wall.
+std::shared_ptr<const Mesh> WallMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        BlockBuilder b;
+        b.Sides({0, 1}, {Color::White()});
+        b.Quad({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1.37f, 1.31f, 1.18f, 1});
+        return b.Build();
+    }();
+    return mesh;
+}
+
+/// A crate: planks with two darker bands round it and two darker battens across the top.
+std::shared_ptr<const Mesh> CrateMesh() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        const Color band{0.68f, 0.64f, 0.6f, 1}, wood = Color::White();
+        BlockBuilder b;
+        b.Sides({0, 0.12f, 0.24f, 0.76f, 0.88f, 1}, {wood, band, wood, band, wood});
+        const float cuts[] = {-0.5f, -0.33f, -0.23f, 0.23f, 0.33f, 0.5f};
+        for (int i = 0; i < 5; ++i)
+            b.Quad({cuts[i], 0.5f, 0.5f}, {cuts[i + 1] - cuts[i], 0, 0}, {0, 0, -1}, {0, 1, 0},
+                   i % 2 == 1 ? band : wood);
+        return b.Build();
+    }();
+    return mesh;
+}
+
 }  // namespace
 
 using engine::GameObject;
 using engine::PrimitiveType;
-using engine::Vec3;
 
 LevelLooks::LevelLooks()
     : floor_(Shapes::Solid({0.84f, 0.78f, 0.66f, 1}, 0.05f)),
       wall_(Shapes::Solid({0.46f, 0.52f, 0.66f, 1}, 0.25f)),
-      wallTop_(Shapes::Solid({0.63f, 0.68f, 0.78f, 1}, 0.3f)),
       ground_(Shapes::Solid({0.3f, 0.34f, 0.3f, 1}, 0.05f)),
       crate_(Shapes::Solid({0.74f, 0.52f, 0.3f, 1}, 0.12f)),
-      crateBand_(Shapes::Solid({0.5f, 0.33f, 0.18f, 1}, 0.12f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
       coinGlow_(Shapes::Flat({1.0f, 0.85f, 0.3f, 0.35f})),
       cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)) {
@@ -38,26 +114,8 @@ void LevelLooks::Floor(GameObject* root, float width, float depth) const {
 
 void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
     const bool wall = kind == LevelBlockKind::Wall;
-    box->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(PrimitiveType::Box);
+    box->AddComponent<engine::MeshFilter>()->mesh = wall ? WallMesh() : CrateMesh();
     box->AddComponent<engine::MeshRenderer>()->material = wall ? wall_ : crate_;
-    // The parts below are children of the scaled block: their sizes are fractions of it, so turn the
-    // wanted metres into those.
-    const Vec3 size = box->transform().GetLocalScale();
-    const auto metres = [size](float x, float y, float z) {
-        return Vec3{x / size.x, y / size.y, z / size.z};
-    };
-    if (wall) {
-        // The top edge, lighter and a little proud of the sides, is what the camera above sees of a wall.
-        const Vec3 top = metres(size.x + 0.06f, 0.08f, size.z + 0.06f);
-        Shapes::Shape("Top", box, PrimitiveType::Box, wallTop_, {0, 0.5f, 0}, top);
-        return;
-    }
-    const Vec3 band = metres(size.x + 0.02f, 0.12f, size.z + 0.02f);
-    for (float y : {0.18f, 0.82f})
-        Shapes::Shape("Band", box, PrimitiveType::Box, crateBand_, {0, y - 0.5f, 0}, band);
-    const Vec3 plank = metres(0.1f, 0.02f, size.z + 0.02f);
-    for (float x : {-0.28f, 0.28f})
-        Shapes::Shape("Plank", box, PrimitiveType::Box, crateBand_, {x, 0.5f, 0}, plank);
 }
 
 void LevelLooks::Cone(GameObject* cone) const {

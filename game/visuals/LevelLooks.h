@@ -1,4 +1,4 @@
-// The shared looks of one level: a sand-coloured tiled floor, slate walls with a lighter top edge so the
+// The shared looks of one level: a sand-coloured tiled floor, slate walls with a lighter top so the
 // corridors read from above, wooden crates with darker bands, gold coins that turn, and the material
 // every vision cone of the level shares (see-through, lit by the level's light, its "_Glossiness" set
 // by the level's lighting choice).
@@ -31,8 +31,7 @@ public:
     const std::shared_ptr<engine::Material>& coneMaterial() const { return cone_; }
 
 private:
-    std::shared_ptr<engine::Material> floor_, ground_, wall_, wallTop_, crate_, crateBand_, coin_, coinGlow_,
-        cone_;
+    std::shared_ptr<engine::Material> floor_, wall_, ground_, crate_, coin_, coinGlow_, cone_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "support/MeshWinding.h"
 
 namespace {
 
@@ -132,6 +133,17 @@ TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
     for (Vec3 v : Mesh::Primitive(PrimitiveType::Capsule)->vertices())
         top = std::max(top, v.y);
     EXPECT_NEAR(top, 1, 1e-4) << "a capsule stands two units tall, centred";
+}
+
+TEST(MeshTest, EveryShapeWindsItsOutsideClockwiseAtEveryDetail) {
+    for (PrimitiveType type :
+         {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
+          PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
+        EXPECT_EQ(meshtest::InwardTriangles(*Mesh::Primitive(type)), 0) << static_cast<int>(type);
+        for (int segments : {3, 8, 10})
+            EXPECT_EQ(meshtest::InwardTriangles(*Mesh::CreatePrimitive(type, segments)), 0)
+                << static_cast<int>(type) << " with " << segments << " segments";
+    }
 }
 
 TEST(MeshTest, ACombinedMeshPlacesEachPieceWithItsColourAndTrueNormals) {

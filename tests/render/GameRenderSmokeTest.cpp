@@ -348,22 +348,20 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
     const Rgb floorPixel = At(*floorProbe);
     EXPECT_GT(floorPixel.r, floorPixel.b + 15) << "a sand-coloured floor by day";
 
-    // A wall: the top of a wall in view, red when its colour is made red, and unlike the floor.
+    // A wall: the top of a wall in view, red when the walls' colour is made red, and unlike the floor.
     bool sawWall = false;
     for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-        const engine::Transform* block = r->transform().GetParent();
-        if (sawWall || r->gameObject().GetName() != "Top" || !block ||
-            !block->gameObject().GetName().starts_with("Wall "))
-            continue;
-        const auto top = Project(r->transform().GetPosition());
+        if (sawWall || !r->gameObject().GetName().starts_with("Wall ")) continue;
+        const Vec3 centre = r->transform().GetPosition();
+        const auto top = Project(centre + Vec3{0, r->transform().GetLocalScale().y / 2, 0});
         if (!top) continue;
         sawWall = true;
-        const engine::Color topColour = r->material->color;
+        const engine::Color wallColour = r->material->color;
         const auto red = redraw(
             [&] {
                 r->material->color = {1, 0, 0, 1};
             },
-            [&] { r->material->color = topColour; });
+            [&] { r->material->color = wallColour; });
         const Rgb wall = At(*top), reddened = At(red, *top);
         EXPECT_GT(reddened.r - reddened.g, 80) << "the wall's top is drawn where the camera puts it";
         EXPECT_GT(wall.b, wall.r) << "slate walls";
