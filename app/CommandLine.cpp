@@ -35,11 +35,12 @@ void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
-           "            [--until-stage] [--screenshot FILE.png] [--level STAGE:LEVEL] [--fps] [--help]\n"
+           "            [--until-stage] [--screenshot FILE.png] [--level STAGE:LEVEL] [--fps] [--stats] "
+           "[--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
-           "--fps shows the frame-rate readout.\n";
+           "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -68,11 +69,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
              return true;
          }},
     };
-    const std::map<std::string, bool*> flags = {{"--headless", &cl.headless},
-                                                {"--realtime", &cl.realtime},
-                                                {"--help", &cl.showHelp},
-                                                {"--until-stage", &cl.untilStage},
-                                                {"--fps", &cl.showFps}};
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &cl.headless},      {"--realtime", &cl.realtime}, {"--help", &cl.showHelp},
+        {"--until-stage", &cl.untilStage}, {"--fps", &cl.showFps},       {"--stats", &cl.stats}};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

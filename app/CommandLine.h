@@ -14,6 +14,7 @@ struct CommandLine {
     bool realtime = false;
     bool showHelp = false;
     bool showFps = false;        ///< the frame-rate readout for this run
+    bool stats = false;          ///< the window prints the renderer's figures (for benchmarks)
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)
     bool lengthGiven = false;    ///< --seconds or --frames was on the command line

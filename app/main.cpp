@@ -29,6 +29,7 @@
 #include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/FrameFigures.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -56,12 +57,16 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 /// every run), until the window closes, the length asked for has passed or the bot (if it plays) is done.
 /// Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args, BotSession* bot) {
+              const CommandLine& args, BotSession* bot, std::chrono::steady_clock::time_point processStart) {
     std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
               << "; data in " << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
     const bool fixed = args.frames.has_value();
     bool stageShown = false;
+    // The renderer's figures, over the frames of stage scenes once their first half second has passed
+    // (glyphs baked, meshes uploaded).
+    engine::FrameFigures figures;
+    int stageFrames = 0;
     for (long frame = 1; !engine::Application::quitRequested() && !(bot && bot->Done()); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
@@ -74,14 +79,24 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
             std::cerr << "game: " << error << "\n";
         window.Present();
+        if (args.stats && frame == 1)
+            std::cout << "first frame on screen after "
+                      << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                   processStart)
+                             .count()
+                      << " ms" << std::endl;
+        stageFrames =
+            engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game) ? stageFrames + 1 : 0;
+        if (args.stats && stageFrames > 30) figures.Count(renderer.stats());
         if (last) break;
         if (!window.vsync()) pacer.EndFrame();
     }
+    if (args.stats) figures.Print(std::cout);
     return bot ? bot->Finish() : 0;
 }
 #endif
 
-int Run(const CommandLine& args, const BotOptions& bot) {
+int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_clock::time_point processStart) {
     std::error_code ec;
     std::filesystem::create_directories(args.dataDir, ec);
     if (ec) {
@@ -170,7 +185,8 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     if (window) {
         std::optional<BotSession> pilot;
         if (bot.Wanted()) pilot.emplace(bot, levelCounts);
-        const int status = RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr);
+        const int status =
+            RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, processStart);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -218,6 +234,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     auto bot = BotOptions::Take(argc, argv, std::cerr);
     if (!bot) return 2;
     auto args = CommandLine::Parse(argc, argv, std::cerr);
@@ -227,5 +244,5 @@ int main(int argc, char** argv) {
         BotOptions::PrintUsage(std::cout);
         return 0;
     }
-    return Run(*args, *bot);
+    return Run(*args, *bot, processStart);
 }
