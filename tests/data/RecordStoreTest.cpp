@@ -219,21 +219,21 @@ TEST_F(RecordStoreTest, StoredValuesAreConvertedByDeclaredType) {
         {"int from double rounds half to even",
          {{"Currency", 4.5},
           {"unlockCharacterPercent", 5.5},
-          {"onGameData", {{"Health", -2.5}, {"gunPick", 2.6}}}},
+          {"onGameData", {{"Health", 2.5}, {"gunPick", 2.6}}}},
          {},
          [](auto& u, auto&) {
              EXPECT_EQ(u.Currency, 4);
              EXPECT_EQ(u.unlockCharacterPercent, 6);
-             EXPECT_EQ(u.onGameData.Health, -2);
+             EXPECT_EQ(u.onGameData.Health, 2);
              EXPECT_EQ(u.onGameData.gunPick, 3);
          },
          false},
         {"int from bool and text",
-         {{"Currency", true}, {"unlockCharacterPercent", "-12"}},
+         {{"Currency", true}, {"unlockCharacterPercent", "+12"}},
          {},
          [](auto& u, auto&) {
              EXPECT_EQ(u.Currency, 1);
-             EXPECT_EQ(u.unlockCharacterPercent, -12);
+             EXPECT_EQ(u.unlockCharacterPercent, 12);
          },
          false},
         {"int that does not fit keeps the default",

@@ -145,12 +145,14 @@ TEST_F(SessionTest, CompletingInsideAStageKeepsTheStageAndFirstLevelResetsPicks)
     EXPECT_EQ(p.ClearedMaxLevel, 1);
 }
 
-TEST_F(SessionTest, StageListShorterThanLevelIndexPlacesNothingButStillPrepares) {
+// A record from a build with longer stages (or edited by hand) must not leave the player without a level.
+TEST_F(SessionTest, AStoredLevelPastTheStageListPlaysTheStagesLastLevel) {
     Progress().CurrentLevelOnStage = 7;
     MakeSession(3);
     session->GamePrepare();
     Frames(1);
-    EXPECT_EQ(session->transform().GetChildCount(), 0);
+    EXPECT_EQ(Progress().CurrentLevelOnStage, 2);
+    EXPECT_EQ(session->transform().GetChildCount(), 1);
     EXPECT_EQ(log.size(), 2u);
 }
 
