@@ -4,12 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/base/Log.h"
+#include "game/content/ContentFile.h"
 
 namespace game {
 namespace {
@@ -478,17 +477,9 @@ CatalogueResult Catalogue::Load(const std::filesystem::path& path) {
         engine::Log::Error(r.error);
         return r;
     };
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return fail("cannot read the file: " + ec.message());
-    if (size > kMaxFileBytes)
-        return fail("the file is " + std::to_string(size) + " bytes, more than a catalogue can be");
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        return fail("cannot read the file");
-    }
-    CatalogueResult result = Parse(text, source);
+    const ContentFile::Result read = ContentFile::Read(path, kMaxFileBytes);
+    if (!read) return fail("cannot read the file: " + read.error);
+    CatalogueResult result = Parse(read.bytes, source);
     if (!result) engine::Log::Error(result.error);
     return result;
 }
