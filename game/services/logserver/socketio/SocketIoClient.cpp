@@ -106,6 +106,37 @@ struct SocketIoClient::Impl {
         });
     }
 
+    // ---- network thread ----
+
+    // As Deliver, for what the server can send at any rate: refused while the main thread has
+    // maxPendingEvents of them still to handle.
+    template <class Fn>
+    bool DeliverBounded(Fn fn) {
+        if (pending->load() >= options.maxPendingEvents) {
+            if (droppedOnConnection++ == 0)
+                engine::Log::Warning(std::string(kLogPrefix) +
+                                     "the server sends faster than the game handles its messages; dropping "
+                                     "them until it catches up");
+            return false;
+        }
+        pending->fetch_add(1);
+        main.Post([weak = std::weak_ptr<Handlers>(handlers), pending = pending, fn = std::move(fn)] {
+            pending->fetch_sub(1);
+            const auto h = weak.lock();
+            if (!h || h->closed) return;
+            fn(*h);
+        });
+        return true;
+    }
+
+    // A packet that could not be used: a warning here and an error for the game, both bounded.
+    void ReportIgnored(const std::string& what) {
+        const bool delivered = DeliverBounded([message = "malformed packet: " + what](Handlers& h) {
+            if (auto f = h.error) f(message);
+        });
+        if (delivered) engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + what);
+    }
+
     // ---- main thread ----
 
     void Close() {
@@ -175,7 +206,7 @@ struct SocketIoClient::Impl {
             if (gen != generation) return;
             if (!error.empty()) return LoseTransport("transport close", error);
             if (binary) {
-                engine::Log::Warning(std::string(kLogPrefix) + "binary message ignored (not supported)");
+                ReportIgnored("a binary message (not supported)");
             } else {
                 HandleFrame(message);
             }
@@ -185,10 +216,7 @@ struct SocketIoClient::Impl {
 
     void HandleFrame(const std::string& frame) {
         auto decoded = EngineIoPacket::Decode(frame);
-        if (!decoded) {
-            engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + decoded.Error());
-            return;
-        }
+        if (!decoded) return ReportIgnored(decoded.Error());
         const EngineIoPacket& packet = decoded.Value();
         if (!engineOpen && packet.type != EngineIoType::Open)
             return AttemptFailed(std::string("expected the open packet, got ") + ToString(packet.type));
@@ -225,11 +253,7 @@ struct SocketIoClient::Impl {
 
     void HandleSocketIo(const std::string& text) {
         auto decoded = SocketIoPacket::Decode(text);
-        if (!decoded) {
-            engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + decoded.Error());
-            DeliverError("malformed packet: " + decoded.Error());
-            return;
-        }
+        if (!decoded) return ReportIgnored(decoded.Error());
         SocketIoPacket& packet = decoded.Value();
         if (packet.nsp != "/") return;
         switch (packet.type) {
@@ -266,7 +290,7 @@ struct SocketIoClient::Impl {
             }
             case SocketIoType::Event: {
                 if (state != ConnectionState::Connected) return;
-                Deliver([name = packet.EventName(), args = packet.EventArgs()](Handlers& h) {
+                DeliverBounded([name = packet.EventName(), args = packet.EventArgs()](Handlers& h) {
                     if (const auto it = h.events.find(name); it != h.events.end()) {
                         const auto f = it->second;
                         if (f) f(args.empty() ? nlohmann::json() : args[0]);
@@ -384,6 +408,10 @@ struct SocketIoClient::Impl {
     // Drops the current connection and everything tied to it; completions that still arrive for it see a
     // newer generation and do nothing.
     void TearDown() {
+        if (droppedOnConnection > 0)
+            engine::Log::Info(kLogPrefix + std::to_string(droppedOnConnection) +
+                              " server messages were dropped on this connection");
+        droppedOnConnection = 0;
         ++generation;
         if (transport) {
             transport->Close();
@@ -428,6 +456,8 @@ struct SocketIoClient::Impl {
     std::optional<Url> url;
     std::string urlError;
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
+    // Bounded deliveries posted and not yet run; each task holds it, so it outlives the client if needed.
+    std::shared_ptr<std::atomic<std::size_t>> pending = std::make_shared<std::atomic<std::size_t>>(0);
     std::atomic<ConnectionState> state{ConnectionState::Idle};
     // The server closes the whole connection on a message above its limit, so Emit refuses those instead.
     std::atomic<uint64_t> maxPayload{0};
@@ -453,6 +483,7 @@ struct SocketIoClient::Impl {
     std::deque<std::string> outbox;
     bool writing = false;
     bool warnedFull = false;
+    std::size_t droppedOnConnection = 0;
     std::vector<QueryParam> query;
 
     std::thread thread;  // last: starts once everything above exists
