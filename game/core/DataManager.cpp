@@ -36,6 +36,8 @@ engine::Routine DataManager::IEInit() {
     if (globalData.IsFirstOpen) {
         AnalyticHelper::LogEvent("first_visit");
         globalData.IsFirstOpen = false;
+        // Stored at once: a first session that ends without quitting must not report a first visit again.
+        globalData.Save(DataFolder());
     }
     AnalyticHelper::LogEvent("open_game");
     FadePanel::instance()->FadeOutInScene(

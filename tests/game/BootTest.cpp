@@ -83,8 +83,11 @@ TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
     Boot();
     ASSERT_TRUE(RunUntilPrepared());
     EXPECT_EQ(GlobalConfig::instance()->characters.at(2).type, SHOP_STATUS::OPEN);
+    const auto userFile = dir / "RmlsZVVzZXJEYXRh.data";
+    const auto savedAt = std::filesystem::last_write_time(userFile);
+    std::filesystem::last_write_time(userFile, savedAt - std::chrono::hours(1));
     engine->SetFocus(true);
-    EXPECT_FALSE(std::filesystem::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+    EXPECT_EQ(std::filesystem::last_write_time(userFile), savedAt - std::chrono::hours(1));
 }
 
 TEST_F(BootTest, FaderFillsTheBarOverASecondThenWaitsHalfASecondBeforeTheAction) {
