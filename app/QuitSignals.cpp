@@ -21,8 +21,12 @@ void QuitSignals::Install() {
     // Restarted system calls keep file writes and sleeps whole; SA_RESETHAND restores the default action
     // after the first delivery.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal the parent chose to ignore (nohup, a background job's SIGINT) stays ignored.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
         sigaction(signal, &action, nullptr);
+    }
 }
 
 bool QuitSignals::Received() {

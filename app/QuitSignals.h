@@ -5,8 +5,9 @@
 
 class QuitSignals {
 public:
-    /// Installs the handlers. Each only records the signal; a second signal of the same kind ends the
-    /// process at once (the default action), so a stuck save can still be interrupted.
+    /// Installs the handlers, except for a signal the parent process set to be ignored (nohup). Each only
+    /// records the signal; a second signal of the same kind ends the process at once (the default
+    /// action), so a stuck save can still be interrupted.
     static void Install();
     /// Whether a quit signal arrived since Install. Async-signal-safe to set, cheap to read each frame.
     static bool Received();

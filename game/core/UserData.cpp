@@ -1,5 +1,6 @@
 #include "game/core/UserData.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,12 @@ namespace {
 void Report(std::string_view field, std::string_view stored, std::string_view replacement) {
     engine::Log::Warning("Stored " + std::string(field) + " " + std::string(stored) +
                          " is out of range; using " + std::string(replacement));
+}
+
+std::string FloatText(float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : "?";
 }
 
 // Each integer with the smallest value play can give it and what replaces a smaller one.
@@ -64,8 +71,7 @@ bool UserData::Repair() {
         fixInt("onGameData." + std::string(rule.name), onGameData.*rule.member, rule.minimum,
                rule.replacement);
     if (!std::isfinite(onGameData.Speed) || onGameData.Speed < 0) {
-        Report("onGameData.Speed", std::to_string(onGameData.Speed),
-               std::to_string(defaults.onGameData.Speed));
+        Report("onGameData.Speed", FloatText(onGameData.Speed), FloatText(defaults.onGameData.Speed));
         onGameData.Speed = defaults.onGameData.Speed;
         changed = true;
     }

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/DataHelper.h"
+#include "game/core/RecordCodec.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/ui/framework/FadePanel.h"
@@ -72,6 +76,46 @@ TEST_F(BootTest, BootOpensTheSceneOfTheStoredStageAndPlacesItsLevel) {
     EXPECT_NE(session->transform().Find(Content().stages.stages[8][2]), nullptr);
     EXPECT_EQ(analytics.events.back().Int("stage"), 14);
     EXPECT_EQ(analytics.events.back().Int("level"), 2);
+}
+
+// No stored byte may stop the boot: a value of the wrong type, negative progress and a level past its
+// stage's list each give way to what the game can play, and what is saved at quit is sound again.
+TEST_F(BootTest, AHostileUserRecordStillBootsIntoAStageAndIsSavedSound) {
+    struct Case {
+        const char* what;
+        nlohmann::json user;
+        const char* scene;
+        int levelOnStage;
+    };
+    const Case cases[] = {
+        {"an ownership counter stored as a boolean", {{"items", {{"CharacterItem 1", true}}}}, "Game0", 0},
+        {"an ownership counter stored as text", {{"items", {{"CharacterItem 1", "1"}}}}, "Game0", 0},
+        {"a negative stage", {{"onGameData", {{"CurrentStage", -3}}}}, "Game0", 0},
+        {"a level past its stage's list",
+         {{"onGameData", {{"CurrentStage", 2}, {"CurrentLevelOnStage", 99}}}},
+         "Game2",
+         static_cast<int>(Content().stages.stages[2].size()) - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::string bytes;
+        nlohmann::json::to_cbor(c.user, bytes);
+        std::ofstream(dir / UserData::FileName(), std::ios::binary) << bytes;
+        Boot();
+        ASSERT_TRUE(RunUntilPrepared());
+        EXPECT_EQ(engine->ActiveScene().GetName(), c.scene);
+        EXPECT_EQ(Progress().CurrentLevelOnStage, c.levelOnStage);
+
+        engine->SetFocus(false);
+        UserData saved;
+        ASSERT_EQ(RecordCodec::LoadFile(saved, dir / UserData::FileName()).status,
+                  LoadResult::Status::Loaded);
+        EXPECT_FALSE(saved.Repair()) << "nothing impossible was saved back";
+        EXPECT_TRUE(std::holds_alternative<int32_t>(saved.items.at("CharacterItem 1")));
+    }
 }
 
 TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
