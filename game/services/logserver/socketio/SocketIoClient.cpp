@@ -29,6 +29,8 @@ constexpr const char* kLogPrefix = "SocketIoClient: ";
 // network thread hold it weakly, so a task drained after the client is gone does nothing.
 struct Handlers {
     bool closed = false;
+    // Bounded deliveries posted by the network thread and not yet run here.
+    std::atomic<std::size_t> pending{0};
     SocketIoClient::ConnectHandler connect;
     SocketIoClient::DisconnectHandler disconnect;
     std::map<std::string, SocketIoClient::EventHandler, std::less<>> events;
@@ -109,22 +111,21 @@ struct SocketIoClient::Impl {
     // ---- network thread ----
 
     // As Deliver, for what the server can send at any rate: refused while the main thread has
-    // maxPendingEvents of them still to handle.
+    // maxPendingEvents of them still to handle. (Once the client is closed, nothing is delivered any more,
+    // so a count left behind by skipped tasks does not matter.)
     template <class Fn>
     bool DeliverBounded(Fn fn) {
-        if (pending->load() >= options.maxPendingEvents) {
+        if (handlers->pending.load() >= options.maxPendingEvents) {
             if (droppedOnConnection++ == 0)
                 engine::Log::Warning(std::string(kLogPrefix) +
                                      "the server sends faster than the game handles its messages; dropping "
                                      "them until it catches up");
             return false;
         }
-        pending->fetch_add(1);
-        main.Post([weak = std::weak_ptr<Handlers>(handlers), pending = pending, fn = std::move(fn)] {
-            pending->fetch_sub(1);
-            const auto h = weak.lock();
-            if (!h || h->closed) return;
-            fn(*h);
+        handlers->pending.fetch_add(1);
+        Deliver([fn = std::move(fn)](Handlers& h) {
+            h.pending.fetch_sub(1);
+            fn(h);
         });
         return true;
     }
@@ -456,8 +457,6 @@ struct SocketIoClient::Impl {
     std::optional<Url> url;
     std::string urlError;
     std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
-    // Bounded deliveries posted and not yet run; each task holds it, so it outlives the client if needed.
-    std::shared_ptr<std::atomic<std::size_t>> pending = std::make_shared<std::atomic<std::size_t>>(0);
     std::atomic<ConnectionState> state{ConnectionState::Idle};
     // The server closes the whole connection on a message above its limit, so Emit refuses those instead.
     std::atomic<uint64_t> maxPayload{0};
