@@ -118,6 +118,23 @@ TEST_F(BootTest, AHostileUserRecordStillBootsIntoAStageAndIsSavedSound) {
     }
 }
 
+// Quitting (a signal, a short --frames run) before the boot has read the records must not put defaults
+// over the stored progress.
+TEST_F(BootTest, QuittingBeforeTheRecordsAreLoadedLeavesTheirFilesAlone) {
+    UserData stored;
+    stored.Currency = 7777;
+    stored.onGameData.CurrentStage = 5;
+    ASSERT_TRUE(stored.Save(dir));
+    Boot();
+    Frames(1);
+    ASSERT_NE(DataManager::existing(), nullptr);
+    ASSERT_FALSE(DataManager::existing()->RecordsLoaded()) << "the test quits during the boot's waits";
+    engine->SetFocus(false);
+    UserData after;
+    ASSERT_EQ(UserData::Load(after, dir).status, LoadResult::Status::Loaded);
+    EXPECT_EQ(after, stored);
+}
+
 TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
     const CharacterConfig& third = Content().catalogue.characters.at(2);
     ASSERT_NE(third.type, SHOP_STATUS::OPEN) << "the test needs a character that starts locked";

@@ -59,6 +59,7 @@ TEST_F(CatalogueRulesTest, EachPurchaseIsSavedAtOnce) {
         {"a character bought with coins", SHOP_STATUS::BUY, 300, 1, 700},
         {"one more video of a video character", SHOP_STATUS::VIDEO, 3, 1, 1000},
     };
+    LoadRecords();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dir / UserData::FileName());

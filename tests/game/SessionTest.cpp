@@ -159,6 +159,7 @@ TEST_F(SessionTest, EachLevelResultIsSavedBeforeTheSubscribersHearOfIt) {
         {"a won level", &OnGameManager::GameCompleted, 1},
         {"a lost level", &OnGameManager::GameOver, 0},
     };
+    LoadRecords();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dir / UserData::FileName());
