@@ -19,7 +19,7 @@ std::optional<std::string> Settings::Overlay(const std::filesystem::path& file) 
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(read.bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         return file.string() + ": " + e.what();
     }
     if (!doc.is_object()) return file.string() + ": expected an object of settings";

@@ -21,7 +21,7 @@ std::optional<StageList> StageList::Load(const std::filesystem::path& file, std:
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(read.bytes);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         error = file.string() + ": " + e.what();
         return std::nullopt;
     }

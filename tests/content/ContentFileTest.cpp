@@ -79,6 +79,22 @@ TEST_F(ContentFileTest, AStageListThatIsAFolderIsAnErrorNotACrash) {
     EXPECT_EQ(error, (dir / "stages.json").string() + ": cannot be opened: it is a folder, not a file");
 }
 
+// Found by the fuzzers: a number beyond a double is thrown by the JSON reader as a range error, not as a
+// syntax error; both files must report it like any other broken text.
+TEST_F(ContentFileTest, ANumberBeyondADoubleIsABrokenFileNotACrash) {
+    const std::string texts[] = {"623E1935", R"({"stages": [[1e999999999]]})", R"({"logServer": -1E400})"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        game::Settings settings;
+        const auto settingsError = settings.Overlay(Write("settings.json", text));
+        ASSERT_TRUE(settingsError.has_value());
+        EXPECT_NE(settingsError->find("number overflow"), std::string::npos) << *settingsError;
+        std::string stagesError;
+        EXPECT_FALSE(game::StageList::Load(Write("stages.json", text), stagesError));
+        EXPECT_NE(stagesError.find("number overflow"), std::string::npos) << stagesError;
+    }
+}
+
 // Read permission is not something root can lose, so this one only runs as a user.
 TEST_F(ContentFileTest, AnUnreadableFileSaysWhy) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
