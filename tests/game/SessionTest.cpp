@@ -152,12 +152,12 @@ TEST_F(SessionTest, CompletingInsideAStageKeepsTheStageAndFirstLevelResetsPicks)
 TEST_F(SessionTest, EachLevelResultIsSavedBeforeTheSubscribersHearOfIt) {
     struct Case {
         const char* what;
-        void (OnGameManager::*result)();
+        bool won;
         int storedLevel;
     };
     const Case cases[] = {
-        {"a won level", &OnGameManager::GameCompleted, 1},
-        {"a lost level", &OnGameManager::GameOver, 0},
+        {"a won level", true, 1},
+        {"a lost level", false, 0},
     };
     LoadRecords();
     for (const Case& c : cases) {
@@ -182,7 +182,10 @@ TEST_F(SessionTest, EachLevelResultIsSavedBeforeTheSubscribersHearOfIt) {
         reader.dir = dir;
         reader.stored = &storedWhenTold;
         session->AddSubcriber(&reader);
-        (session->*c.result)();
+        if (c.won)
+            session->GameCompleted();
+        else
+            session->GameOver();
         EXPECT_EQ(storedWhenTold, c.storedLevel);
         session->RemoveSubcriber(&reader);
         engine::GameObject::Destroy(&session->gameObject());
