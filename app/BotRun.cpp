@@ -65,6 +65,21 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         const std::string arg = argv[i];
         if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--from") {
+            const std::string value = i + 1 < argc ? argv[i + 1] : "";
+            const auto colon = value.find(':');
+            const char* text = value.data();
+            auto [a, ea] =
+                std::from_chars(text, text + (colon == std::string::npos ? 0 : colon), options.fromStage);
+            auto [b, eb] = std::from_chars(text + colon + 1, text + value.size(), options.fromLevel);
+            if (colon == std::string::npos || ea != std::errc() || eb != std::errc() || a != text + colon ||
+                b != text + value.size() || options.fromStage < 0 || options.fromLevel < 0) {
+                err << "game: --from needs STAGE:LEVEL (0-based numbers)\n";
+                return std::nullopt;
+            }
+            ++i;
+        } else if (arg == "--bot-trace") {
+            options.trace = true;
         } else if (arg == "--all-levels") {
             options.allLevels = true;
         } else if (arg == "--levels") {
@@ -90,7 +105,7 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
 }
 
 void BotOptions::PrintUsage(std::ostream& out) {
-    out << "            [--autoplay [--levels N] | --all-levels]\n"
+    out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
            "--autoplay lets the built-in bot play (headless: until N level results with --levels);\n"
            "--all-levels has it play every shipped level and report which it won.\n";
 }
@@ -99,6 +114,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
+    pilot->trace = options.trace;
     game::LevelsTour* tour = nullptr;
     int total = 0;
     for (int n : levelCounts)
@@ -106,7 +122,8 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     int wanted = options.levels.value_or(total);
     if (options.allLevels) {
         tour = host->AddComponent<game::LevelsTour>();
-        tour->Plan(levelCounts);
+        pilot->stopOnTimeout = false;
+        tour->Plan(levelCounts, options.fromStage, options.fromLevel);
         wanted = static_cast<int>(tour->Entries().size()) * tour->attemptsPerLevel;
     }
     pilot->onResult = [tour, terminal](const game::LevelResult& r) {
@@ -116,7 +133,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
         if (tour) tour->OnResult(r);
     };
     if (tour)
-        std::printf("The bot plays every shipped level (%d)\n", total);
+        std::printf("The bot plays every shipped level (%zu)\n", tour->Entries().size());
     else
         std::printf("The bot plays %d level%s\n", wanted, wanted == 1 ? "" : "s");
     std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
@@ -11,9 +12,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/VisionTarget.h"
 #include "game/ui/game/GamePanel.h"
 
 namespace game {
@@ -39,7 +43,7 @@ void BotPilot::Awake() {
 }
 
 std::string BotPilot::Status() const {
-    if (last_ != GAME_STATE::GAME_PLAY) return {};
+    if (!levelOpen_) return {};
     char text[120];
     std::snprintf(text, sizeof text, "stage %d level %d: %.1f s, %d enemies left", current_.stage,
                   current_.level, engine::Time::time() - playStart_, EnemiesLeft());
@@ -52,7 +56,7 @@ void BotPilot::Update() {
     const GAME_STATE state = session ? session->game_State : GAME_STATE::GAME_COMPLETE;
     Observe(state);
     if (state == GAME_STATE::GAME_PLAY) {
-        Play();
+        if (levelOpen_) Play();
         return;
     }
     if (pressed_) ReleaseStick();
@@ -74,30 +78,30 @@ void BotPilot::Update() {
 
 void BotPilot::Observe(GAME_STATE state) {
     const double now = engine::Time::time();
+    auto close = [&](LevelResult::Outcome outcome) {
+        levelOpen_ = false;
+        current_.outcome = outcome;
+        current_.seconds = static_cast<float>(now - playStart_);
+        current_.enemiesLeft = EnemiesLeft();
+        results_.push_back(current_);
+        if (onResult) onResult(current_);
+    };
     if (state == GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PAUSE) {
         const OnGameData& progress = DataManager::instance()->userData.onGameData;
         current_ = {};
         current_.stage = progress.CurrentStage;
         current_.level = progress.CurrentLevelOnStage;
         playStart_ = now;
+        levelOpen_ = true;
     }
-    if (last_ == GAME_STATE::GAME_PLAY &&
-        (state == GAME_STATE::GAME_COMPLETE || state == GAME_STATE::GAME_OVER)) {
-        current_.outcome =
-            state == GAME_STATE::GAME_COMPLETE ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
-        current_.seconds = static_cast<float>(now - playStart_);
-        current_.enemiesLeft = EnemiesLeft();
-        results_.push_back(current_);
-        if (onResult) onResult(current_);
-    }
-    if (state == GAME_STATE::GAME_PLAY && now - playStart_ > levelTimeLimit) {
-        current_.outcome = LevelResult::Outcome::TimedOut;
-        current_.seconds = static_cast<float>(now - playStart_);
-        current_.enemiesLeft = EnemiesLeft();
-        results_.push_back(current_);
-        gaveUp_ = true;
+    if (levelOpen_ && last_ == GAME_STATE::GAME_PLAY && state == GAME_STATE::GAME_COMPLETE)
+        close(LevelResult::Outcome::Won);
+    if (levelOpen_ && last_ == GAME_STATE::GAME_PLAY && state == GAME_STATE::GAME_OVER)
+        close(LevelResult::Outcome::Lost);
+    if (levelOpen_ && now - playStart_ > levelTimeLimit) {
         if (pressed_) ReleaseStick();
-        if (onResult) onResult(current_);
+        gaveUp_ = stopOnTimeout;
+        close(LevelResult::Outcome::TimedOut);
     }
     last_ = state;
 }
@@ -119,15 +123,30 @@ void BotPilot::Play() {
 
     const Vec3 here = player->transform().GetPosition();
     const bool exposed = planner_.sight().Dangerous({here.x, 0.1f, here.z});
+    const Enemy* seer = Seer(*player);
     if (--framesToPlan_ <= 0 || plan_.path.size() < 2 || exposed) {
-        plan_ = exposed ? planner_.Escape(here) : planner_.Attack(here);
+        if (seer) {
+            // Seen: strike the one who saw us if it is close, else get out of its sight.
+            BotPlanner::Plan charge = planner_.Attack(here, seer, true);
+            const float length = static_cast<float>(charge.path.size()) * BotGrid::kCell;
+            plan_ =
+                !charge.path.empty() && length <= kChargeReach ? std::move(charge) : planner_.Escape(here);
+        } else {
+            plan_ = exposed ? planner_.Escape(here) : planner_.Attack(here);
+        }
         framesToPlan_ = kPlanEvery;
     }
-    // Caught in the open with no cover close by: let go, and the disguise (if the run has one) hides us.
+    if (trace && engine::Time::frameCount() % 30 == 0) Trace(*player, exposed);
+    // With a disguise and unseen, letting go of the stick hides the bot: while it waits for a way, and
+    // when caught in the open with no cover close by. Not while it strikes: the sword needs the human.
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
-    const float escapeLength = static_cast<float>(plan_.path.size()) * BotGrid::kCell;
-    if (exposed && disguise && (plan_.path.empty() || escapeLength > 2.5f)) {
+    const float planLength = static_cast<float>(plan_.path.size()) * BotGrid::kCell;
+    bool striking = false;
+    for (const Enemy* e : Enemy::All())
+        striking |= !e->died && Distance(Flat(e->transform().GetPosition()), Flat(here)) < kStrikeReach;
+    if (disguise && !seer && !striking &&
+        (exposed ? planLength > 2.5f || plan_.path.empty() : plan_.path.size() < 2)) {
         if (pressed_) ReleaseStick();
         return;
     }
@@ -145,6 +164,44 @@ void BotPilot::Play() {
     const float alignment = Dot(player->transform().Forward(), direction.Normalized());
     const float magnitude = std::clamp(alignment, 0.25f, 1.0f);
     Stick(DeflectionFor(direction, magnitude));
+}
+
+const Enemy* BotPilot::Seer(const PlayerController& player) const {
+    const Enemy* nearest = nullptr;
+    float best = 0;
+    for (const Enemy* e : Enemy::All()) {
+        const EnemyLOS* los = e->enemyLOS.Get();
+        if (e->died || !los || !los->seen_character ||
+            &los->seen_character->gameObject() != &player.gameObject())
+            continue;
+        if (los->state != EnemyLOSState::Found_And_Shoot && los->state != EnemyLOSState::Chase) continue;
+        const float d = Distance(e->transform().GetPosition(), player.transform().GetPosition());
+        if (!nearest || d < best) {
+            nearest = e;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void BotPilot::Trace(const PlayerController& player, bool exposed) const {
+    char line[256];
+    const Vec3 p = player.transform().GetPosition();
+    std::snprintf(line, sizeof line, "bot t=%.1f at (%.1f, %.1f) health %d form %d%s; plan %zu cells to %s",
+                  engine::Time::time(), p.x, p.z, player.health, static_cast<int>(player.playerState),
+                  exposed ? " EXPOSED" : "", plan_.path.size(),
+                  plan_.target ? plan_.target->gameObject().GetName().c_str() : "-");
+    std::string text = line;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died) continue;
+        const Vec3 q = e->transform().GetPosition();
+        const EnemyLOS* los = e->enemyLOS.Get();
+        std::snprintf(line, sizeof line, " | %s (%.1f, %.1f) yaw %.0f state %d",
+                      e->gameObject().GetName().c_str(), q.x, q.z,
+                      e->transform().GetRotation().EulerAngles().y, los ? static_cast<int>(los->state) : -1);
+        text += line;
+    }
+    engine::Log::Info(text);
 }
 
 Vec3 BotPilot::PursuitPoint(Vec3 from) const {

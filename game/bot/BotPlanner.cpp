@@ -78,15 +78,15 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
     return plan;
 }
 
-BotPlanner::Plan BotPlanner::Attack(Vec3 from) {
+BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSight) {
     std::vector<const Enemy*> targets;
     for (const Enemy* e : Enemy::All())
-        if (!e->died && e->IsActiveAndEnabled()) targets.push_back(e);
+        if (!e->died && e->IsActiveAndEnabled() && (!only || e == only)) targets.push_back(e);
     if (targets.empty()) return {};
     std::vector<Vec3> at;
     for (const Enemy* e : targets)
         at.push_back(e->transform().GetPosition());
-    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+    return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
         const Vec3 c = grid_.Centre(cell);
         for (size_t i = 0; i < targets.size(); ++i) {
             const float d = std::hypot(c.x - at[i].x, c.z - at[i].z);

@@ -31,8 +31,9 @@ public:
     /// Forgets the cached dangers: call after every BotSight::Look.
     void NewLook();
     bool Dangerous(int cell);
-    /// The cheapest unseen path from `from` to an attack spot of any live enemy.
-    Plan Attack(engine::Vec3 from);
+    /// The cheapest unseen path from `from` to an attack spot of any live enemy (of `only`, when given;
+    /// `throughSight` lets the path cross seen cells at a high cost, to charge an enemy that has seen us).
+    Plan Attack(engine::Vec3 from, const Enemy* only = nullptr, bool throughSight = false);
     /// The shortest path (through seen cells if it must) to the nearest unseen cell.
     Plan Escape(engine::Vec3 from);
 

@@ -1,5 +1,6 @@
 #include "game/bot/BotSight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/components/Physics.h"
@@ -51,30 +52,36 @@ void BotSight::Look(float dt) {
         seen[Key(*e)] = track;
 
         const EnemyLOS* los = e->enemyLOS.Get();
-        // A running boss looks for no one until it gets where it runs.
-        if (los && los->state == EnemyLOSState::Run) continue;
         const EnemyData& d = e->eData;
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
         const float half = d.vision_angle / 2 + kAngleMargin;
         const float range = d.vision_range + kRangeMargin;
         const Vec3 forward = e->transform().Forward();
+        if (los && los->state == EnemyLOSState::Run) {
+            // A running boss looks for no one until it gets where it runs; there it looks on the way it ran.
+            const Vec3 goal{e->current_target.x, apex.y, e->current_target.z};
+            const Vec3 way = Flat(goal - apex).Length() > 0.5f ? goal - apex : forward;
+            if (Flat(goal - apex).Length() < range) Add(*e, goal, way, half + 45, range);
+            continue;
+        }
         const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
         Add(*e, apex, forward, half + (lookingAround ? d.idleRotateAngle / 2 : 0), range);
         Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin);
         const float speed = track.velocity.Length();
         if (speed > 0.2f) Add(*e, apex + track.velocity * kLookAhead, track.velocity, half, range);
-        if (patrol && !patrol->path_list.empty()) {
-            // Where it will turn next: the points either side of the one it walks to (or stands at).
+        if (patrol && !patrol->path_list.empty() && !patrol->alerted) {
+            // It faces the point it walks to at once, and the next point as soon as its wait there ends.
             const int n = static_cast<int>(patrol->path_list.size());
-            const bool turning =
-                patrol->waiting || patrol->type == EnemyPatrolType::FacingOnly ||
-                Distance(Flat(position), Flat(patrol->path_list[patrol->current_path])) < 1.5f;
-            if (turning)
+            const int current = std::clamp(patrol->current_path, 0, n - 1);
+            const Vec3 point = patrol->path_list[current];
+            if (Flat(point - position).Length() > 0.3f) Add(*e, apex, point - position, half, range);
+            const bool there = patrol->waiting || patrol->type == EnemyPatrolType::FacingOnly ||
+                               Flat(point - position).Length() < 1.5f;
+            if (there)
                 for (int step : {-1, 1}) {
-                    const int next = (patrol->current_path + step + n) % n;
-                    if (next != patrol->current_path)
-                        Add(*e, apex, patrol->path_list[next] - position, half, range);
+                    const int next = (current + step + n) % n;
+                    if (next != current) Add(*e, apex, patrol->path_list[next] - position, half, range);
                 }
         }
         if (los && (los->state == EnemyLOSState::Found_And_Shoot || los->state == EnemyLOSState::Chase) &&
