@@ -19,6 +19,14 @@ void LevelsTour::Plan(const std::vector<int>& levelCounts, int fromStage, int fr
             entries_.push_back({stage, level, {}});
 }
 
+void LevelsTour::Plan(const std::vector<int>& levelCounts, const std::vector<std::pair<int, int>>& levels) {
+    levelCounts_ = levelCounts;
+    entries_.clear();
+    next_ = 0;
+    for (auto [stage, level] : levels)
+        entries_.push_back({stage, level, {}});
+}
+
 void LevelsTour::Update() {
     // The tour starts where the boot would: once the stored records are in, before the first stage loads.
     if (hooked_) return;

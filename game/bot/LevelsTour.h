@@ -3,6 +3,7 @@
 // the stored progress before the run moves on); the levels are played and won as any other.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,8 @@ public:
 
     /// The levels to play: `levelCounts[s]` levels in stage s, from stage `fromStage`, level `fromLevel` on.
     void Plan(const std::vector<int>& levelCounts, int fromStage = 0, int fromLevel = 0);
+    /// Only these levels (stage, level), in this order.
+    void Plan(const std::vector<int>& levelCounts, const std::vector<std::pair<int, int>>& levels);
     const std::vector<Entry>& Entries() const { return entries_; }
     bool Finished() const { return next_ >= entries_.size(); }
     /// The bot's result of the level being played; moves the tour on (a level that timed out is left

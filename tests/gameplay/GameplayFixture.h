@@ -65,7 +65,11 @@ protected:
         systems = std::make_unique<game::GameplaySystems>();
         game::GameplayTemplates::Register();
         graphics = std::make_unique<engine::GraphicsSystem>();
-        game::DataManager::instance();
+        // The records are loaded (over the defaults) a few steps into the run; gameplay starts after.
+        bool loaded = false;
+        game::DataManager::instance()->onLoaded.Add([&loaded] { loaded = true; });
+        for (int i = 0; i < 60 && !loaded; ++i)
+            Frames(1);
         game::GlobalConfig::instance()->Configure(gametest::ShippedContent().catalogue);
         game::GameConfigs::instance();
         engine::GameObject::Create("GunsConfig")
