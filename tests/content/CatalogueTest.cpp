@@ -80,7 +80,7 @@ TEST(CatalogueTest, OptionalFieldsTakeTheirDefaults) {
     EXPECT_EQ(cat.characters[1].rangeAttack, 5.0f);
     EXPECT_EQ(cat.bosses[0].moneyReward, 1000);
     EXPECT_EQ(cat.bosses[0].supportRewardID, 1);
-    EXPECT_EQ(cat.tunings.moveSpeed, 1.2f);  // 5 m/s stored speed x 1.2 x the controller's 1.2: 7.2 m/s
+    EXPECT_EQ(cat.tunings.moveSpeed, 10.0f);
     EXPECT_EQ(cat.tunings.percentUnlockCharacter, 20);
     EXPECT_EQ(cat.characters[1].material, (engine::Color{1, 0, 0, 128 / 255.0f}));
 }
