@@ -97,8 +97,8 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         }
     }
     argc = kept;
-    if (options.levels && !options.autoplay) {
-        err << "game: --levels goes with --autoplay\n";
+    if (options.levels && !options.Wanted()) {
+        err << "game: --levels goes with --autoplay or --all-levels\n";
         return std::nullopt;
     }
     return options;
@@ -107,7 +107,8 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
 void BotOptions::PrintUsage(std::ostream& out) {
     out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
            "--autoplay lets the built-in bot play (headless: until N level results with --levels);\n"
-           "--all-levels has it play every shipped level and report which it won.\n";
+           "--all-levels has it play every shipped level (from S:L, N of them with --levels) and report\n"
+           "which it won.\n";
 }
 
 int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
@@ -124,6 +125,12 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
         tour = host->AddComponent<game::LevelsTour>();
         pilot->stopOnTimeout = false;
         tour->Plan(levelCounts, options.fromStage, options.fromLevel);
+        if (options.levels && static_cast<size_t>(*options.levels) < tour->Entries().size()) {
+            std::vector<std::pair<int, int>> some;
+            for (int i = 0; i < *options.levels; ++i)
+                some.emplace_back(tour->Entries()[i].stage, tour->Entries()[i].level);
+            tour->Plan(levelCounts, some);
+        }
         wanted = static_cast<int>(tour->Entries().size()) * tour->attemptsPerLevel;
     }
     pilot->onResult = [tour, terminal](const game::LevelResult& r) {

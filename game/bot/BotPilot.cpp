@@ -16,6 +16,7 @@
 #include "game/gameplay/EnemyLOS.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/OnGameManager.h"
+#include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/VisionTarget.h"
 #include "game/ui/game/GamePanel.h"
@@ -124,32 +125,71 @@ void BotPilot::Play() {
     const Vec3 here = player->transform().GetPosition();
     const bool exposed = planner_.sight().Dangerous({here.x, 0.1f, here.z});
     const Enemy* seer = Seer(*player);
-    if (--framesToPlan_ <= 0 || plan_.path.size() < 2 || exposed) {
-        if (seer) {
-            // Seen: strike the one who saw us if it is close, else get out of its sight.
+    const bool disguise =
+        player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
+    if (trace && engine::Time::frameCount() % 30 == 0) Trace(*player, exposed);
+
+    if (seer) {
+        // Seen: strike the one who saw us if it is close, else get out of its sight.
+        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
             BotPlanner::Plan charge = planner_.Attack(here, seer, true);
             const float length = static_cast<float>(charge.path.size()) * BotGrid::kCell;
             plan_ =
                 !charge.path.empty() && length <= kChargeReach ? std::move(charge) : planner_.Escape(here);
-        } else {
-            plan_ = exposed ? planner_.Escape(here) : planner_.Attack(here);
+            framesToPlan_ = kPlanEvery;
         }
-        framesToPlan_ = kPlanEvery;
-    }
-    if (trace && engine::Time::frameCount() % 30 == 0) Trace(*player, exposed);
-    // With a disguise and unseen, letting go of the stick hides the bot: while it waits for a way, and
-    // when caught in the open with no cover close by. Not while it strikes: the sword needs the human.
-    const bool disguise =
-        player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
-    const float planLength = static_cast<float>(plan_.path.size()) * BotGrid::kCell;
-    bool striking = false;
-    for (const Enemy* e : Enemy::All())
-        striking |= !e->died && Distance(Flat(e->transform().GetPosition()), Flat(here)) < kStrikeReach;
-    if (disguise && !seer && !striking &&
-        (exposed ? planLength > 2.5f || plan_.path.empty() : plan_.path.size() < 2)) {
-        if (pressed_) ReleaseStick();
+        Follow(*player);
         return;
     }
+    // An enemy within the sword's reach that sees nothing of us this instant: come out and strike.
+    if (StrikeChance(*player)) {
+        plan_ = {};
+        Stick({});
+        return;
+    }
+    if (exposed) {
+        // About to be seen: hide in the disguise where we stand, or get out of the way.
+        if (disguise) {
+            if (pressed_) ReleaseStick();
+            plan_ = {};
+            return;
+        }
+        plan_ = planner_.Escape(here);
+        framesToPlan_ = kPlanEvery;
+        Follow(*player);
+        return;
+    }
+    if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+        plan_ = planner_.Attack(here);
+        // No unseen way to strike: wait beside a round, disguised, for an enemy to pass.
+        if (plan_.path.empty() && disguise) plan_ = planner_.Ambush(here);
+        framesToPlan_ = kPlanEvery;
+    }
+    if (plan_.path.size() < 2) {
+        if (disguise) {
+            if (pressed_) ReleaseStick();
+        } else {
+            Stick({});
+        }
+        return;
+    }
+    Follow(*player);
+}
+
+bool BotPilot::StrikeChance(const PlayerController& player) const {
+    if (player.playerAttack && player.playerAttack->attackTime > 0.05f) return false;
+    const Vec3 here = player.transform().GetPosition();
+    bool inReach = false;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled()) continue;
+        const float d = Distance(Flat(e->transform().GetPosition()), Flat(here));
+        inReach |= d < kStrikeReach;
+    }
+    return inReach && !BotSight::SeenNow({here.x, 0.1f, here.z});
+}
+
+void BotPilot::Follow(const PlayerController& player) {
+    const Vec3 here = player.transform().GetPosition();
     if (plan_.path.size() < 2) {
         Stick({});
         return;
@@ -161,7 +201,7 @@ void BotPilot::Play() {
         return;
     }
     // Turn before running: the avatar turns in proportion to how far off it faces.
-    const float alignment = Dot(player->transform().Forward(), direction.Normalized());
+    const float alignment = Dot(player.transform().Forward(), direction.Normalized());
     const float magnitude = std::clamp(alignment, 0.25f, 1.0f);
     Stick(DeflectionFor(direction, magnitude));
 }

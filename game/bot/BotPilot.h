@@ -57,6 +57,10 @@ protected:
 private:
     void Observe(GAME_STATE state);
     void Play();
+    /// Walks the current plan (holds still at its end).
+    void Follow(const PlayerController& player);
+    /// An enemy is within sword reach and none sees the bot's spot this instant, the sword being ready.
+    bool StrikeChance(const PlayerController& player) const;
     /// Holds the stick at `deflection` (stick units, at most 1 long); presses first if needed.
     void Stick(engine::Vec2 deflection);
     void ReleaseStick();

@@ -5,6 +5,8 @@
 #include <queue>
 
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
+#include "game/gameplay/EnemyPatrol.h"
 
 namespace game {
 
@@ -101,6 +103,48 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
 
 BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
     return Search(grid_.NearestOpen(from), false, [&](int cell, const Enemy*&) { return !Dangerous(cell); });
+}
+
+}  // namespace game
+
+namespace game {
+
+BotPlanner::Plan BotPlanner::Ambush(Vec3 from) {
+    struct Round {
+        const Enemy* enemy;
+        std::vector<Vec3> points;
+    };
+    std::vector<Round> rounds;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled()) continue;
+        Round round{e, {e->transform().GetPosition()}};
+        if (const EnemyLOS* los = e->enemyLOS.Get())
+            if (const EnemyPatrol* patrol = los->enemy_patrol.Get())
+                round.points.insert(round.points.end(), patrol->path_list.begin(), patrol->path_list.end());
+        rounds.push_back(std::move(round));
+    }
+    if (rounds.empty()) return {};
+    auto distanceToSegment = [](Vec3 p, Vec3 a, Vec3 b) {
+        const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+        float t = length2 > 1e-6f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
+    };
+    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+        const Vec3 c = grid_.Centre(cell);
+        for (const Round& r : rounds) {
+            float nearest = std::hypot(c.x - r.points[0].x, c.z - r.points[0].z);
+            for (size_t i = 1; i < r.points.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(c, r.points[i - 1], r.points[i]));
+            if (r.points.size() > 2)
+                nearest = std::min(nearest, distanceToSegment(c, r.points.back(), r.points[1]));
+            if (nearest >= kNearest && nearest <= kFarthest) {
+                target = r.enemy;
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 }  // namespace game

@@ -36,6 +36,9 @@ public:
     Plan Attack(engine::Vec3 from, const Enemy* only = nullptr, bool throughSight = false);
     /// The shortest path (through seen cells if it must) to the nearest unseen cell.
     Plan Escape(engine::Vec3 from);
+    /// The cheapest unseen path to a spot beside some enemy's round (within sword reach of a point or a
+    /// stretch of its route, out of touch): where the bot can wait in its disguise for it to pass.
+    Plan Ambush(engine::Vec3 from);
 
 private:
     template <class Goal>

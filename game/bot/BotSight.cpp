@@ -58,10 +58,8 @@ void BotSight::Look(float dt) {
         const float range = d.vision_range + kRangeMargin;
         const Vec3 forward = e->transform().Forward();
         if (los && los->state == EnemyLOSState::Run) {
-            // A running boss looks for no one until it gets where it runs; there it looks on the way it ran.
-            const Vec3 goal{e->current_target.x, apex.y, e->current_target.z};
-            const Vec3 way = Flat(goal - apex).Length() > 0.5f ? goal - apex : forward;
-            if (Flat(goal - apex).Length() < range) Add(*e, goal, way, half + 45, range);
+            // A running boss looks for no one until it gets where it runs; there it may face any way.
+            Add(*e, {e->current_target.x, apex.y, e->current_target.z}, forward, 180, range);
             continue;
         }
         const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
@@ -89,6 +87,26 @@ void BotSight::Look(float dt) {
             Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range);
     }
     tracks_ = std::move(seen);
+}
+
+bool BotSight::SeenNow(Vec3 p) {
+    constexpr float kAngle = 6, kRange = 0.5f, kTouch = 0.3f;
+    for (const Enemy* e : Enemy::All()) {
+        const EnemyLOS* los = e->enemyLOS.Get();
+        if (e->died || !e->IsActiveAndEnabled() || !los || los->state == EnemyLOSState::Run) continue;
+        const Vec3 apex = los->vision ? los->vision->transform().GetPosition() : e->transform().GetPosition();
+        const Vec3 d{p.x - apex.x, 0, p.z - apex.z};
+        const float distance = d.Length();
+        const bool close = distance < los->touch_range + kTouch;
+        const bool inCone = distance < e->eData.vision_range + kRange &&
+                            Dot(Flat(e->transform().Forward()).Normalized(), d) >=
+                                std::cos((e->eData.vision_angle / 2 + kAngle) * engine::kDeg2Rad) * distance;
+        if (!close && !inCone) continue;
+        if (distance < 1e-3f) return true;
+        if (!engine::Physics::Raycast(apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles))
+            return true;
+    }
+    return false;
 }
 
 bool BotSight::Dangerous(Vec3 p) const {

@@ -37,6 +37,9 @@ public:
     const std::vector<Sector>& Sectors() const { return sectors_; }
     /// Some sector covers `p` with no wall in between.
     bool Dangerous(engine::Vec3 p) const;
+    /// Some enemy would see a person at `p` right now: its cone as it faces this moment, or its touch
+    /// range, a little widened (what matters the instant the bot comes out of hiding to strike).
+    static bool SeenNow(engine::Vec3 p);
     /// Where the enemy will be in `seconds` if it walks on as it does now.
     engine::Vec3 Ahead(const Enemy& enemy, float seconds) const;
 
