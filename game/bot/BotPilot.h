@@ -30,7 +30,7 @@ public:
     static constexpr int kPlanEvery = 6;
     /// An enemy that has seen the bot is charged when it is at most this far along the way, metres;
     /// otherwise the bot gets out of its sight.
-    static constexpr float kChargeReach = 5;
+    static constexpr float kChargeReach = 7;
     /// The player's sword reaches an enemy this close, metres (the weapon sphere and the enemy's body).
     static constexpr float kStrikeReach = 2.3f;
 
