@@ -150,7 +150,7 @@ void BotPilot::Play() {
     if (exposed) {
         // About to be seen: hide in the disguise where we stand, or get out of the way.
         if (disguise) {
-            if (pressed_) ReleaseStick();
+            Hide(*player);
             plan_ = {};
             return;
         }
@@ -166,14 +166,24 @@ void BotPilot::Play() {
         framesToPlan_ = kPlanEvery;
     }
     if (plan_.path.size() < 2) {
-        if (disguise) {
-            if (pressed_) ReleaseStick();
-        } else {
+        if (disguise)
+            Hide(*player);
+        else
             Stick({});
-        }
         return;
     }
     Follow(*player);
+}
+
+void BotPilot::Hide(const PlayerController& player) {
+    if (pressed_) {
+        ReleaseStick();
+        return;
+    }
+    // The disguise comes a frame after letting go; one that never held the stick taps it first.
+    if (player.playerState == PlayerController::PLAYER_STATE::HUMAN &&
+        engine::Time::frameCount() > releasedAt_ + 5)
+        Stick({});
 }
 
 bool BotPilot::StrikeChance(const PlayerController& player) const {
@@ -227,10 +237,15 @@ const Enemy* BotPilot::Seer(const PlayerController& player) const {
 void BotPilot::Trace(const PlayerController& player, bool exposed) const {
     char line[256];
     const Vec3 p = player.transform().GetPosition();
-    std::snprintf(line, sizeof line, "bot t=%.1f at (%.1f, %.1f) health %d form %d%s; plan %zu cells to %s",
-                  engine::Time::time(), p.x, p.z, player.health, static_cast<int>(player.playerState),
-                  exposed ? " EXPOSED" : "", plan_.path.size(),
-                  plan_.target ? plan_.target->gameObject().GetName().c_str() : "-");
+    const engine::VirtualJoystick* stick = player.variableJoystick.Get();
+    std::snprintf(
+        line, sizeof line,
+        "bot t=%.1f at (%.1f, %.1f) health %d form %d%s%s%s stick (%.2f, %.2f)%s; plan %zu cells to %s",
+        engine::Time::time(), p.x, p.z, player.health, static_cast<int>(player.playerState),
+        exposed ? " EXPOSED" : "", player.isAttacking ? " attacking" : "",
+        player.IsSkillUsing(SPECIAL_TYPE::TRANSFORM) ? "" : " no-disguise",
+        stick ? stick->Horizontal() : 0.0f, stick ? stick->Vertical() : 0.0f, pressed_ ? " pressed" : "",
+        plan_.path.size(), plan_.target ? plan_.target->gameObject().GetName().c_str() : "-");
     std::string text = line;
     for (const Enemy* e : Enemy::All()) {
         if (e->died) continue;
@@ -291,6 +306,7 @@ void BotPilot::Stick(Vec2 deflection) {
 void BotPilot::ReleaseStick() {
     if (engine::EventSystem* events = engine::EventSystem::Current()) events->QueuePointerUp(finger_);
     pressed_ = false;
+    releasedAt_ = engine::Time::frameCount();
 }
 
 }  // namespace game

@@ -64,6 +64,8 @@ private:
     /// Holds the stick at `deflection` (stick units, at most 1 long); presses first if needed.
     void Stick(engine::Vec2 deflection);
     void ReleaseStick();
+    /// Lets go of the stick, so that the disguise hides the bot where it stands.
+    void Hide(const PlayerController& player);
     /// The stick deflection that walks the avatar towards world direction `direction` (flat).
     engine::Vec2 DeflectionFor(engine::Vec3 direction, float magnitude) const;
     engine::Vec3 PursuitPoint(engine::Vec3 from) const;
@@ -86,8 +88,9 @@ private:
     double lastLook_ = 0;
 
     bool pressed_ = false;
-    engine::Vec2 base_;    // screen pixels where the finger went down
-    engine::Vec2 finger_;  // where it is now
+    long releasedAt_ = -100;  // frame of the last release
+    engine::Vec2 base_;       // screen pixels where the finger went down
+    engine::Vec2 finger_;     // where it is now
 };
 
 }  // namespace game

@@ -14,6 +14,17 @@ using engine::Vec3;
 
 void BotPlanner::NewLook() {
     ++look_;
+    bodies_.clear();
+    for (const Enemy* e : Enemy::All())
+        if (e->died) bodies_.push_back(e->transform().GetPosition());
+}
+
+bool BotPlanner::Closed(int cell) const {
+    if (!grid_.Open(cell)) return true;
+    const Vec3 c = grid_.Centre(cell);
+    for (const Vec3& b : bodies_)
+        if (std::hypot(c.x - b.x, c.z - b.z) < 0.9f) return true;
+    return false;
 }
 
 bool BotPlanner::Dangerous(int cell) {
@@ -62,10 +73,9 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
         const int x = grid_.X(cell), z = grid_.Z(cell);
         for (int k = 0; k < 8; ++k) {
             const int next = grid_.At(x + kDx[k], z + kDz[k]);
-            if (!grid_.Open(next)) continue;
+            if (Closed(next)) continue;
             // Diagonal steps may not cut a corner.
-            if (k >= 4 && (!grid_.Open(grid_.At(x + kDx[k], z)) || !grid_.Open(grid_.At(x, z + kDz[k]))))
-                continue;
+            if (k >= 4 && (Closed(grid_.At(x + kDx[k], z)) || Closed(grid_.At(x, z + kDz[k])))) continue;
             const bool danger = Dangerous(next);
             if (avoidDanger && danger) continue;
             const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * (danger ? 20.0f : 1.0f);

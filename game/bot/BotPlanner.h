@@ -28,8 +28,10 @@ public:
     const BotGrid& grid() const { return grid_; }
     BotSight& sight() { return sight_; }
 
-    /// Forgets the cached dangers: call after every BotSight::Look.
+    /// Forgets the cached dangers and finds the bodies of the dead again: call after every BotSight::Look.
     void NewLook();
+    /// A cell the bot cannot walk: a wall's, or one a fallen enemy lies in.
+    bool Closed(int cell) const;
     bool Dangerous(int cell);
     /// The cheapest unseen path from `from` to an attack spot of any live enemy (of `only`, when given;
     /// `throughSight` lets the path cross seen cells at a high cost, to charge an enemy that has seen us).
@@ -46,7 +48,8 @@ private:
 
     BotGrid grid_;
     BotSight sight_;
-    std::vector<uint32_t> stamp_;  // the look a cell's danger was found in
+    std::vector<engine::Vec3> bodies_;  // where the dead lie (their bodies still stand in the way)
+    std::vector<uint32_t> stamp_;       // the look a cell's danger was found in
     std::vector<uint8_t> danger_;
     uint32_t look_ = 1;
     std::vector<float> cost_;
