@@ -123,7 +123,8 @@ void BotPilot::Play() {
     planner_.NewLook();
 
     const Vec3 here = player->transform().GetPosition();
-    const bool exposed = planner_.sight().Dangerous({here.x, 0.1f, here.z});
+    const int danger = planner_.sight().Danger({here.x, 0.1f, here.z});
+    const bool exposed = danger > 0;
     const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
@@ -147,8 +148,8 @@ void BotPilot::Play() {
         Stick({});
         return;
     }
-    if (exposed) {
-        // About to be seen: hide in the disguise where we stand, or get out of the way.
+    if (danger == 2) {
+        // Seen the moment we show ourselves: hide in the disguise where we stand, or get out of the way.
         if (disguise) {
             Hide(*player);
             plan_ = {};
@@ -165,7 +166,11 @@ void BotPilot::Play() {
         if (plan_.path.empty() && disguise) plan_ = planner_.Ambush(here);
         framesToPlan_ = kPlanEvery;
     }
-    if (plan_.path.size() < 2) {
+    // Where an enemy is only about to look, walk on if the next steps keep out of what it sees now.
+    bool nextSeen = false;
+    for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
+        nextSeen |= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) == 2;
+    if (plan_.path.size() < 2 || (exposed && nextSeen)) {
         if (disguise)
             Hide(*player);
         else
@@ -247,6 +252,12 @@ void BotPilot::Trace(const PlayerController& player, bool exposed) const {
         stick ? stick->Horizontal() : 0.0f, stick ? stick->Vertical() : 0.0f, pressed_ ? " pressed" : "",
         plan_.path.size(), plan_.target ? plan_.target->gameObject().GetName().c_str() : "-");
     std::string text = line;
+    if (const BotSight::Sector* threat = planner_.sight().Threat({p.x, 0.1f, p.z})) {
+        std::snprintf(line, sizeof line, " threat %s%s from (%.1f, %.1f) facing (%.2f, %.2f)",
+                      threat->enemy->gameObject().GetName().c_str(), threat->now ? " now" : "",
+                      threat->apex.x, threat->apex.z, threat->forward.x, threat->forward.z);
+        text += line;
+    }
     for (const Enemy* e : Enemy::All()) {
         if (e->died) continue;
         const Vec3 q = e->transform().GetPosition();

@@ -27,7 +27,7 @@ bool BotPlanner::Closed(int cell) const {
     return false;
 }
 
-bool BotPlanner::Dangerous(int cell) {
+int BotPlanner::Danger(int cell) {
     if (stamp_.size() != static_cast<size_t>(grid_.Count())) {
         stamp_.assign(grid_.Count(), 0);
         danger_.assign(grid_.Count(), 0);
@@ -35,9 +35,9 @@ bool BotPlanner::Dangerous(int cell) {
     if (stamp_[cell] != look_) {
         stamp_[cell] = look_;
         const Vec3 c = grid_.Centre(cell);
-        danger_[cell] = sight_.Dangerous({c.x, 0.1f, c.z});
+        danger_[cell] = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
     }
-    return danger_[cell] != 0;
+    return danger_[cell];
 }
 
 template <class Goal>
@@ -76,9 +76,10 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
             if (Closed(next)) continue;
             // Diagonal steps may not cut a corner.
             if (k >= 4 && (Closed(grid_.At(x + kDx[k], z)) || Closed(grid_.At(x, z + kDz[k])))) continue;
-            const bool danger = Dangerous(next);
-            if (avoidDanger && danger) continue;
-            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * (danger ? 20.0f : 1.0f);
+            const int danger = Danger(next);
+            if (avoidDanger && danger == 2) continue;
+            const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
+            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * weight;
             const float total = cost + step;
             if (visited_[next] == search_ && total >= cost_[next]) continue;
             visited_[next] = search_;

@@ -27,14 +27,18 @@ public:
     BotGrid& grid() { return grid_; }
     const BotGrid& grid() const { return grid_; }
     BotSight& sight() { return sight_; }
+    const BotSight& sight() const { return sight_; }
 
     /// Forgets the cached dangers and finds the bodies of the dead again: call after every BotSight::Look.
     void NewLook();
     /// A cell the bot cannot walk: a wall's, or one a fallen enemy lies in.
     bool Closed(int cell) const;
-    bool Dangerous(int cell);
-    /// The cheapest unseen path from `from` to an attack spot of any live enemy (of `only`, when given;
-    /// `throughSight` lets the path cross seen cells at a high cost, to charge an enemy that has seen us).
+    /// BotSight::Danger at the cell's centre (cached per look).
+    int Danger(int cell);
+    bool Dangerous(int cell) { return Danger(cell) > 0; }
+    /// The cheapest path from `from` to an attack spot of any live enemy (of `only`, when given) that no
+    /// enemy sees now, going round what they are about to see where it can; `throughSight` lets the path
+    /// cross seen cells too, at a high cost, to charge an enemy that has seen us.
     Plan Attack(engine::Vec3 from, const Enemy* only = nullptr, bool throughSight = false);
     /// The shortest path (through seen cells if it must) to the nearest unseen cell.
     Plan Escape(engine::Vec3 from);

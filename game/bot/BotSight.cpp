@@ -27,11 +27,11 @@ uint64_t Key(const Enemy& e) {
 
 }  // namespace
 
-void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, float range) {
+void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, float range, bool now) {
     const Vec3 f = Flat(forward).Normalized();
     if (f.Length() < 0.5f) return;
     const float half = std::min(halfDegrees, 180.0f);
-    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e});
+    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now});
 }
 
 Vec3 BotSight::Ahead(const Enemy& enemy, float seconds) const {
@@ -59,13 +59,14 @@ void BotSight::Look(float dt) {
         const Vec3 forward = e->transform().Forward();
         if (los && los->state == EnemyLOSState::Run) {
             // A running boss looks for no one until it gets where it runs; there it may face any way.
-            Add(*e, {e->current_target.x, apex.y, e->current_target.z}, forward, 180, range);
+            Add(*e, {e->current_target.x, apex.y, e->current_target.z}, forward, 180, range, true);
             continue;
         }
         const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
-        Add(*e, apex, forward, half + (lookingAround ? d.idleRotateAngle / 2 : 0), range);
-        Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin);
+        Add(*e, apex, forward, half, range, true);
+        if (lookingAround) Add(*e, apex, forward, half + d.idleRotateAngle / 2, range);
+        Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin, true);
         const float speed = track.velocity.Length();
         if (speed > 0.2f) Add(*e, apex + track.velocity * kLookAhead, track.velocity, half, range);
         if (patrol && !patrol->path_list.empty() && !patrol->alerted) {
@@ -84,7 +85,7 @@ void BotSight::Look(float dt) {
         }
         if (los && (los->state == EnemyLOSState::Found_And_Shoot || los->state == EnemyLOSState::Chase) &&
             los->seen_character)
-            Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range);
+            Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range, true);
     }
     tracks_ = std::move(seen);
 }
@@ -109,18 +110,33 @@ bool BotSight::SeenNow(Vec3 p) {
     return false;
 }
 
-bool BotSight::Dangerous(Vec3 p) const {
+namespace {
+
+bool Covers(const BotSight::Sector& s, Vec3 p) {
+    const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
+    const float distance = d.Length();
+    if (distance >= s.range) return false;
+    if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) return false;
+    return distance < 1e-3f ||
+           !engine::Physics::Raycast(s.apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles);
+}
+
+}  // namespace
+
+int BotSight::Danger(Vec3 p) const {
+    int level = 0;
     for (const Sector& s : sectors_) {
-        const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
-        const float distance = d.Length();
-        if (distance >= s.range) continue;
-        if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) continue;
-        if (distance < 1e-3f) return true;
-        const Vec3 from{s.apex.x, s.apex.y, s.apex.z};
-        if (!engine::Physics::Raycast(from, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles))
-            return true;
+        if (level >= (s.now ? 2 : 1) || !Covers(s, p)) continue;
+        level = s.now ? 2 : 1;
+        if (level == 2) break;
     }
-    return false;
+    return level;
+}
+
+const BotSight::Sector* BotSight::Threat(Vec3 p) const {
+    for (const Sector& s : sectors_)
+        if (Covers(s, p)) return &s;
+    return nullptr;
 }
 
 }  // namespace game
