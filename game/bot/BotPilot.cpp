@@ -166,11 +166,21 @@ void BotPilot::Play() {
         if (plan_.path.empty() && disguise) plan_ = planner_.Ambush(here);
         framesToPlan_ = kPlanEvery;
     }
-    // Where an enemy is only about to look, walk on if the next steps keep out of what it sees now.
-    bool nextSeen = false;
-    for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
-        nextSeen |= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) == 2;
-    if (plan_.path.size() < 2 || (exposed && nextSeen)) {
+    // Where an enemy is only about to look, walk on only if the next step or two leave its sight and the
+    // enemy is not close: a close one turning would see us before we are out.
+    bool stay = plan_.path.size() < 2;
+    if (exposed && !stay) {
+        size_t clear = plan_.path.size();
+        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i) {
+            const int level = planner_.Danger(planner_.grid().CellOf(plan_.path[i]));
+            if (level == 2) stay = true;
+            if (level == 0 && clear == plan_.path.size()) clear = i;
+        }
+        const BotSight::Sector* threat = planner_.sight().Threat({here.x, 0.1f, here.z});
+        const bool far = threat && Distance(Flat(threat->apex), Flat(here)) > kTurnReach;
+        stay |= clear > 2 || !far;
+    }
+    if (stay) {
         if (disguise)
             Hide(*player);
         else

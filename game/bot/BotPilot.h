@@ -33,6 +33,8 @@ public:
     static constexpr float kChargeReach = 7;
     /// The player's sword reaches an enemy this close, metres (the weapon sphere and the enemy's body).
     static constexpr float kStrikeReach = 2.3f;
+    /// Within this distance of an enemy about to look our way the bot does not walk, metres.
+    static constexpr float kTurnReach = 5;
 
     /// A level in play longer than this (game seconds) is given up as timed out.
     float levelTimeLimit = 600;
