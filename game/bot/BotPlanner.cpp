@@ -14,17 +14,10 @@ using engine::Vec3;
 
 void BotPlanner::NewLook() {
     ++look_;
-    bodies_.clear();
-    for (const Enemy* e : Enemy::All())
-        if (e->died) bodies_.push_back(e->transform().GetPosition());
 }
 
 bool BotPlanner::Closed(int cell) const {
-    if (!grid_.Open(cell)) return true;
-    const Vec3 c = grid_.Centre(cell);
-    for (const Vec3& b : bodies_)
-        if (std::hypot(c.x - b.x, c.z - b.z) < 0.9f) return true;
-    return false;
+    return !grid_.Open(cell);
 }
 
 int BotPlanner::Danger(int cell) {

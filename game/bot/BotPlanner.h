@@ -29,9 +29,9 @@ public:
     BotSight& sight() { return sight_; }
     const BotSight& sight() const { return sight_; }
 
-    /// Forgets the cached dangers and finds the bodies of the dead again: call after every BotSight::Look.
+    /// Forgets the cached dangers: call after every BotSight::Look.
     void NewLook();
-    /// A cell the bot cannot walk: a wall's, or one a fallen enemy lies in.
+    /// A cell the bot cannot walk (a wall's or a crate's).
     bool Closed(int cell) const;
     /// BotSight::Danger at the cell's centre (cached per look).
     int Danger(int cell);
@@ -52,8 +52,7 @@ private:
 
     BotGrid grid_;
     BotSight sight_;
-    std::vector<engine::Vec3> bodies_;  // where the dead lie (their bodies still stand in the way)
-    std::vector<uint32_t> stamp_;       // the look a cell's danger was found in
+    std::vector<uint32_t> stamp_;  // the look a cell's danger was found in
     std::vector<uint8_t> danger_;
     uint32_t look_ = 1;
     std::vector<float> cost_;

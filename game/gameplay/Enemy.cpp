@@ -172,6 +172,9 @@ void Enemy::EnemyDie(Vec3) {
         if (player->playerAttack) player->playerAttack->RemoveEnemyWhenDead(this);
     if (LevelController* level = LevelController::Existing()) level->RemoveEnemyWhenDestroy(this);
     if (nav_agent) nav_agent->SetEnabled(false);
+    // The body stays where it fell but no longer stands in the way: a body in a door would close it.
+    if (rigid)
+        if (engine::Collider* body = rigid->body()) body->SetEnabled(false);
     // Every running tween of the game stops, not only this enemy's.
     engine::Engine::Get().Tweens().KillAll();
     died = true;
