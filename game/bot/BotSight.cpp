@@ -75,8 +75,10 @@ void BotSight::Look(float dt) {
             const int current = std::clamp(patrol->current_path, 0, n - 1);
             const Vec3 point = patrol->path_list[current];
             if (Flat(point - position).Length() > 0.3f) Add(*e, apex, point - position, half, range);
-            const bool there = patrol->waiting || patrol->type == EnemyPatrolType::FacingOnly ||
-                               Flat(point - position).Length() < 1.5f;
+            // The next point matters once its wait nears its end, or as it reaches a point to wait at.
+            const bool there = patrol->waiting ? patrol->wait_time - patrol->wait_timer < kTurnWarning
+                                               : patrol->type != EnemyPatrolType::FacingOnly &&
+                                                     Flat(point - position).Length() < 1.5f;
             if (there)
                 for (int step : {-1, 1}) {
                     const int next = (current + step + n) % n;

@@ -22,6 +22,8 @@ public:
     static constexpr float kTouchMargin = 0.35f;
     /// How far ahead an enemy's walk is foreseen, seconds.
     static constexpr float kLookAhead = 0.6f;
+    /// How long before a waiting enemy turns to its next point that turn is feared, seconds.
+    static constexpr float kTurnWarning = 1.2f;
 
     struct Sector {
         engine::Vec3 apex;
