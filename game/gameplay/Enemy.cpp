@@ -92,7 +92,13 @@ Vec3 Enemy::BodyPosition() const {
 
 bool Enemy::OnFinishMoveToPosition() const {
     const Vec3 p = transform().GetPosition();
-    return Distance({p.x, current_target.y, p.z}, current_target) <= 0.05f;
+    if (Distance({p.x, current_target.y, p.z}, current_target) <= 0.05f) return true;
+    // A point closer to a wall than the body allows is never reached exactly: the end of the agent's
+    // path, the nearest the body can stand, counts as there (a boss would otherwise run for ever).
+    const engine::NavMeshAgent* agent = nav_agent.Get();
+    return use_pathfind && agent && agent->IsActiveAndEnabled() && pathRequested_ && !agent->pathPending() &&
+           agent->remainingDistance() <= 0.05f && agent->velocity().Length() < 0.05f &&
+           Distance(agent->destination(), current_target) <= 0.01f;
 }
 
 Vec3 Enemy::GetMoveTarget() const {
