@@ -16,6 +16,11 @@ void BotPlanner::NewLook() {
     ++look_;
 }
 
+bool BotPlanner::Running(const Enemy& e) {
+    const EnemyLOS* los = e.enemyLOS.Get();
+    return los && los->state == EnemyLOSState::Run;
+}
+
 bool BotPlanner::Closed(int cell) const {
     return !grid_.Open(cell);
 }
@@ -87,7 +92,7 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
 BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSight) {
     std::vector<const Enemy*> targets;
     for (const Enemy* e : Enemy::All())
-        if (!e->died && e->IsActiveAndEnabled() && (!only || e == only)) targets.push_back(e);
+        if (!e->died && e->IsActiveAndEnabled() && (!only || e == only) && !Running(*e)) targets.push_back(e);
     if (targets.empty()) return {};
     std::vector<Vec3> at;
     for (const Enemy* e : targets)
@@ -122,7 +127,7 @@ BotPlanner::Plan BotPlanner::Ambush(Vec3 from) {
     };
     std::vector<Round> rounds;
     for (const Enemy* e : Enemy::All()) {
-        if (e->died || !e->IsActiveAndEnabled()) continue;
+        if (e->died || !e->IsActiveAndEnabled() || Running(*e)) continue;
         Round round{e, {e->transform().GetPosition()}};
         if (const EnemyLOS* los = e->enemyLOS.Get())
             if (const EnemyPatrol* patrol = los->enemy_patrol.Get())

@@ -47,6 +47,8 @@ public:
     Plan Ambush(engine::Vec3 from);
 
 private:
+    /// A boss running to its hiding route is not gone after: it will look round where it stops.
+    static bool Running(const Enemy& e);
     template <class Goal>
     Plan Search(int start, bool avoidDanger, Goal&& isGoal);
 
