@@ -204,13 +204,19 @@ void BotPilot::Hide(const PlayerController& player) {
 bool BotPilot::StrikeChance(const PlayerController& player) const {
     if (player.playerAttack && player.playerAttack->attackTime > 0.05f) return false;
     const Vec3 here = player.transform().GetPosition();
-    bool inReach = false;
+    const Vec3 at{here.x, 0.1f, here.z};
+    bool inReach = false, tough = false;
     for (const Enemy* e : Enemy::All()) {
         if (e->died || !e->IsActiveAndEnabled()) continue;
-        const float d = Distance(Flat(e->transform().GetPosition()), Flat(here));
-        inReach |= d < kStrikeReach;
+        if (Distance(Flat(e->transform().GetPosition()), Flat(here)) >= kStrikeReach) continue;
+        inReach = true;
+        tough |= e->currentHealth > 1;
     }
-    return inReach && !BotSight::SeenNow({here.x, 0.1f, here.z});
+    if (!inReach || BotSight::SeenNow(at)) return false;
+    // One that survives the blow (a boss runs, but a shot it started flies on) is struck only where no
+    // enemy is about to look either; one that falls at once may be struck where one is.
+    const int danger = planner_.sight().Danger(at);
+    return tough ? danger == 0 : danger < 2;
 }
 
 void BotPilot::Follow(const PlayerController& player) {

@@ -46,12 +46,15 @@ void BotSight::Look(float dt) {
     for (const Enemy* e : Enemy::All()) {
         if (e->died || !e->IsActiveAndEnabled()) continue;
         const Vec3 position = e->transform().GetPosition();
+        const EnemyLOS* los = e->enemyLOS.Get();
         Track track{position, {}};
-        if (auto it = tracks_.find(Key(*e)); it != tracks_.end() && dt > 0)
-            track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+        track.running = los && los->state == EnemyLOSState::Run;
+        if (auto it = tracks_.find(Key(*e)); it != tracks_.end()) {
+            if (dt > 0) track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+            track.sinceRun = it->second.running && !track.running ? 0 : it->second.sinceRun + dt;
+        }
         seen[Key(*e)] = track;
 
-        const EnemyLOS* los = e->enemyLOS.Get();
         const EnemyData& d = e->eData;
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
         const float half = d.vision_angle / 2 + kAngleMargin;
@@ -62,6 +65,7 @@ void BotSight::Look(float dt) {
             Add(*e, {e->current_target.x, apex.y, e->current_target.z}, forward, 180, range, true);
             continue;
         }
+        if (track.sinceRun < kAfterRun) Add(*e, apex, forward, 180, range, true);
         const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
         Add(*e, apex, forward, half, range, true);

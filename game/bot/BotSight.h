@@ -24,6 +24,8 @@ public:
     static constexpr float kLookAhead = 0.6f;
     /// How long before a waiting enemy turns to its next point that turn is feared, seconds.
     static constexpr float kTurnWarning = 1.2f;
+    /// How long after a boss gets where it ran it is feared all round: it turns to its route at once.
+    static constexpr float kAfterRun = 1.5f;
 
     struct Sector {
         engine::Vec3 apex;
@@ -57,6 +59,8 @@ private:
     struct Track {
         engine::Vec3 position;
         engine::Vec3 velocity;
+        bool running = false;    ///< a boss on its way to its hiding route
+        float sinceRun = 1e9f;   ///< seconds since it got there
     };
     std::vector<Sector> sectors_;
     std::map<uint64_t, Track> tracks_;  ///< by enemy id
