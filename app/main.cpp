@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "adapters/DesktopServices.h"
+#include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
+#include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
@@ -79,7 +81,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
 }
 #endif
 
-int Run(const CommandLine& args) {
+int Run(const CommandLine& args, const BotOptions& bot) {
     QuitSignals::Install();
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
@@ -124,6 +126,8 @@ int Run(const CommandLine& args) {
     engine::EventSystem pointerInput;
     // Headless too, so that the camera's world-to-screen projection answers without a window.
     engine::GraphicsSystem graphics;
+    // The physics world and the navigation agents of the levels.
+    game::GameplaySystems gameplay;
     std::unique_ptr<engine::AudioBackend> sound;  // none: the null backend keeps playback state truthful
 #if GAME_WINDOW
     std::unique_ptr<engine::Window> window;
@@ -162,6 +166,15 @@ int Run(const CommandLine& args) {
         return status;
     }
 #endif
+    if (bot.Wanted()) {
+        std::vector<int> levelCounts;
+        for (const auto& stage : content->stages.stages)
+            levelCounts.push_back(static_cast<int>(stage.size()));
+        const int status = RunBot(engine, bot, levelCounts);
+        engine::Application::SetFocused(false);
+        engine.SetFocus(false);
+        return status;
+    }
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
     if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
@@ -197,11 +210,14 @@ int Run(const CommandLine& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto bot = BotOptions::Take(argc, argv, std::cerr);
+    if (!bot) return 2;
     auto args = CommandLine::Parse(argc, argv, std::cerr);
     if (!args) return 2;
     if (args->showHelp) {
         CommandLine::PrintUsage(std::cout);
+        BotOptions::PrintUsage(std::cout);
         return 0;
     }
-    return Run(*args);
+    return Run(*args, *bot);
 }

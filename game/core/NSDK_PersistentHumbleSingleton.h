@@ -21,6 +21,11 @@ public:
         if (!_instance) _instance = FindOrCreateSingleton<T>("(hidden) " + TypeName<T>());
         return _instance.Get();
     }
+    /// The live instance, found among the loaded objects but never created; nullptr when there is none.
+    static T* Existing() {
+        if (!_instance) _instance = engine::FindObjectOfType<T>();
+        return _instance.Get();
+    }
 
     float InitializationTime = 0;
 
@@ -30,7 +35,8 @@ protected:
     void Awake() final {
         InitializationTime = static_cast<float>(engine::Time::realtimeSinceStartup());
         creationOrder_ = ++created_;
-        engine::GameObject::DontDestroyOnLoad(&gameObject());
+        // A child (a level placed under its session manager) lives as long as its parent does.
+        if (!transform().GetParent()) engine::GameObject::DontDestroyOnLoad(&gameObject());
         for (T* other : engine::FindObjectsOfType<T>(true))
             if (other != this && other->creationOrder_ < creationOrder_)
                 engine::GameObject::Destroy(&other->gameObject());

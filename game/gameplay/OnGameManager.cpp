@@ -1,5 +1,6 @@
 #include "game/gameplay/OnGameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -144,6 +145,8 @@ void OnGameManager::GameCompleted() {
     if (p.CurrentLevelOnStage >= levelCount) {
         DataManager::instance()->userData.isActiveTransformSkill = false;
         p.CurrentStage += 1;
+        // A won stage counts as cleared, so that characters asking for cleared stages can be had.
+        p.ClearedStage = std::max(p.ClearedStage, p.CurrentStage);
         p.CurrentLevelOnStage = 0;
         p.ClearedLevel += levelCount;
     }

@@ -31,6 +31,19 @@ std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDi
         return std::nullopt;
     }
     content.texts = std::move(texts.bytes);
+    EnemyKindsResult kinds = EnemyKinds::Load(dataDir / "enemies.json");
+    if (!kinds) {
+        error = kinds.error;
+        return std::nullopt;
+    }
+    content.enemyKinds = std::move(*kinds.value);
+    GunsDataResult guns = GunsData::Load(dataDir / "guns.json");
+    if (!guns) {
+        error = guns.error;
+        return std::nullopt;
+    }
+    content.guns = std::move(*guns.value);
+    content.levelsDir = dataDir / "levels";
     content.sounds = SoundBank::Synthesize();
     return content;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/content/Catalogue.h"
+#include "game/content/EnemyKinds.h"
+#include "game/content/GunsData.h"
 #include "game/content/Settings.h"
 #include "game/content/StageList.h"
 #include "game/scenes/SoundBank.h"
@@ -18,9 +20,14 @@ struct GameContent {
     Settings settings;
     std::string texts;  ///< the interface text table (CSV, a column per language)
     SoundBank sounds;
+    EnemyKinds enemyKinds;  ///< the kinds the level maps name
+    GunsData guns;          ///< gun and sword levels
+    /// Where the level maps are (read when their level is first placed).
+    std::filesystem::path levelsDir;
 
-    /// Reads catalogue.json, stages.json, settings.json and texts.csv from `dataDir`; on failure `error`
-    /// names the file and the reason and nothing is returned (the game must not run on half its data).
+    /// Reads catalogue.json, stages.json, settings.json, texts.csv, enemies.json and guns.json from
+    /// `dataDir`; on failure `error` names the file and the reason and nothing is returned (the game must
+    /// not run on half its data).
     static std::optional<GameContent> Load(const std::filesystem::path& dataDir, std::string& error);
 };
 

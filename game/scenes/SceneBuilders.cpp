@@ -1,5 +1,8 @@
 #include "game/scenes/SceneBuilders.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/SceneManager.h"
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
@@ -8,6 +11,10 @@
 #include "game/core/DontDestroyOnload.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/AdsSetup.h"
+#include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/LevelBuilder.h"
+#include "game/scenes/LevelLibrary.h"
+#include "game/scenes/StageBuilder.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/analytics/ServicesInitializer.h"
@@ -113,11 +120,12 @@ void BuildHome() {
     ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
 }
 
-void BuildStage(const std::vector<std::string>& levels) {
-    auto* session = GameObject::Create("OnGameManager")->AddComponent<OnGameManager>();
-    for (const std::string& level : levels)
-        session->listLevelTemplates.push_back(LevelTemplatePath(level));
-    ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
+/// The boss numbers of stage scene `n` (the last entry for a catalogue with fewer bosses).
+const BossConfig& BossOf(const GameContent& content, int n) {
+    static const BossConfig none;
+    const auto& bosses = content.catalogue.bosses;
+    if (bosses.empty()) return none;
+    return bosses[std::min<size_t>(static_cast<size_t>(n), bosses.size() - 1)];
 }
 
 }  // namespace
@@ -130,15 +138,22 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init),
                                    [&content, services, seed] { BuildInit(content, services, seed); });
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
+    auto library = std::make_shared<LevelLibrary>(content.levelsDir, content.enemyKinds);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);
-        engine::SceneManager::Register(std::string(Define::SCENE_NAME::Game) + std::to_string(n),
-                                       [&levels] { BuildStage(levels); });
-        // Until levels are built from their maps, a level is an empty root the session places.
+        std::vector<std::string> templates;
         for (const std::string& level : levels)
-            engine::Resources::Register(LevelTemplatePath(level),
-                                        [level] { return GameObject::Create(level); });
+            templates.push_back(LevelTemplatePath(level));
+        engine::SceneManager::Register(std::string(Define::SCENE_NAME::Game) + std::to_string(n),
+                                       [&content, templates] { StageBuilder::Build(templates, content); });
+        for (const std::string& level : levels)
+            engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
+                const LevelReadResult& read = library->Get(level);
+                if (!read) return LevelBuilder::Unplayable(level, read.Report());
+                return LevelBuilder::Build(*read.map, content.enemyKinds, BossOf(content, n));
+            });
     }
+    GameplayTemplates::Register();
     RegisterPopupTemplates();
 }
 

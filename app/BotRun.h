@@ -1,0 +1,33 @@
+// The bot's side of the game executable: its flags, and the headless run in which it plays.
+//   --autoplay        the bot plays on from the stored progress (every level's worth of results)
+//   --levels N        ... and stops after N level results
+//   --all-levels      the bot plays every shipped level in order and reports which it won
+//   --from S:L        ... starting at stage S, level L
+//   --bot-trace       the bot writes what it sees and plans to the debug log
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+struct BotOptions {
+    bool autoplay = false;
+    bool allLevels = false;
+    std::optional<int> levels;         ///< stop after this many level results
+    bool trace = false;                ///< --bot-trace: the bot writes what it sees to the debug log
+    int fromStage = 0, fromLevel = 0;  ///< --from S:L: the tour of all levels starts there
+
+    bool Wanted() const { return autoplay || allLevels; }
+    /// Takes the bot's flags out of argv (what is left is the game's command line); nullopt after
+    /// printing what is wrong to `err`.
+    static std::optional<BotOptions> Take(int& argc, char** argv, std::ostream& err);
+    static void PrintUsage(std::ostream& out);
+};
+
+/// Plays with the bot until its levels are done, printing a line per level result and a summary (and,
+/// on a terminal, the level in play). `levelCounts[s]` is the number of levels of stage s. Returns the
+/// exit status: 0 when the bot finished what it was asked, 1 when a level timed out or (all levels)
+/// one was lost.
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts);

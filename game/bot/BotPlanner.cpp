@@ -1,0 +1,161 @@
+#include "game/bot/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
+#include "game/gameplay/EnemyPatrol.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void BotPlanner::NewLook() {
+    ++look_;
+}
+
+bool BotPlanner::Running(const Enemy& e) {
+    const EnemyLOS* los = e.enemyLOS.Get();
+    return los && los->state == EnemyLOSState::Run;
+}
+
+bool BotPlanner::Closed(int cell) const {
+    return !grid_.Open(cell);
+}
+
+int BotPlanner::Danger(int cell) {
+    if (stamp_.size() != static_cast<size_t>(grid_.Count())) {
+        stamp_.assign(grid_.Count(), 0);
+        danger_.assign(grid_.Count(), 0);
+    }
+    if (stamp_[cell] != look_) {
+        stamp_[cell] = look_;
+        const Vec3 c = grid_.Centre(cell);
+        danger_[cell] = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
+    }
+    return danger_[cell];
+}
+
+template <class Goal>
+BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) {
+    Plan plan;
+    if (start < 0) return plan;
+    const int n = grid_.Count();
+    if (cost_.size() != static_cast<size_t>(n)) {
+        cost_.assign(n, 0);
+        from_.assign(n, -1);
+        visited_.assign(n, 0);
+    }
+    ++search_;
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    cost_[start] = 0;
+    from_[start] = -1;
+    visited_[start] = search_;
+    open.push({0, start});
+    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+        const auto [cost, cell] = open.top();
+        open.pop();
+        if (cost > cost_[cell]) continue;
+        if (const Enemy* target = nullptr; isGoal(cell, target)) {
+            for (int c = cell; c >= 0; c = from_[c])
+                plan.path.push_back(grid_.Centre(c));
+            std::reverse(plan.path.begin(), plan.path.end());
+            plan.target = target;
+            return plan;
+        }
+        const int x = grid_.X(cell), z = grid_.Z(cell);
+        for (int k = 0; k < 8; ++k) {
+            const int next = grid_.At(x + kDx[k], z + kDz[k]);
+            if (Closed(next)) continue;
+            // Diagonal steps may not cut a corner.
+            if (k >= 4 && (Closed(grid_.At(x + kDx[k], z)) || Closed(grid_.At(x, z + kDz[k])))) continue;
+            const int danger = Danger(next);
+            if (avoidDanger && danger == 2) continue;
+            const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
+            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * weight;
+            const float total = cost + step;
+            if (visited_[next] == search_ && total >= cost_[next]) continue;
+            visited_[next] = search_;
+            cost_[next] = total;
+            from_[next] = cell;
+            open.push({total, next});
+        }
+    }
+    return plan;
+}
+
+BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSight) {
+    std::vector<const Enemy*> targets;
+    for (const Enemy* e : Enemy::All())
+        if (!e->died && e->IsActiveAndEnabled() && (!only || e == only) && !Running(*e)) targets.push_back(e);
+    if (targets.empty()) return {};
+    std::vector<Vec3> at;
+    for (const Enemy* e : targets)
+        at.push_back(e->transform().GetPosition());
+    return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
+        const Vec3 c = grid_.Centre(cell);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const float d = std::hypot(c.x - at[i].x, c.z - at[i].z);
+            if (d >= kNearest && d <= kFarthest) {
+                target = targets[i];
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
+    const int start = grid_.NearestOpen(from);
+    // The cell it stands in was found wanting at the bot's exact spot: leave it.
+    return Search(start, false, [&](int cell, const Enemy*&) { return cell != start && !Dangerous(cell); });
+}
+
+}  // namespace game
+
+namespace game {
+
+BotPlanner::Plan BotPlanner::Ambush(Vec3 from) {
+    struct Round {
+        const Enemy* enemy;
+        std::vector<Vec3> points;
+    };
+    std::vector<Round> rounds;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled() || Running(*e)) continue;
+        Round round{e, {e->transform().GetPosition()}};
+        if (const EnemyLOS* los = e->enemyLOS.Get())
+            if (const EnemyPatrol* patrol = los->enemy_patrol.Get())
+                round.points.insert(round.points.end(), patrol->path_list.begin(), patrol->path_list.end());
+        rounds.push_back(std::move(round));
+    }
+    if (rounds.empty()) return {};
+    auto distanceToSegment = [](Vec3 p, Vec3 a, Vec3 b) {
+        const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+        float t = length2 > 1e-6f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
+    };
+    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+        const Vec3 c = grid_.Centre(cell);
+        for (const Round& r : rounds) {
+            float nearest = std::hypot(c.x - r.points[0].x, c.z - r.points[0].z);
+            for (size_t i = 1; i < r.points.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(c, r.points[i - 1], r.points[i]));
+            if (r.points.size() > 2)
+                nearest = std::min(nearest, distanceToSegment(c, r.points.back(), r.points[1]));
+            if (nearest >= kNearest && nearest <= kFarthest) {
+                target = r.enemy;
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+// A plain avatar controller with a stick of its own and no session, skills or health: it moves exactly
+// like the player's avatar but at its own ground speed, and runs its "run" animation while it moves.
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/components/CharacterController.h"
+#include "engine/ui/VirtualJoystick.h"
+
+namespace game {
+
+class BasicPlayerController : public engine::Component {
+public:
+    float Speed = 5;  ///< metres per second at full deflection
+    float RotationSpeed = 240;
+    float Gravity = 20;
+    engine::Ref<engine::VirtualJoystick> joystick;
+    engine::Ref<engine::CharacterController> characterController;
+    engine::Ref<engine::Animator> animator;
+
+    /// The controller set up last (set when it is created).
+    static BasicPlayerController* Instance() { return instance_.Get(); }
+
+protected:
+    void Awake() override { instance_ = this; }
+    void FixedUpdate() override;
+
+private:
+    engine::Vec3 moveDir_;
+    static inline engine::Ref<BasicPlayerController> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/gameplay/Vision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/physics/components/Physics.h"
+
+namespace game {
+
+using engine::Vec3;
+
+std::vector<float> Vision::RayAngles(float angle, int precision) {
+    if (angle > 0 && angle <= 1) {
+        engine::Log::Warning(
+            "Vision: a cone angle of " + std::to_string(angle) +
+            " degrees has no fan of rays (it must be 0 or above 1); it is read as 0, one ray.");
+        angle = 0;
+    }
+    const float c = std::nearbyint(angle / 2);  // halves to even
+    float s = angle / static_cast<float>(std::max(precision, 1));
+    if (s < 0.01f)
+        s = 0.01f;
+    else if (s > c)
+        s = c;
+    std::vector<float> angles;
+    for (float d = -c; d <= c; d += s)
+        angles.push_back(d);
+    return angles;
+}
+
+Vec3 Vision::RayDirection(float d) {
+    const float a = (d + 90) * engine::kDeg2Rad;
+    return {std::cos(a), 0, std::sin(a)};
+}
+
+void Vision::Awake() {
+    mesh = std::make_shared<engine::Mesh>();
+    mesh->MarkDynamic();
+    if (auto* filter = GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
+}
+
+void Vision::Start() {
+    Build();
+}
+
+void Vision::Build() {
+    directions_.clear();
+    for (float d : RayAngles(vision_angle, precision))
+        directions_.push_back(RayDirection(d));
+    vertices_.assign(directions_.size() + 1, Vec3{});
+    for (size_t k = 0; k < directions_.size(); ++k)
+        vertices_[k + 1] = directions_[k] * vision_range;
+    std::vector<uint32_t> triangles;
+    for (uint32_t k = 2; k <= directions_.size(); ++k)
+        triangles.insert(triangles.end(), {0, k, k - 1});
+    mesh->SetVertices(vertices_);
+    std::vector<Vec3> up(vertices_.size(), Vec3::Up());
+    mesh->SetNormals(up);
+    mesh->SetTriangles(std::move(triangles));
+}
+
+void Vision::Refresh() {
+    if (directions_.empty()) return;
+    timer += engine::Time::deltaTime();
+    if (!(timer > refresh_rate)) return;
+    timer = 0;
+    const Vec3 origin = transform().GetPosition();
+    const engine::Quat rotation = transform().GetRotation();
+    vertices_[0] = {};
+    engine::RaycastHit hit;
+    for (size_t k = 0; k < directions_.size(); ++k) {
+        const Vec3& local = directions_[k];
+        const bool cut =
+            engine::Physics::Raycast(origin, rotation.Rotate(local), hit, vision_range, obstacle_mask);
+        vertices_[k + 1] = local * (cut ? hit.distance : vision_range);
+    }
+    mesh->SetVertices(vertices_);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+// A vision cone on the floor: a fan of rays from its node along the node's +z axis, each cut short by
+// the first obstacle it meets, written into the node's mesh (apex first, one vertex per ray, triangles
+// (0, k, k - 1)). The rays lie c = angle / 2 (rounded, halves to even) either side of the centre line,
+// s = angle / precision apart (clamped to [0.01, c]): 61 rays 0.5 degrees apart for 30 degrees and 60.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/physics/LayerMatrix.h"
+
+namespace game {
+
+class Vision : public engine::Component {
+public:
+    float vision_angle = 30;  ///< full opening, degrees: 0 (a single ray) or above 1
+    float vision_range = 3;   ///< length of the rays, metres
+    uint32_t obstacle_mask = engine::kAllLayers;
+    int precision = 60;      ///< angular steps across the cone
+    float refresh_rate = 0;  ///< least seconds between two recomputations (0: every frame)
+    /// The cone mesh, shown by the node's MeshFilter; made when the component is created.
+    std::shared_ptr<engine::Mesh> mesh;
+    float timer = 0;  ///< seconds since the last recomputation
+
+    /// The ray angles d (degrees; 0 is the centre line, negative towards local +x) of a cone. An angle in
+    /// (0, 1] would step by 0 for ever; it is logged and read as 0, a single ray.
+    static std::vector<float> RayAngles(float angle, int precision);
+    /// The local unit direction of the ray at angle d: (cos a, 0, sin a) with a = d + 90 degrees.
+    static engine::Vec3 RayDirection(float d);
+    /// Unit local directions of the cone's rays, in fan order (fixed when the cone was built).
+    const std::vector<engine::Vec3>& Directions() const { return directions_; }
+
+protected:
+    void Awake() override;
+    /// Builds the fan and the mesh with the angle and range set by then.
+    void Start() override;
+    void Update() override { Refresh(); }
+    /// Adds the frame time to `timer` and, once it exceeds `refresh_rate`, casts the rays again.
+    void Refresh();
+
+private:
+    void Build();
+    std::vector<engine::Vec3> directions_;
+    std::vector<engine::Vec3> vertices_;
+};
+
+}  // namespace game

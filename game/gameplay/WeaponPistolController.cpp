@@ -1,0 +1,41 @@
+#include "game/gameplay/WeaponPistolController.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/GameplayHud.h"
+#include "game/gameplay/IGamePanel.h"
+#include "game/gameplay/PlayerController.h"
+
+namespace game {
+
+namespace {
+constexpr float kBulletSpeed = 40;
+}
+
+void WeaponPistolController::Fire(Enemy& target, std::function<void()> callback) {
+    StartCoroutine(Shot(engine::Ref<Enemy>(&target), std::move(callback)));
+}
+
+engine::Routine WeaponPistolController::Shot(engine::Ref<Enemy> target, std::function<void()> callback) {
+    co_await engine::WaitForEndOfFrame{};
+    Enemy* enemy = target.Get();
+    if (enemy) {
+        const engine::Vec3 muzzle =
+            bulletStartTransform ? bulletStartTransform->GetPosition() : transform().GetPosition();
+        const engine::Vec3 aim = enemy->_attackedTranform ? enemy->_attackedTranform->GetPosition()
+                                                          : enemy->transform().GetPosition();
+        if (!bulletTemplate.empty())
+            if (engine::GameObject* bullet = engine::Resources::Instantiate(bulletTemplate)) {
+                bullet->transform().SetPosition(muzzle);
+                if (auto* body = bullet->GetComponent<engine::Rigidbody>())
+                    body->AddForce((aim - muzzle).Normalized() * kBulletSpeed,
+                                   engine::ForceMode::VelocityChange);
+            }
+        if (PlayerController* player = PlayerController::existing()) player->AttackByGun(enemy->transform());
+    }
+    if (IGamePanel* panel = GameplayHud::Find<IGamePanel>()) panel->GunFire();
+    if (callback) callback();
+}
+
+}  // namespace game

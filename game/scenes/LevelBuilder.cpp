@@ -1,0 +1,239 @@
+#include "game/scenes/LevelBuilder.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/nav/components/NavMeshAgent.h"
+#include "engine/nav/components/NavMeshSurface.h"
+#include "engine/physics/components/BoxCollider.h"
+#include "engine/physics/components/CapsuleCollider.h"
+#include "engine/physics/components/CharacterController.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "engine/physics/components/SphereCollider.h"
+#include "game/core/Define.h"
+#include "game/gameplay/CoinObject.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
+#include "game/gameplay/EnemyPatrol.h"
+#include "game/gameplay/EnemyVision.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LightManager.h"
+#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PlayerFollow.h"
+#include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/WorldVisuals.h"
+#include "game/ui/framework/FadePanel.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vec3;
+
+/// The shared looks of one level.
+struct LevelLooks {
+    std::shared_ptr<engine::Material> floor = WorldVisuals::Solid({0.86f, 0.84f, 0.78f, 1});
+    std::shared_ptr<engine::Material> wall = WorldVisuals::Solid({0.22f, 0.24f, 0.28f, 1});
+    std::shared_ptr<engine::Material> crate = WorldVisuals::Solid({0.55f, 0.36f, 0.2f, 1});
+    std::shared_ptr<engine::Material> coin = WorldVisuals::Solid({0.98f, 0.78f, 0.15f, 1});
+    std::shared_ptr<engine::Material> cone = WorldVisuals::Glass({1, 0.35f, 0.25f, 0.35f});
+    std::shared_ptr<engine::Material> blood = WorldVisuals::Solid({0.5f, 0.05f, 0.05f, 1}, false);
+    std::shared_ptr<engine::Material> gun = WorldVisuals::Solid({0.1f, 0.1f, 0.1f, 1});
+};
+
+GameObject* Child(const std::string& name, GameObject* parent, Vec3 position = {}) {
+    GameObject* node = GameObject::Create(name);
+    node->transform().SetParent(&parent->transform(), false);
+    node->transform().SetLocalPosition(position);
+    return node;
+}
+
+void BuildBlock(const LevelBlock& block, GameObject* parent, const LevelLooks& looks) {
+    const bool wall = block.kind == LevelBlockKind::Wall;
+    GameObject* box = Child((wall ? "Wall " : "Crate ") + std::to_string(block.id), parent, block.center);
+    box->transform().SetLocalScale(block.size);
+    box->layer = PhysicsLayers::Wall;
+    box->AddComponent<engine::BoxCollider>();
+    box->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(PrimitiveType::Box);
+    box->AddComponent<engine::MeshRenderer>()->material = wall ? looks.wall : looks.crate;
+}
+
+/// The points of a route as children of one node, in walking order.
+GameObject* BuildRoute(const std::string& name, const std::vector<Vec3>& points, GameObject* parent) {
+    GameObject* route = Child(name, parent);
+    for (size_t i = 0; i < points.size(); ++i)
+        Child("Point " + std::to_string(i), route, points[i]);
+    return route;
+}
+
+std::vector<engine::Ref<engine::Transform>> PointsOf(GameObject* route) {
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (int i = 0; i < route->transform().GetChildCount(); ++i)
+        points.emplace_back(route->transform().GetChild(i));
+    return points;
+}
+
+void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, GameObject* routes,
+                const LevelLooks& looks) {
+    const bool boss = data.revolution == ENEMY_REVOLUTION::BOSS;
+    if (spec.ai) data.AI = *spec.ai;
+    GameObject* e =
+        Child(spec.name.empty() ? "Enemy " + std::to_string(spec.id) : spec.name, parent, spec.position);
+    e->transform().SetLocalRotation(engine::Quat::Euler({0, spec.facing, 0}));
+    e->tag = std::string(Define::GAME_TAG::Enemy);
+    e->layer = PhysicsLayers::Enemy;
+    e->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* capsule = e->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(LevelBuilder::kBodyRadius);
+    capsule->SetHeight(LevelBuilder::kBodyHeight);
+    capsule->SetCenter({0, LevelBuilder::kBodyHeight / 2, 0});
+
+    auto* enemy = e->AddComponent<Enemy>();
+    auto* los = e->AddComponent<EnemyLOS>();
+    auto* patrol = e->AddComponent<EnemyPatrol>();
+    enemy->eData = data;
+    enemy->rigid = e->GetComponent<engine::Rigidbody>();
+    enemy->enemyLOS = los;
+    enemy->obstacle_mask = PhysicsLayers::kConeObstacles;
+    enemy->enemyBullet = GameplayTemplates::EnemyBullet;
+    enemy->foundAndShoot_template = GameplayTemplates::SeenMarker;
+    // Those that leave their route (a clever one hunting, a boss running to another room) find their way.
+    enemy->use_pathfind = boss || data.AI == ENEMY_AI::CLEVER;
+    if (enemy->use_pathfind) {
+        auto* agent = e->AddComponent<engine::NavMeshAgent>();
+        agent->acceleration = 40;
+        agent->angularSpeed = 720;
+        enemy->nav_agent = agent;
+    }
+
+    GameObject* model = Child("Model", e);
+    auto* animator = model->AddComponent<engine::Animator>();
+    enemy->animator = animator;
+    GameObject* body =
+        WorldVisuals::Body(model, boss ? Color{0.35f, 0.05f, 0.15f, 1} : Color{0.8f, 0.15f, 0.15f, 1},
+                           LevelBuilder::kBodyRadius, LevelBuilder::kBodyHeight);
+    enemy->skinMesh = body->GetComponent<engine::MeshFilter>();
+    enemy->dieMesh = engine::Mesh::Primitive(PrimitiveType::Disc);
+    enemy->gunObject = WorldVisuals::Shape("Gun", model, PrimitiveType::Box, looks.gun, {0.3f, 1.1f, 0.45f},
+                                           {0.12f, 0.12f, 0.5f});
+    GameObject* blood =
+        WorldVisuals::Shape("Blood", e, PrimitiveType::Disc, looks.blood, {0, 0.01f, 0}, {1.4f, 1, 1.4f});
+    enemy->BloodObject = blood;
+    enemy->_attackTransform = &Child("Muzzle", e, {0.3f, 1.1f, 0.75f})->transform();
+    enemy->_attackedTranform = &Child("Attacked", e, {0, 1, 0})->transform();
+
+    GameObject* cone = Child("Vision", e, {0, LevelBuilder::kConeHeight, 0});
+    cone->AddComponent<engine::MeshFilter>();
+    cone->AddComponent<engine::MeshRenderer>()->material = looks.cone;
+    auto* vision = cone->AddComponent<EnemyVision>();
+    vision->obstacle_mask = PhysicsLayers::kConeObstacles;
+    vision->target = los;
+
+    los->enemy = enemy;
+    los->vision = vision;
+    los->enemy_patrol = patrol;
+    los->vision_mask = PhysicsLayers::kSightMask;
+    patrol->type = spec.patrolType;
+    patrol->enemy = enemy;
+    patrol->visionGameobject = cone;
+    if (!spec.patrol.empty())
+        patrol->patrol_targets =
+            PointsOf(BuildRoute("Route " + std::to_string(spec.id), spec.patrol, routes));
+
+    if (boss) {
+        for (const LevelRoute& run : spec.runRoutes) {
+            GameObject* group = BuildRoute("Run " + run.name, run.points, routes);
+            if (group->transform().GetChildCount() > 0)
+                enemy->listRunTransform.emplace_back(group->transform().GetChild(0));
+        }
+        GameObject* contact = Child("Contact", e);
+        contact->layer = PhysicsLayers::BossContact;
+        auto* trigger = contact->AddComponent<engine::SphereCollider>();
+        trigger->SetRadius(LevelBuilder::kBodyRadius + 0.5f);
+        trigger->SetCenter({0, 1, 0});
+        trigger->SetTrigger(true);
+    }
+}
+
+void BuildCoin(const LevelCoin& spec, GameObject* parent, const LevelLooks& looks) {
+    GameObject* coin = Child("Coin " + std::to_string(spec.id), parent, spec.position);
+    coin->layer = PhysicsLayers::Pickup;
+    auto* trigger = coin->AddComponent<engine::SphereCollider>();
+    trigger->SetRadius(0.4f);
+    trigger->SetCenter({0, 0.5f, 0});
+    trigger->SetTrigger(true);
+    coin->AddComponent<CoinObject>();
+    WorldVisuals::Shape("Model", coin, PrimitiveType::Box, looks.coin, {0, 0.5f, 0}, {0.45f, 0.45f, 0.08f});
+}
+
+/// The stage's player (and its camera, keeping its offset) moves to the level's start, facing up the map.
+void PlacePlayer(Vec3 start) {
+    PlayerController* player = PlayerController::existing();
+    if (!player) return;
+    engine::Transform& body = player->transform();
+    const Vec3 moved = start - body.GetPosition();
+    body.SetPosition(start);
+    body.SetRotation(engine::Quat::Euler({0, 180, 0}));
+    player->_moveDir = {};
+    if (auto* follow = engine::FindObjectOfType<PlayerFollow>())
+        follow->transform().SetPosition(follow->transform().GetPosition() + moved);
+}
+
+}  // namespace
+
+GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss) {
+    const LevelLooks looks;
+    GameObject* root = GameObject::Create(map.name);
+    auto* level = root->AddComponent<LevelController>();
+    level->FadeOutInScene = [](const std::string& scene, std::function<void()> action) {
+        FadePanel::instance()->FadeOutInScene(scene, std::move(action));
+    };
+    auto* surface = root->AddComponent<engine::NavMeshSurface>();
+    surface->center = {map.width / 2, 0, map.depth / 2};
+    surface->size = {map.width, map.depth};
+    surface->settings.agentRadius = kBodyRadius;
+    auto* lighting = root->AddComponent<LightManager>();
+    lighting->enemyVision = looks.cone;
+    for (const LevelLight& light : map.lights)
+        lighting->lightData.push_back({light.light, light.rate, light.enemyVisionSmooth});
+
+    WorldVisuals::Shape("Floor", root, PrimitiveType::Box, looks.floor,
+                        {map.width / 2, -0.05f, map.depth / 2}, {map.width, 0.1f, map.depth})
+        ->GetComponent<engine::MeshRenderer>()
+        ->material->SetFloat(engine::Material::kTileSize, 1);
+    GameObject* blocks = Child("Blocks", root);
+    for (const LevelBlock& block : map.blocks)
+        BuildBlock(block, blocks, looks);
+    GameObject* enemies = Child("Enemies", root);
+    GameObject* routes = Child("Routes", root);
+    for (const LevelEnemy& spec : map.enemies) {
+        const EnemyData* kind = kinds.Find(spec.kind);
+        if (!kind) {
+            engine::Log::Error("Level " + map.name + ": enemy " + std::to_string(spec.id) +
+                               " of unknown kind \"" + spec.kind + "\" left out");
+            continue;
+        }
+        BuildEnemy(spec, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind, enemies,
+                   routes, looks);
+    }
+    GameObject* coins = Child("Coins", root);
+    for (const LevelCoin& coin : map.coins)
+        BuildCoin(coin, coins, looks);
+    PlacePlayer(map.playerStart);
+    return root;
+}
+
+GameObject* LevelBuilder::Unplayable(const std::string& name, const std::string& why) {
+    engine::Log::Error("Level " + name + " cannot start: " + why);
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<LevelController>();
+    return root;
+}
+
+}  // namespace game

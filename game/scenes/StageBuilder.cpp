@@ -1,0 +1,210 @@
+#include "game/scenes/StageBuilder.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/components/CharacterController.h"
+#include "engine/physics/components/SphereCollider.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/core/Define.h"
+#include "game/gameplay/GunsConfig.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/PlayerAttack.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PlayerFollow.h"
+#include "game/gameplay/PlayerModel.h"
+#include "game/gameplay/PlayerSkillController.h"
+#include "game/gameplay/VisionTarget.h"
+#include "game/gameplay/WeaponPistolController.h"
+#include "game/gameplay/WeaponSwordController.h"
+#include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/LevelBuilder.h"
+#include "game/scenes/WorldVisuals.h"
+#include "game/ui/framework/UiBuild.h"
+#include "game/ui/game/ArrowPanel.h"
+#include "game/ui/game/GamePanel.h"
+#include "game/ui/game/TopBarManager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vec3;
+
+GameObject* Child(const std::string& name, GameObject* parent, Vec3 position = {}) {
+    GameObject* node = GameObject::Create(name);
+    node->transform().SetParent(&parent->transform(), false);
+    node->transform().SetLocalPosition(position);
+    return node;
+}
+
+void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& content) {
+    GameObject* swords = Child("Swords", rig);
+    model.SwordParent = swords;
+    for (size_t i = 0; i < content.guns.swords.size(); ++i) {
+        GameObject* sword = Child(content.guns.swords[i].name, swords, {0.45f, 1.0f, 0.2f});
+        sword->AddComponent<WeaponSwordController>()->knifeEffect = GameplayTemplates::SlashEffect;
+        WorldVisuals::Shape("Model", sword, PrimitiveType::Box, WorldVisuals::Solid({0.85f, 0.85f, 0.9f, 1}),
+                            {0, 0, 0.45f}, {0.06f, 0.06f, 0.9f + 0.15f * static_cast<float>(i)});
+        model.swords.emplace_back(sword);
+    }
+    GameObject* guns = Child("Guns", rig);
+    model.GunParent = guns;
+    for (size_t i = 0; i < content.guns.guns.size(); ++i) {
+        GameObject* gun = Child(content.guns.guns[i].name, guns, {0.35f, 1.1f, 0.3f});
+        auto* pistol = gun->AddComponent<WeaponPistolController>();
+        pistol->bulletTemplate = GameplayTemplates::PlayerBullet;
+        pistol->bulletStartTransform = &Child("Muzzle", gun, {0, 0, 0.45f})->transform();
+        WorldVisuals::Shape("Model", gun, PrimitiveType::Box, WorldVisuals::Solid({0.15f, 0.15f, 0.15f, 1}),
+                            {0, 0, 0.2f}, {0.1f, 0.14f, 0.45f});
+        model.guns.emplace_back(gun);
+    }
+}
+
+GameObject* BuildCamera(GameObject* player) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>()->fieldOfView = 50;
+    const Vec3 offset = StageBuilder::kCameraOffset;
+    camera->transform().SetPosition(player->transform().GetPosition() + offset);
+    const float pitch = std::atan2(offset.y, std::hypot(offset.x, offset.z)) * engine::kRad2Deg;
+    camera->transform().SetRotation(engine::Quat::Euler({pitch, 180, 0}));
+    camera->AddComponent<PlayerFollow>()->PlayerTransform = &player->transform();
+    return camera;
+}
+
+void BuildJoystick(GameObject* canvas, PlayerController& player) {
+    GameObject* area = ui::Stretched("Joystick", canvas);
+    area->AddComponent<engine::Image>()->color = Color::Clear();
+    auto* stick = area->AddComponent<engine::VirtualJoystick>();
+    GameObject* base = ui::Node("Background", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 320});
+    auto* ring = base->AddComponent<engine::Image>();
+    ring->sprite = "joystick_ring";
+    ring->color = {1, 1, 1, 0.35f};
+    ring->raycastTarget = false;
+    GameObject* knob = ui::Node("Handle", base, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140});
+    auto* dot = knob->AddComponent<engine::Image>();
+    dot->sprite = "joystick_knob";
+    dot->color = {1, 1, 1, 0.7f};
+    dot->raycastTarget = false;
+    stick->background = base->GetComponent<engine::RectTransform>();
+    stick->handle = knob->GetComponent<engine::RectTransform>();
+    player.variableJoystick = stick;
+}
+
+void BuildPanel(GameObject* canvas) {
+    GameObject* node = ui::Stretched("GamePanel", canvas);
+    auto* panel = node->AddComponent<GamePanel>();
+    GameObject* play = ui::Stretched("BtnHowToPlay", node);
+    play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
+    panel->btnHowToPlay = play->AddComponent<engine::Button>();
+    ui::Label(ui::Node("Text", play, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 120}), "Tap to play", 72);
+    GameObject* count = ui::Node("TxtCountZombie", node, {0, 1}, {0, 1}, {200, -260}, {300, 90});
+    panel->txtCountZombie = ui::Label(count, "0", 64);
+}
+
+void BuildTopBar(GameObject* canvas) {
+    GameObject* bar = ui::Node("TopBar", canvas, {0, 1}, {1, 1}, {0, -80}, {0, 160});
+    auto* top = bar->AddComponent<TopBarManager>();
+    GameObject* money = ui::Node("ImgCurrency", bar, {1, 0.5f}, {1, 0.5f}, {-360, 0}, {80, 80});
+    money->AddComponent<engine::Image>()->sprite = "coin";
+    top->txtCurrency = ui::Label(ui::Node("TxtCurrency", bar, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {260, 90}),
+                                 "0", 56, engine::TextAnchor::MiddleLeft);
+}
+
+void BuildArrow(GameObject* canvas) {
+    GameObject* node = ui::Stretched("ArrowPanel", canvas);
+    auto* arrow = node->AddComponent<ArrowPanel>();
+    GameObject* pointer = ui::Node("DirectionArrow", node, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500}, {120, 120});
+    auto* image = pointer->AddComponent<engine::Image>();
+    image->sprite = "arrow";
+    image->raycastTarget = false;
+    pointer->SetActive(false);
+    arrow->directionArrow = pointer;
+}
+
+}  // namespace
+
+GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
+    GameObject* player = GameObject::Create("Player");
+    player->tag = std::string(Define::GAME_TAG::Player);
+    player->layer = PhysicsLayers::Player;
+    auto* body = player->AddComponent<engine::CharacterController>();
+    body->SetRadius(LevelBuilder::kBodyRadius);
+    body->SetHeight(LevelBuilder::kBodyHeight);
+    body->SetCenter({0, LevelBuilder::kBodyHeight / 2, 0});
+    auto* controller = player->AddComponent<PlayerController>();
+    player->AddComponent<VisionTarget>();
+    auto* skills = player->AddComponent<PlayerSkillController>();
+    auto* model = player->AddComponent<PlayerModel>();
+    controller->characterController = body;
+    controller->playerSkillController = skills;
+    controller->playerModel = model;
+    controller->healEffect = GameplayTemplates::HealEffect;
+
+    // The model node is what the controller scales to show or hide the avatar; its rig undoes that scale
+    // so that the parts below are laid out in metres.
+    GameObject* modelNode = Child("Model", player);
+    modelNode->transform().SetLocalScale(PlayerController::FIXED_SCALE);
+    controller->animator = modelNode->AddComponent<engine::Animator>();
+    GameObject* rig = Child("Rig", modelNode);
+    const Vec3 fixed = PlayerController::FIXED_SCALE;
+    rig->transform().SetLocalScale({1 / fixed.x, 1 / fixed.y, 1 / fixed.z});
+    GameObject* avatar = WorldVisuals::Body(
+        rig,
+        content.catalogue.characters.empty() ? Color::White() : content.catalogue.characters.front().material,
+        LevelBuilder::kBodyRadius, LevelBuilder::kBodyHeight);
+    controller->characterMesh = avatar->GetComponent<engine::MeshRenderer>();
+    GameObject* accessories = Child("Accessories", rig);
+    for (const CharacterConfig& character : content.catalogue.characters)
+        model->accessories.emplace_back(Child(character.name, accessories, {0, 2, 0}));
+    BuildWeapons(*model, rig, content);
+    controller->gun = &model->GunParent->transform();
+
+    GameObject* attack = Child("Attack", player, {0, 1, 0});
+    attack->layer = PhysicsLayers::PlayerAttack;
+    auto* sphere = attack->AddComponent<engine::SphereCollider>();
+    sphere->SetTrigger(true);
+    auto* attackComponent = attack->AddComponent<PlayerAttack>();
+    attackComponent->range = sphere;
+    controller->playerAttack = attackComponent;
+
+    GameObject* disguise =
+        WorldVisuals::Shape("Disguise", player, PrimitiveType::Box,
+                            WorldVisuals::Solid({0.55f, 0.36f, 0.2f, 1}), {0, 0.6f, 0}, {1.1f, 1.2f, 1.1f});
+    disguise->SetActive(false);
+    controller->transformGameobject = disguise;
+    GameObject* shield =
+        WorldVisuals::Shape("Shield", player, PrimitiveType::Sphere,
+                            WorldVisuals::Glass({0.4f, 0.7f, 1, 0.3f}), {0, 1, 0}, Vec3::One() * 2.4f);
+    shield->SetActive(false);
+    controller->shieldGameobject = shield;
+    GameObject* revival =
+        WorldVisuals::Shape("RevivalEffect", player, PrimitiveType::SoftDisc,
+                            WorldVisuals::Glass({1, 0.95f, 0.5f, 0.6f}), {0, 0.02f, 0}, {2.4f, 1, 2.4f});
+    revival->SetActive(false);
+    controller->revivalEffect = revival;
+    return player;
+}
+
+void StageBuilder::Build(const std::vector<std::string>& levelTemplates, const GameContent& content) {
+    GameObject* player = BuildPlayer(content);
+    BuildCamera(player);
+    GameObject::Create("GunsConfig")->AddComponent<GunsConfig>()->Configure(content.guns);
+    auto* session = GameObject::Create("OnGameManager")->AddComponent<OnGameManager>();
+    session->listLevelTemplates = levelTemplates;
+
+    GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
+    BuildJoystick(canvas, *player->GetComponent<PlayerController>());
+    BuildPanel(canvas);
+    BuildTopBar(canvas);
+    BuildArrow(canvas);
+    ui::PopupLayer(canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// Builds a stage scene ("Game0" ... "Game11"): the player (from the catalogue's character), the camera
+// that follows it, the session manager with the stage's level templates, the weapon catalogue, and the
+// canvas with the stick, the game panel, the top bar and the arrow. Objects are made in the order their
+// first frames need: the camera and the player before the session places a level, the player before the
+// panel (the session tells its subscribers in that order).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/scenes/GameContent.h"
+
+namespace game {
+
+class StageBuilder {
+public:
+    /// Where the camera sits from the player, metres: above and behind, looking down the map's -z.
+    static constexpr engine::Vec3 kCameraOffset{0, 14, 8};
+
+    /// The scene of one stage; `levelTemplates` are the resource paths of its levels in play order.
+    static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content);
+    /// The avatar with its model, weapons, attack sphere and forms, at the origin.
+    static engine::GameObject* BuildPlayer(const GameContent& content);
+};
+
+}  // namespace game
