@@ -65,6 +65,21 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         const std::string arg = argv[i];
         if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--from") {
+            const std::string value = i + 1 < argc ? argv[i + 1] : "";
+            const auto colon = value.find(':');
+            const char* text = value.data();
+            auto [a, ea] =
+                std::from_chars(text, text + (colon == std::string::npos ? 0 : colon), options.fromStage);
+            auto [b, eb] = std::from_chars(text + colon + 1, text + value.size(), options.fromLevel);
+            if (colon == std::string::npos || ea != std::errc() || eb != std::errc() || a != text + colon ||
+                b != text + value.size() || options.fromStage < 0 || options.fromLevel < 0) {
+                err << "game: --from needs STAGE:LEVEL (0-based numbers)\n";
+                return std::nullopt;
+            }
+            ++i;
+        } else if (arg == "--bot-trace") {
+            options.trace = true;
         } else if (arg == "--all-levels") {
             options.allLevels = true;
         } else if (arg == "--levels") {
@@ -82,31 +97,40 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         }
     }
     argc = kept;
-    if (options.levels && !options.autoplay) {
-        err << "game: --levels goes with --autoplay\n";
+    if (options.levels && !options.Wanted()) {
+        err << "game: --levels goes with --autoplay or --all-levels\n";
         return std::nullopt;
     }
     return options;
 }
 
 void BotOptions::PrintUsage(std::ostream& out) {
-    out << "            [--autoplay [--levels N] | --all-levels]\n"
-           "--autoplay lets the built-in bot play (in a window, to watch it; until N level results with\n"
-           "--levels);\n"
-           "--all-levels has it play every shipped level and report which it won.\n";
+    out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
+           "--autoplay lets the built-in bot play (in a window, to watch it; headless: until N level\n"
+           "results with --levels);\n"
+           "--all-levels has it play every shipped level (from S:L, N of them with --levels) and report\n"
+           "which it won.\n";
 }
 
 BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelCounts)
     : terminal_(isatty(STDOUT_FILENO) != 0) {
     engine::GameObject* host = engine::GameObject::Create("Bot");
     pilot_ = host->AddComponent<game::BotPilot>();
+    pilot_->trace = options.trace;
     int total = 0;
     for (int n : levelCounts)
         total += n;
     wanted_ = options.levels.value_or(total);
     if (options.allLevels) {
         tour_ = host->AddComponent<game::LevelsTour>();
-        tour_->Plan(levelCounts);
+        pilot_->stopOnTimeout = false;
+        tour_->Plan(levelCounts, options.fromStage, options.fromLevel);
+        if (options.levels && static_cast<size_t>(*options.levels) < tour_->Entries().size()) {
+            std::vector<std::pair<int, int>> some;
+            for (int i = 0; i < *options.levels; ++i)
+                some.emplace_back(tour_->Entries()[i].stage, tour_->Entries()[i].level);
+            tour_->Plan(levelCounts, some);
+        }
         wanted_ = static_cast<int>(tour_->Entries().size()) * tour_->attemptsPerLevel;
     }
     pilot_->onResult = [tour = tour_, terminal = terminal_](const game::LevelResult& r) {
@@ -116,7 +140,7 @@ BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelC
         if (tour) tour->OnResult(r);
     };
     if (tour_)
-        std::printf("The bot plays every shipped level (%d)\n", total);
+        std::printf("The bot plays every shipped level (%zu)\n", tour_->Entries().size());
     else
         std::printf("The bot plays %d level%s\n", wanted_, wanted_ == 1 ? "" : "s");
     std::fflush(stdout);

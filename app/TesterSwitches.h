@@ -18,7 +18,7 @@ struct LevelJump {
 };
 
 struct TesterSwitches {
-    std::optional<LevelJump> level;
+    std::optional<LevelJump> level = std::nullopt;
     bool showFps = false;
 
     bool Any() const { return level || showFps; }

@@ -3,6 +3,7 @@
 // frame as fast as the machine allows (or paced to the wall clock with --realtime).
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "adapters/DesktopServices.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/TesterSwitches.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -21,6 +23,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
@@ -37,7 +40,7 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kFrameSeconds = CommandLine::kFrameSeconds;
 
 /// The address without its query, which may carry a token.
 std::string RedactedAddress(const std::string& address) {
@@ -67,7 +70,9 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
     // (glyphs baked, meshes uploaded).
     engine::FrameFigures figures;
     int stageFrames = 0;
-    for (long frame = 1; !engine::Application::quitRequested() && !(bot && bot->Done()); ++frame) {
+    for (long frame = 1;
+         !engine::Application::quitRequested() && !QuitSignals::Received() && !(bot && bot->Done());
+         ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
         engine.Step(fixed ? kFrameSeconds : dt);
@@ -97,25 +102,17 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
 #endif
 
 int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_clock::time_point processStart) {
-    std::error_code ec;
-    std::filesystem::create_directories(args.dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
-        return 1;
-    }
-    engine::Log::SetFile((args.dataDir / "debug.log").string());
-
+    QuitSignals::Install();
+    // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
     auto content = game::GameContent::Load(args.gameDataDir, error);
     if (content) {
         if (auto e = content->settings.Overlay(args.dataDir / "settings.json")) error = *e, content.reset();
     }
     if (!content) {
-        engine::Log::Error("Cannot start: " + error);
         std::cerr << "game: cannot start: " << error << "\n";
         return 1;
     }
-    args.ApplyOverrides(content->settings);
     std::vector<int> levelCounts;
     for (const auto& stage : content->stages.stages)
         levelCounts.push_back(static_cast<int>(stage.size()));
@@ -124,20 +121,27 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
         std::cerr << "game: " << error << "\n";
         return 2;
     }
+
+    std::error_code ec;
+    std::filesystem::create_directories(args.dataDir, ec);
+    if (ec) {
+        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    const std::filesystem::path logFile = args.dataDir / "debug.log";
+    if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
+        engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
+                             "); logging to standard error only");
+    if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(args.dataDir); removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
+    args.ApplyOverrides(content->settings);
     engine::Log::Info("Settings: log server " +
                       (content->settings.logServer.empty() ? std::string("off")
                                                            : RedactedAddress(content->settings.logServer)) +
                       ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
                       ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
 
-    std::string adError;
-    auto adFill = game::SimulatedFill::Parse(args.adFill, adError);
-    if (!adFill) {
-        std::cerr << "game: --ads " << adError << "\n";
-        CommandLine::PrintUsage(std::cerr);
-        return 2;
-    }
-    game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
+    game::DesktopServices services(content->settings, args.dataDir, args.adFill, args.seed);
 
     // The application's answers and the stored preferences belong to the engine: set them up first thing.
     engine::Engine engine;
@@ -209,12 +213,10 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
               << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage ? 3600
-                        : args.frames   ? *args.frames
-                                        : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
+    const long frames = args.untilStage ? 3600 : args.FrameCount();
     auto next = std::chrono::steady_clock::now();
     bool stageShown = false;
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+    for (long i = 0; i < frames && !engine::Application::quitRequested() && !QuitSignals::Received(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
         if (args.realtime) {
@@ -223,6 +225,9 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
             std::this_thread::sleep_until(next);
         }
     }
+    if (QuitSignals::Received())
+        engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +
+                          strsignal(QuitSignals::Signal()) + ")");
     // A desktop program has no other moment to save than its end: quitting counts as losing focus.
     engine::Application::SetFocused(false);
     engine.SetFocus(false);

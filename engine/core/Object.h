@@ -51,9 +51,8 @@ private:
     };
     std::vector<Slot> slots_{Slot{}};  // slot 0 is never used, so a zero index is null
     std::vector<uint32_t> freeList_;
-    uint32_t firstGeneration_;
-    ObjectPool* pool_ = nullptr;  // the engine's, for Object's operator new  // of every new slot: above any
-                                  // generation an earlier engine gave out
+    uint32_t firstGeneration_;    // of every new slot: above any generation an earlier engine gave out
+    ObjectPool* pool_ = nullptr;  // the engine's, for Object's operator new
     static inline ObjectRegistry* running_ = nullptr;  // set by the engine for its lifetime
 };
 
@@ -75,8 +74,9 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
-        ::operator delete(block, size, alignment);
+    static void operator delete(void* block, std::size_t /*size*/, std::align_val_t alignment) {
+        // The unsized form: clang leaves sized deallocation off unless asked.
+        ::operator delete(block, alignment);
     }
 
     /// Resolves an id to its object, or nullptr once destroyed (or when no engine runs).

@@ -70,19 +70,20 @@ void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int 
         }
 }
 
-void BuildDisc(Builder& b, bool soft, int kSegments) {
+void BuildDisc(Builder& b, bool soft, int segments) {
     const Vec3 up{0, 1, 0};
     const uint32_t centre = b.Add({0, 0, 0}, up);
     // A soft disc keeps full colour to half its radius, then fades out to the rim.
     const float inner = soft ? 0.25f : 0.5f;
-    for (int s = 0; s < kSegments; ++s) {
-        const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         b.Add({std::cos(a) * inner, 0, std::sin(a) * inner}, up);
         if (soft) b.Add({std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, up, Color{1, 1, 1, 0});
     }
     const uint32_t per = soft ? 2 : 1;
-    for (uint32_t s = 0; s < kSegments; ++s) {
-        const uint32_t a = 1 + s * per, next = 1 + ((s + 1) % kSegments) * per;
+    const auto count = static_cast<uint32_t>(segments);
+    for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t a = 1 + s * per, next = 1 + ((s + 1) % count) * per;
         b.Tri(centre, next, a);
         if (soft) b.Quad(a, next, next + 1, a + 1);
     }
@@ -127,22 +128,22 @@ void BuildCone(Builder& b, int segments) {
     BuildLathe(b, rings, segments);
 }
 
-void BuildTorus(Builder& b, int kAround) {
-    const int kTube = std::max(4, kAround / 3);
+void BuildTorus(Builder& b, int around) {
+    const int tube = std::max(4, around / 3);
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
-    for (int i = 0; i <= kAround; ++i) {
-        const float theta = 2 * kPi * static_cast<float>(i) / kAround;
+    for (int i = 0; i <= around; ++i) {
+        const float theta = 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
         const Vec3 out{std::cos(theta), 0, std::sin(theta)};
-        for (int j = 0; j <= kTube; ++j) {
-            const float phi = 2 * kPi * static_cast<float>(j) / kTube;
+        for (int j = 0; j <= tube; ++j) {
+            const float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(tube);
             const Vec3 n = out * std::cos(phi) + Vec3{0, std::sin(phi), 0};
             b.Add(out * kMajor + n * kMinor, n);
         }
     }
-    const auto stride = static_cast<uint32_t>(kTube + 1);
-    for (uint32_t i = 0; i < static_cast<uint32_t>(kAround); ++i)
-        for (uint32_t j = 0; j < static_cast<uint32_t>(kTube); ++j) {
+    const auto stride = static_cast<uint32_t>(tube + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(tube); ++j) {
             const uint32_t a = first + i * stride + j;
             b.Quad(a, a + 1, a + stride + 1, a + stride);
         }
