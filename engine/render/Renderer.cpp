@@ -29,6 +29,7 @@ bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPath
 void Renderer::Run(SystemPhase) {
     const auto start = std::chrono::steady_clock::now();
     const Vec2 screen = Screen::size();
+    target_.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     if (GraphicsSystem* graphics = GraphicsSystem::Current())
         graphics->Collect(list_);
@@ -45,6 +46,9 @@ void Renderer::Run(SystemPhase) {
     stats_.canvasItems = static_cast<int>(canvasItems_.size());
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Not counted: the resolve is where the OpenGL waits for the frame's pixels (a software one draws
+    // them all there), which is the display's work, not the renderer's.
+    target_.End();
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int& width, int& height) const {

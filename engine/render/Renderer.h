@@ -12,6 +12,7 @@
 #include "engine/graphics/RenderList.h"
 #include "engine/render/CanvasPass.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ViewShake.h"
 
@@ -31,7 +32,7 @@ public:
     /// something. Joins the engine's render phase once it succeeds.
     bool Init(std::string& error, const std::vector<std::string>& fontPaths = DefaultFontPaths());
 
-    /// Draws the frame into the back buffer.
+    /// Draws the frame (multisampled where the context allows) and leaves it in the back buffer.
     void Run(SystemPhase phase) override;
     const RenderStats& stats() const { return stats_; }
 
@@ -41,6 +42,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
 private:
+    MultisampleTarget target_;
     MeshPass world_;
     CanvasPass canvas_;
     RenderList list_;
