@@ -74,8 +74,8 @@ void Flame(GameObject* a) {
         Shapes::Shape("Flame", a, PrimitiveType::Cone, Shapes::Flat(colours[static_cast<size_t>(i)]),
                       kHead + Vec3{0, 0.3f + 0.1f * i, -0.04f * i},
                       Vec3{0.42f, 0.5f, 0.42f} * (1 - 0.25f * i));
-    Shapes::Shape("Glow", a, PrimitiveType::SoftDisc, Shapes::Flat({1, 0.5f, 0.1f, 0.35f}), {0, 0.03f, 0},
-                  {1.7f, 1, 1.7f});
+    Shapes::Shape("Glow", a, PrimitiveType::SoftDisc, Shapes::FloorPatch({1, 0.5f, 0.1f, 0.35f}),
+                  {0, 0.03f, 0}, {1.7f, 1, 1.7f});
 }
 
 void IceCrown(GameObject* a) {
@@ -137,8 +137,8 @@ void OniMask(GameObject* a) {
 void Halo(GameObject* a) {
     Shapes::Shape("Halo", a, PrimitiveType::Torus, Shapes::Flat({1.0f, 0.92f, 0.5f, 1}),
                   kHead + Vec3{0, 0.42f, 0}, {0.55f, 0.8f, 0.55f});
-    Shapes::Shape("Glow", a, PrimitiveType::SoftDisc, Shapes::Flat({1.0f, 0.95f, 0.6f, 0.3f}), {0, 0.03f, 0},
-                  {1.8f, 1, 1.8f});
+    Shapes::Shape("Glow", a, PrimitiveType::SoftDisc, Shapes::FloorPatch({1.0f, 0.95f, 0.6f, 0.3f}),
+                  {0, 0.03f, 0}, {1.8f, 1, 1.8f});
 }
 
 // Indexed by character id; a catalogue with more characters than these repeats them.

@@ -98,7 +98,7 @@ LevelLooks::LevelLooks()
       ground_(Shapes::Solid({0.3f, 0.34f, 0.3f, 1}, 0.05f)),
       crate_(Shapes::Solid({0.74f, 0.52f, 0.3f, 1}, 0.12f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
-      coinGlow_(Shapes::Flat({1.0f, 0.85f, 0.3f, 0.35f})),
+      coinGlow_(Shapes::FloorPatch({1.0f, 0.85f, 0.3f, 0.35f})),
       cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)) {
     floor_->SetFloat(engine::Material::kTileSize, 1);
     ground_->SetFloat(engine::Material::kTileSize, 4);

@@ -27,10 +27,14 @@ std::shared_ptr<Material> Shapes::Glass(engine::Color color, float gloss) {
     return material;
 }
 
-std::shared_ptr<Material> Shapes::Shadow(float alpha) {
-    auto material = Flat({0.03f, 0.03f, 0.06f, alpha});
+std::shared_ptr<Material> Shapes::FloorPatch(engine::Color color) {
+    auto material = Flat(color);
     material->renderQueue = Material::kTransparentQueue - 100;
     return material;
+}
+
+std::shared_ptr<Material> Shapes::Shadow(float alpha) {
+    return FloorPatch({0.03f, 0.03f, 0.06f, alpha});
 }
 
 GameObject* Shapes::Node(const std::string& name, GameObject* parent, Vec3 position, Vec3 euler, Vec3 scale) {

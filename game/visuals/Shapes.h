@@ -21,7 +21,10 @@ public:
     static std::shared_ptr<engine::Material> Flat(engine::Color color);
     /// A see-through lit material (a shield, a cone): shaded by the light, with its highlight.
     static std::shared_ptr<engine::Material> Glass(engine::Color color, float gloss);
-    /// The soft dark patch under a character, drawn below the cones so a cone is never hidden by it.
+    /// An unlit see-through patch lying on the floor (a glow under a coin): drawn with the shadows, before
+    /// the cones, so that a cone is never hidden by it and the floor's patches go in one batch.
+    static std::shared_ptr<engine::Material> FloorPatch(engine::Color color);
+    /// The soft dark patch under a character (a FloorPatch).
     static std::shared_ptr<engine::Material> Shadow(float alpha);
 
     /// An empty child of `parent` (or a root when it is null) at a local pose; angles in degrees.
