@@ -13,12 +13,12 @@ using engine::MeshPart;
 using engine::PrimitiveType;
 using engine::Vec3;
 
-/// Coarse pieces: a figure is small on screen and there may be a dozen of them, so each is kept to about
-/// 600 triangles.
+/// Coarse pieces: a figure is about sixty pixels tall and there may be a dozen of them, and a software
+/// OpenGL pays for every triangle on the main thread, so a figure is kept to about 400 triangles.
 struct Pieces {
-    std::shared_ptr<Mesh> limb = Mesh::CreatePrimitive(PrimitiveType::Capsule, 8);
-    std::shared_ptr<Mesh> torso = Mesh::CreatePrimitive(PrimitiveType::Capsule, 10);
-    std::shared_ptr<Mesh> head = Mesh::CreatePrimitive(PrimitiveType::Sphere, 10);
+    std::shared_ptr<Mesh> limb = Mesh::CreatePrimitive(PrimitiveType::Capsule, 6);
+    std::shared_ptr<Mesh> torso = Mesh::CreatePrimitive(PrimitiveType::Capsule, 8);
+    std::shared_ptr<Mesh> head = Mesh::CreatePrimitive(PrimitiveType::Sphere, 8);
 };
 
 std::vector<MeshPart> FigureParts(const Pieces& pieces, const engine::Mat4& pose) {
