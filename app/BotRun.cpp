@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/bot/BotPilot.h"
+#include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
 
 namespace {
@@ -99,6 +100,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
+    host->AddComponent<game::BotScreens>();
     game::LevelsTour* tour = nullptr;
     int total = 0;
     for (int n : levelCounts)

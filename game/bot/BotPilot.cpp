@@ -66,7 +66,12 @@ void BotPilot::Update() {
     const double now = engine::Time::time();
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kTapDelay) {
-        if (engine::EventSystem* events = engine::EventSystem::Current())
+        // Only a button the finger can reach: a popup over it (the pick-item cards) takes the tap.
+        engine::EventSystem* events = engine::EventSystem::Current();
+        const engine::GameObject* top =
+            events ? events->Raycast(engine::EventSystem::ScreenCentreOf(panel->btnHowToPlay->gameObject()))
+                   : nullptr;
+        if (top && top->transform().IsChildOf(&panel->btnHowToPlay->transform()))
             events->Click(panel->btnHowToPlay->gameObject());
         waitingSince_ = now + 1;  // one tap; the next one a second later if the first went astray
     }
