@@ -180,7 +180,14 @@ void BotPilot::Stick(Vec2 deflection) {
     const PlayerController* player = PlayerController::existing();
     const engine::VirtualJoystick* stick = player ? player->variableJoystick.Get() : nullptr;
     if (!events || !stick) return;
+    // A finger that came down on something else (a popup still closing over the stick) is lifted, and
+    // the next frame presses again.
+    if (pressed_ && !stick->IsPressed() && engine::Time::frameCount() - pressFrame_ > 1) {
+        ReleaseStick();
+        return;
+    }
     if (!pressed_) {
+        pressFrame_ = engine::Time::frameCount();
         const Vec2 screen = engine::Screen::size();
         base_ = {screen.x * 0.5f, screen.y * 0.3f};
         events->QueuePointerDown(base_);

@@ -66,6 +66,7 @@ private:
     double lastLook_ = 0;
 
     bool pressed_ = false;
+    long pressFrame_ = 0;  // the frame the finger went down
     engine::Vec2 base_;    // screen pixels where the finger went down
     engine::Vec2 finger_;  // where it is now
 };

@@ -95,7 +95,9 @@ BotScreens::Choice BotScreens::Choose() {
     if (RateUsPopup* rate = RateUsPopup::instance()) {
         if (rate->star != kStars && static_cast<int>(rate->buttons.size()) >= kStars)
             return {Visible(rate->buttons[kStars - 1]), "RateUsPopup/Star" + std::to_string(kStars), nullptr};
-        return {Visible(rate->btnRate), "RateUsPopup/BtnRate", nullptr};
+        if (rate->GetId() == rated_) return {};
+        const engine::ObjectId id = rate->GetId();
+        return {Visible(rate->btnRate), "RateUsPopup/BtnRate", [this, id] { rated_ = id; }};
     }
     if (BossRewardPopup* boss = BossRewardPopup::instance()) {
         if (boss->GetId() != bossVideo_ && Visible(boss->btnVideo)) {

@@ -63,6 +63,7 @@ private:
     bool bought_ = false;           ///< it bought in the open pause popup
     engine::ObjectId videoCard_{};  ///< the pick popup in which it asked for a second card
     engine::ObjectId bossVideo_{};  ///< the boss reward popup whose video it asked for
+    engine::ObjectId rated_{};      ///< the rating popup it answered
     double playStart_ = -1;
 };
 
