@@ -124,7 +124,9 @@ protected:
 
     /// Taps `object` where a finger would; fails the test when something else lies on top there.
     void Tap(const engine::GameObject& object) {
-        EXPECT_TRUE(input.Click(object)) << object.GetName() << " is covered or not on a canvas";
+        const engine::GameObject* top = input.Raycast(engine::EventSystem::ScreenCentreOf(object));
+        EXPECT_TRUE(input.Click(object))
+            << object.GetName() << " is covered by " << (top ? top->GetName() : std::string("nothing"));
         Frames(1);
     }
     template <class C>
