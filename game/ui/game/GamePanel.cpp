@@ -69,8 +69,9 @@ void GamePanel::ShowPlayButton(bool shown) {
 
 void GamePanel::SetupGunUI() {
     if (!gunItemUI) return;
-    gunItemUI->Setup();
+    // Shown first: a button that wakes after its set-up would clean it away again.
     gunItemUI->gameObject().SetActive(true);
+    gunItemUI->Setup();
 }
 
 void GamePanel::SetupSupportUI() {
