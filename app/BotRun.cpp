@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/WallClockPacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -96,7 +97,8 @@ void BotOptions::PrintUsage(std::ostream& out) {
            "--all-levels has it play every shipped level and report which it won.\n";
 }
 
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed) {
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
@@ -124,10 +126,12 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     std::fflush(stdout);
 
     const double limit = kGameSecondsPerLevel * std::max(wanted, 1);
+    WallClockPacer pacer(speed);
     for (long frame = 0;; ++frame) {
         if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
         if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted) break;
         engine.Step(kFrameSeconds);
+        pacer.Wait(kFrameSeconds);
         if (terminal && frame % 30 == 0) {
             const std::string status = pilot->Status();
             if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;

@@ -25,5 +25,6 @@ struct BotOptions {
 /// Plays with the bot until its levels are done, printing a line per level result and a summary (and,
 /// on a terminal, the level in play). `levelCounts[s]` is the number of levels of stage s. Returns the
 /// exit status: 0 when the bot finished what it was asked, 1 when a level timed out or (all levels)
-/// one was lost.
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts);
+/// one was lost. `speed` holds the frames to that many times the wall clock (0: as fast as it can).
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed = 0);

@@ -32,12 +32,13 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 }
 
 void CommandLine::PrintUsage(std::ostream& out) {
-    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
+    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime | --speed X]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screenshot FILE.png] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
-           "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n";
+           "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
+           "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -55,6 +56,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
+        {"--speed", [&](const std::string& v) { return ParseNumber(v, cl.speed) && cl.speed > 0; }},
         {"--seconds",
          [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
         {"--frames",
@@ -65,8 +67,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
              return true;
          }},
     };
+    bool realtime = false;
     const std::map<std::string, bool*> flags = {{"--headless", &cl.headless},
-                                                {"--realtime", &cl.realtime},
+                                                {"--realtime", &realtime},
                                                 {"--help", &cl.showHelp},
                                                 {"--until-stage", &cl.untilStage}};
 
@@ -84,14 +87,21 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
             err << "game: " << arg << " needs a "
-                << (arg == "--seconds" || arg == "--frames" || arg == "--seed" ? "non-negative number"
-                                                                               : "value")
+                << (arg == "--speed"                                             ? "positive number"
+                    : arg == "--seconds" || arg == "--frames" || arg == "--seed" ? "non-negative number"
+                                                                                 : "value")
                 << "\n";
             PrintUsage(err);
             return std::nullopt;
         }
     }
     cl.lengthGiven = secondsGiven || cl.frames.has_value();
+    if (realtime && cl.speed > 0 && cl.speed != 1) {
+        err << "game: --realtime is --speed 1; give one of them\n";
+        PrintUsage(err);
+        return std::nullopt;
+    }
+    if (realtime) cl.speed = 1;
     if (secondsGiven && cl.frames) {
         err << "game: give --seconds or --frames, not both\n";
         PrintUsage(err);

@@ -11,7 +11,9 @@
 
 struct CommandLine {
     bool headless = false;
-    bool realtime = false;
+    /// Game seconds per wall-clock second a headless run is held to (--speed X; --realtime is 1); 0 runs
+    /// as fast as the machine allows.
+    double speed = 0;
     bool showHelp = false;
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)

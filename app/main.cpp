@@ -1,17 +1,18 @@
 // The game executable. With a display (and the window build) it opens a portrait window, renders and
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
-// frame as fast as the machine allows (or paced to the wall clock with --realtime).
-#include <chrono>
+// frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
+// is --speed 1).
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "adapters/DesktopServices.h"
+#include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -151,6 +152,11 @@ int Run(const CommandLine& args, const BotOptions& bot) {
 #endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
+    // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
+    game::SimulatedAdOverlay::Create(services.ads);
+#if GAME_WINDOW
+    services.ads.SetHoldAtEnd(window != nullptr);
+#endif
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     engine::SceneManager::LoadScene("Init");
 
@@ -168,7 +174,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         std::vector<int> levelCounts;
         for (const auto& stage : content->stages.stages)
             levelCounts.push_back(static_cast<int>(stage.size()));
-        const int status = RunBot(engine, bot, levelCounts);
+        const int status = RunBot(engine, bot, levelCounts, args.speed);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         return status;
@@ -178,23 +184,22 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         std::cout << "Playing headless for " << *args.frames << " frames";
     else
         std::cout << "Playing headless for " << args.seconds << " s of game time";
-    std::cout << (args.realtime ? ", paced to the wall clock" : "") << "; data in " << args.dataDir.string()
-              << std::endl;
+    if (args.speed == 1)
+        std::cout << ", paced to the wall clock";
+    else if (args.speed > 0)
+        std::cout << ", at " << args.speed << " times the wall clock";
+    std::cout << "; data in " << args.dataDir.string() << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
     const long frames = args.untilStage ? 3600
                         : args.frames   ? *args.frames
                                         : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
-    auto next = std::chrono::steady_clock::now();
+    WallClockPacer pacer(args.speed);
     bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
-        if (args.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
-        }
+        pacer.Wait(kFrameSeconds);
     }
     // A desktop program has no other moment to save than its end: quitting counts as losing focus.
     engine::Application::SetFocused(false);

@@ -62,8 +62,9 @@ TEST_P(EndOfLevelTest, TheRoadGoesOnOnceWhateverTheAd) {
     EXPECT_EQ(Count("inter_fail"), c.ad == Ad::NotFilled ? 1 : 0);
     EXPECT_EQ(LiveCount<BossRewardPopup>(), c.road == Road::BossReward ? 1 : 0);
     EXPECT_EQ(LiveCount<UnlockCharacterPopup>(), c.road == Road::Unlock ? 1 : 0);
-    if (c.road == Road::Unlock)
+    if (c.road == Road::Unlock) {
         EXPECT_EQ(GlobalConfig::instance()->unlockCharacterID, 1) << "the first locked one";
+    }
     if (c.road == Road::NextLevel) {
         EXPECT_EQ(GlobalConfig::instance()->unlockCharacterID, GamePanel::kNoUnlock);
         EXPECT_EQ(Count("game_prepare"), prepares + 1) << "the next level, once";

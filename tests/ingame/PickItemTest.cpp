@@ -61,9 +61,10 @@ TEST_F(PickItemTest, OnePickIsFreeTheRestCostAVideoAndContinueStartsPlay) {
     EXPECT_EQ(Count("reward_request"), 1);
     EXPECT_FALSE(popup->supportItem->isActive) << "not before the video's end";
     ASSERT_TRUE(RunUntil([popup] { return popup->supportItem->isActive; }, 5));
-    if (picked == "Shield")
+    if (picked == "Shield") {
         EXPECT_EQ(DataHelper::GetInt(DataManager::instance()->userData.items, "SupportItemItemCount_2", 0),
                   shields + 1);
+    }
 
     Tap(popup->btnContinue);
     EXPECT_EQ(State(), GAME_STATE::GAME_PLAY);
