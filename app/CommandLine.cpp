@@ -35,10 +35,12 @@ void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime | --speed X]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
-           "            [--until-stage] [--screenshot FILE.png] [--help]\n"
+           "            [--until-stage] [--screen hud|continue|pause|boss|ad] [--screenshot FILE.png] "
+           "[--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
-           "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n";
+           "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
+           "--screen takes a fresh run to one screen and stops there (with --screenshot: its picture).\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -55,6 +57,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
+        {"--screen", [&](const std::string& v) { return !(cl.screen = v)->empty(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
         {"--speed", [&](const std::string& v) { return ParseNumber(v, cl.speed) && cl.speed > 0; }},
         {"--seconds",

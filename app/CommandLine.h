@@ -23,9 +23,10 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
-    std::string adFill = "fill";       ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
-    uint64_t seed = 1;                 ///< every random draw of the game and its simulated services
+    std::filesystem::path screenshot;   ///< the window writes its last frame here as a PNG
+    std::optional<std::string> screen;  ///< --screen: go to this screen, then stop (see ScreenDirector)
+    std::string adFill = "fill";        ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
+    uint64_t seed = 1;                  ///< every random draw of the game and its simulated services
 
     /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);

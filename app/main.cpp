@@ -12,6 +12,7 @@
 #include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/ScreenDirector.h"
 #include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -55,7 +56,7 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 /// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
 /// every run), until the window closes or the length asked for has passed. Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args) {
+              const CommandLine& args, const ScreenDirector* director) {
     std::cout << "Playing in a window" << (args.lengthGiven ? "" : " until it is closed") << "; data in "
               << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
@@ -67,7 +68,8 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         engine.Step(fixed ? kFrameSeconds : dt);
         const bool last = (fixed && frame >= *args.frames) ||
                           (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
-                          (args.untilStage && IsFirstStageFrame(engine, stageShown));
+                          (args.untilStage && IsFirstStageFrame(engine, stageShown)) ||
+                          (director && director->Done());
         std::string error;
         if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
             std::cerr << "game: " << error << "\n";
@@ -112,6 +114,10 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         CommandLine::PrintUsage(std::cerr);
         return 2;
     }
+    if (args.screen && !ScreenDirector::Parse(*args.screen)) {
+        std::cerr << "game: --screen takes one of " << ScreenDirector::Names() << "\n";
+        return 2;
+    }
     game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
 
     // The application's answers and the stored preferences belong to the engine: set them up first thing.
@@ -153,16 +159,22 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
-    game::SimulatedAdOverlay::Create(services.ads);
+    const game::SimulatedAdOverlay* overlay = game::SimulatedAdOverlay::Create(services.ads);
 #if GAME_WINDOW
     services.ads.SetHoldAtEnd(window != nullptr);
 #endif
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     engine::SceneManager::LoadScene("Init");
+    ScreenDirector* director = nullptr;
+    if (args.screen) {
+        director = engine::GameObject::Create("ScreenDirector")->AddComponent<ScreenDirector>();
+        director->screen = *ScreenDirector::Parse(*args.screen);
+        director->overlay = overlay;
+    }
 
 #if GAME_WINDOW
     if (window) {
-        const int status = RunWindow(engine, *window, *renderer, args);
+        const int status = RunWindow(engine, *window, *renderer, args, director);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -191,14 +203,15 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     std::cout << "; data in " << args.dataDir.string() << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage ? 3600
-                        : args.frames   ? *args.frames
-                                        : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
+    const long frames = args.untilStage || args.screen ? 3600
+                        : args.frames                  ? *args.frames
+                                      : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
     WallClockPacer pacer(args.speed);
     bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
+        if (director && director->Done()) break;
         pacer.Wait(kFrameSeconds);
     }
     // A desktop program has no other moment to save than its end: quitting counts as losing focus.
