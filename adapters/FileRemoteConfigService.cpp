@@ -4,20 +4,19 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/net/BoundedJson.h"
 
 namespace game {
 
 FileRemoteConfigService::FileRemoteConfigService(std::filesystem::path file, ServiceSimulation* simulation)
-    : file_(std::move(file)), simulation_(simulation) {
-    if (file_.empty()) engine::Log::Info("Remote configuration: no file set; the coded values stand");
-}
+    : file_(std::move(file)), simulation_(simulation) {}
 
 void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
     ++fetchCount_;
     const auto now = simulation_ ? simulation_->Now() : std::chrono::system_clock::now();
+    bool readFailed = false;
+    info_.failureMessage.clear();
     switch (mode_) {
         case Mode::Pending:
             info_.lastFetchStatus = LastFetchStatus::Pending;
@@ -41,16 +40,18 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, F
                 info_.lastFetchStatus = LastFetchStatus::Success;
                 info_.fetchTime = now;
             } else {
-                if (!file_.empty())
-                    engine::Log::Warning("Remote configuration " + file_.string() + ": " + error);
+                // The fetch's own status line tells the reason, once.
+                readFailed = true;
                 info_.lastFetchStatus = LastFetchStatus::Failure;
                 info_.lastFetchFailureReason = FetchFailureReason::Error;
+                info_.failureMessage = error;
             }
             break;
         }
     }
     if (!done) return;
-    const FetchTaskOutcome outcome = outcome_;
+    const FetchTaskOutcome outcome =
+        outcome_.value_or(readFailed ? FetchTaskOutcome::Faulted : FetchTaskOutcome::Completed);
     if (simulation_)
         simulation_->After(kFetchSeconds, [done = std::move(done), outcome] { done(outcome); });
     else if (engine::Engine::Exists())
@@ -74,35 +75,35 @@ ConfigValue FileRemoteConfigService::GetValue(std::string_view key) const {
 
 std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile(std::string& error) const {
     if (file_.empty()) {
-        error = "no file set";
+        error = "no remote-configuration file is set; the coded values stand";
         return std::nullopt;
     }
+    const std::string where = "remote configuration " + file_.string() + ": ";
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file_, ec);
     if (ec) {
-        error = "cannot read it (" + ec.message() + ")";
+        error = where + "cannot read it (" + ec.message() + ")";
         return std::nullopt;
     }
     if (size > kMaxFileBytes) {
-        error = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
-                " a remote configuration may have";
+        error = where + "it is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " a remote configuration may have";
         return std::nullopt;
     }
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) {
-        error = "cannot read it";
+        error = where + "cannot read it";
         return std::nullopt;
     }
     auto parsed = engine::net::BoundedJson::Parse(text.str());
     if (!parsed) {
-        error = "not JSON: " + parsed.Error();
+        error = where + "not JSON: " + parsed.Error();
         return std::nullopt;
     }
     if (!parsed.Value().is_object()) {
-        error =
-            std::string("it holds a JSON ") + parsed.Value().type_name() + "; it must be one object of keys";
+        error = where + "it holds a JSON " + parsed.Value().type_name() + "; it must be one object of keys";
         return std::nullopt;
     }
     Values values;

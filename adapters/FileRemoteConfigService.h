@@ -18,7 +18,8 @@ namespace game {
 /// next frame, as a phone SDK's would arrive.
 class FileRemoteConfigService : public IRemoteConfigService {
 public:
-    /// What the next fetches report. FromFile: success when the file reads as a JSON object, else failure.
+    /// What the next fetches report. FromFile: success when the file reads as a JSON object, else a failed
+    /// fetch whose task ends in an error and whose status says why (no file set, unreadable, not JSON).
     enum class Mode { FromFile, Failure, Throttled, Pending };
 
     /// Largest file read, bytes; remote values are a few short texts.
@@ -32,7 +33,8 @@ public:
     explicit FileRemoteConfigService(std::filesystem::path file, ServiceSimulation* simulation = nullptr);
 
     void SetMode(Mode mode) { mode_ = mode; }
-    /// How the fetch task itself ends (default Completed), independent of the status.
+    /// How the fetch task itself ends from now on, independent of the status (by default: Completed, or
+    /// Faulted when the file could not be read).
     void SetTaskOutcome(FetchTaskOutcome outcome) { outcome_ = outcome; }
     /// How long a throttled fetch says the server refuses, seconds (default 3600).
     void SetThrottleDuration(std::chrono::seconds duration) { throttle_ = duration; }
@@ -53,7 +55,7 @@ private:
     std::filesystem::path file_;
     ServiceSimulation* simulation_;
     Mode mode_ = Mode::FromFile;
-    FetchTaskOutcome outcome_ = FetchTaskOutcome::Completed;
+    std::optional<FetchTaskOutcome> outcome_;
     std::chrono::seconds throttle_{3600};
     int fetchCount_ = 0;
     std::optional<Values> fetched_;

@@ -15,6 +15,9 @@
 #include "game/bot/BotPilot.h"
 #include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/game/GamePanel.h"
 
 namespace {
 
@@ -58,6 +61,19 @@ int PrintTour(const game::LevelsTour& tour) {
     return lost.empty() ? 0 : 1;
 }
 
+/// The road after the last level result has been travelled: a level (the next one, the same one revived
+/// or restarted) waits for its tap on a shown scene.
+bool NextLevelWaits() {
+    const game::OnGameManager* session = game::OnGameManager::Existing();
+    const game::GamePanel* panel = game::GamePanel::existing();
+    const game::FadePanel* fader = game::FadePanel::existing();
+    return session &&
+           (session->game_State == game::GAME_STATE::GAME_PREPARE ||
+            session->game_State == game::GAME_STATE::GAME_REVIVAL) &&
+           panel && panel->btnHowToPlay && panel->btnHowToPlay->gameObject().IsActiveInHierarchy() &&
+           !(fader && fader->canvas && fader->canvas->IsActiveSelf());
+}
+
 }  // namespace
 
 std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream& err) {
@@ -67,6 +83,21 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         const std::string arg = argv[i];
         if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--from") {
+            const std::string value = i + 1 < argc ? argv[i + 1] : "";
+            const auto colon = value.find(':');
+            const char* text = value.data();
+            auto [a, ea] =
+                std::from_chars(text, text + (colon == std::string::npos ? 0 : colon), options.fromStage);
+            auto [b, eb] = std::from_chars(text + colon + 1, text + value.size(), options.fromLevel);
+            if (colon == std::string::npos || ea != std::errc() || eb != std::errc() || a != text + colon ||
+                b != text + value.size() || options.fromStage < 0 || options.fromLevel < 0) {
+                err << "game: --from needs STAGE:LEVEL (0-based numbers)\n";
+                return std::nullopt;
+            }
+            ++i;
+        } else if (arg == "--bot-trace") {
+            options.trace = true;
         } else if (arg == "--all-levels") {
             options.allLevels = true;
         } else if (arg == "--levels") {
@@ -84,17 +115,18 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
         }
     }
     argc = kept;
-    if (options.levels && !options.autoplay) {
-        err << "game: --levels goes with --autoplay\n";
+    if (options.levels && !options.Wanted()) {
+        err << "game: --levels goes with --autoplay or --all-levels\n";
         return std::nullopt;
     }
     return options;
 }
 
 void BotOptions::PrintUsage(std::ostream& out) {
-    out << "            [--autoplay [--levels N] | --all-levels]\n"
+    out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
            "--autoplay lets the built-in bot play (headless: until N level results with --levels);\n"
-           "--all-levels has it play every shipped level and report which it won.\n";
+           "--all-levels has it play every shipped level (from S:L, N of them with --levels) and report\n"
+           "which it won.\n";
 }
 
 int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
@@ -102,6 +134,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
+    pilot->trace = options.trace;
     host->AddComponent<game::BotScreens>();
     game::LevelsTour* tour = nullptr;
     int total = 0;
@@ -110,7 +143,14 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     int wanted = options.levels.value_or(total);
     if (options.allLevels) {
         tour = host->AddComponent<game::LevelsTour>();
-        tour->Plan(levelCounts);
+        pilot->stopOnTimeout = false;
+        tour->Plan(levelCounts, options.fromStage, options.fromLevel);
+        if (options.levels && static_cast<size_t>(*options.levels) < tour->Entries().size()) {
+            std::vector<std::pair<int, int>> some;
+            for (int i = 0; i < *options.levels; ++i)
+                some.emplace_back(tour->Entries()[i].stage, tour->Entries()[i].level);
+            tour->Plan(levelCounts, some);
+        }
         wanted = static_cast<int>(tour->Entries().size()) * tour->attemptsPerLevel;
     }
     pilot->onResult = [tour, terminal](const game::LevelResult& r) {
@@ -120,7 +160,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
         if (tour) tour->OnResult(r);
     };
     if (tour)
-        std::printf("The bot plays every shipped level (%d)\n", total);
+        std::printf("The bot plays every shipped level (%zu)\n", tour->Entries().size());
     else
         std::printf("The bot plays %d level%s\n", wanted, wanted == 1 ? "" : "s");
     std::fflush(stdout);
@@ -129,7 +169,9 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     WallClockPacer pacer(speed);
     for (long frame = 0;; ++frame) {
         if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
-        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted) break;
+        // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
+        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted && NextLevelWaits())
+            break;
         engine.Step(kFrameSeconds);
         pacer.Wait(kFrameSeconds);
         if (terminal && frame % 30 == 0) {

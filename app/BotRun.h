@@ -1,7 +1,9 @@
 // The bot's side of the game executable: its flags, and the headless run in which it plays.
 //   --autoplay        the bot plays on from the stored progress (every level's worth of results)
-//   --levels N        ... and stops after N level results
+//   --levels N        ... and stops after N level results, once the road after the last has been travelled
 //   --all-levels      the bot plays every shipped level in order and reports which it won
+//   --from S:L        ... starting at stage S, level L
+//   --bot-trace       the bot writes what it sees and plans to the debug log
 #pragma once
 
 #include <optional>
@@ -13,7 +15,9 @@
 struct BotOptions {
     bool autoplay = false;
     bool allLevels = false;
-    std::optional<int> levels;  ///< stop after this many level results
+    std::optional<int> levels;         ///< stop after this many level results (and the road after the last)
+    bool trace = false;                ///< --bot-trace: the bot writes what it sees to the debug log
+    int fromStage = 0, fromLevel = 0;  ///< --from S:L: the tour of all levels starts there
 
     bool Wanted() const { return autoplay || allLevels; }
     /// Takes the bot's flags out of argv (what is left is the game's command line); nullopt after

@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
+
+#include "app/ScreenDirector.h"
 
 namespace {
 
@@ -13,6 +17,13 @@ bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
+}
+
+// A duration is played as a count of frames, which must exist: no infinity, no NaN, nothing past a long.
+bool IsPlayableDuration(double seconds) {
+    const double frames = seconds / CommandLine::kFrameSeconds + 0.5;
+    return std::isfinite(seconds) && seconds >= 0 &&
+           frames < static_cast<double>(std::numeric_limits<long>::max());
 }
 
 template <class Number>
@@ -55,13 +66,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
         {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
-        {"--ads", [&](const std::string& v) { return !(cl.adFill = v).empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
-        {"--screen", [&](const std::string& v) { return !(cl.screen = v)->empty(); }},
+        {"--screen",
+         [&](const std::string& v) { return (cl.screen = ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
-        {"--speed", [&](const std::string& v) { return ParseNumber(v, cl.speed) && cl.speed > 0; }},
+        {"--speed",
+         [&](const std::string& v) {
+             return ParseNumber(v, cl.speed) && std::isfinite(cl.speed) && cl.speed > 0;
+         }},
         {"--seconds",
-         [&](const std::string& v) { return secondsGiven = ParseNumber(v, cl.seconds) && cl.seconds >= 0; }},
+         [&](const std::string& v) {
+             return secondsGiven = ParseNumber(v, cl.seconds) && IsPlayableDuration(cl.seconds);
+         }},
         {"--frames",
          [&](const std::string& v) {
              long n = 0;
@@ -82,6 +98,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             *f->second = true;
             continue;
         }
+        if (arg == "--ads") {
+            std::string error;
+            std::optional<game::SimulatedFill> fill;
+            if (i + 1 < argc) fill = game::SimulatedFill::Parse(argv[++i], error);
+            if (!fill) {
+                err << "game: --ads " << (error.empty() ? "needs a value" : error) << "\n";
+                PrintUsage(err);
+                return std::nullopt;
+            }
+            cl.adFill = *fill;
+            continue;
+        }
         auto v = valued.find(arg);
         if (v == valued.end()) {
             err << "game: unknown argument '" << arg << "'\n";
@@ -90,9 +118,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
             err << "game: " << arg << " needs a "
-                << (arg == "--speed"                                             ? "positive number"
-                    : arg == "--seconds" || arg == "--frames" || arg == "--seed" ? "non-negative number"
-                                                                                 : "value")
+                << (arg == "--seconds"  ? "finite, non-negative number of seconds (up to 1.5e17)"
+                    : arg == "--speed"  ? "positive, finite number"
+                    : arg == "--screen" ? std::string("screen: ") + ScreenDirector::Names()
+                    : arg == "--frames" || arg == "--seed" ? "non-negative number"
+                                                           : "value")
                 << "\n";
             PrintUsage(err);
             return std::nullopt;
@@ -111,6 +141,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         return std::nullopt;
     }
     return cl;
+}
+
+long CommandLine::FrameCount() const {
+    if (frames) return *frames;
+    return static_cast<long>(seconds / kFrameSeconds + 0.5);
 }
 
 void CommandLine::ApplyOverrides(game::Settings& settings) const {

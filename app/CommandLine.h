@@ -7,9 +7,16 @@
 #include <ostream>
 #include <string>
 
+#include "adapters/SimulatedAdMediation.h"
+#include "app/ScreenDirector.h"
 #include "game/content/Settings.h"
 
+/// Parse checks every argument before the game acts on any of them: a refused command line leaves no
+/// folder, file or log behind.
 struct CommandLine {
+    /// One headless frame, seconds.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
     bool headless = false;
     /// Game seconds per wall-clock second a headless run is held to (--speed X; --realtime is 1); 0 runs
     /// as fast as the machine allows.
@@ -23,13 +30,15 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::filesystem::path screenshot;   ///< the window writes its last frame here as a PNG
-    std::optional<std::string> screen;  ///< --screen: go to this screen, then stop (see ScreenDirector)
-    std::string adFill = "fill";        ///< how the simulated ad network fills: fill, nofill, rate:P[:SEED]
-    uint64_t seed = 1;                  ///< every random draw of the game and its simulated services
+    std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
+    std::optional<ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
+    game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
+    uint64_t seed = 1;           ///< every random draw of the game and its simulated services
 
-    /// Parsed arguments, or nullopt after printing what is wrong and the usage to `err`.
+    /// Parsed and checked arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);
+    /// The frames to play: --frames, or --seconds in whole frames.
+    long FrameCount() const;
     static void PrintUsage(std::ostream& out);
     /// Command-line values win over the settings files.
     void ApplyOverrides(game::Settings& settings) const;

@@ -3,6 +3,7 @@
 // frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
 // is --speed 1).
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/ScreenDirector.h"
 #include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,6 +24,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
@@ -37,7 +40,7 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kFrameSeconds = CommandLine::kFrameSeconds;
 
 /// The address without its query, which may carry a token.
 std::string RedactedAddress(const std::string& address) {
@@ -62,7 +65,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
     engine::FramePacer pacer;
     const bool fixed = args.frames.has_value();
     bool stageShown = false;
-    for (long frame = 1; !engine::Application::quitRequested(); ++frame) {
+    for (long frame = 1; !engine::Application::quitRequested() && !QuitSignals::Received(); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
         engine.Step(fixed ? kFrameSeconds : dt);
@@ -82,24 +85,30 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
 #endif
 
 int Run(const CommandLine& args, const BotOptions& bot) {
-    std::error_code ec;
-    std::filesystem::create_directories(args.dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
-        return 1;
-    }
-    engine::Log::SetFile((args.dataDir / "debug.log").string());
-
+    QuitSignals::Install();
+    // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
     auto content = game::GameContent::Load(args.gameDataDir, error);
     if (content) {
         if (auto e = content->settings.Overlay(args.dataDir / "settings.json")) error = *e, content.reset();
     }
     if (!content) {
-        engine::Log::Error("Cannot start: " + error);
         std::cerr << "game: cannot start: " << error << "\n";
         return 1;
     }
+
+    std::error_code ec;
+    std::filesystem::create_directories(args.dataDir, ec);
+    if (ec) {
+        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    const std::filesystem::path logFile = args.dataDir / "debug.log";
+    if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
+        engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
+                             "); logging to standard error only");
+    if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(args.dataDir); removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
     args.ApplyOverrides(content->settings);
     engine::Log::Info("Settings: log server " +
                       (content->settings.logServer.empty() ? std::string("off")
@@ -107,18 +116,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
                       ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
                       ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
 
-    std::string adError;
-    auto adFill = game::SimulatedFill::Parse(args.adFill, adError);
-    if (!adFill) {
-        std::cerr << "game: --ads " << adError << "\n";
-        CommandLine::PrintUsage(std::cerr);
-        return 2;
-    }
-    if (args.screen && !ScreenDirector::Parse(*args.screen)) {
-        std::cerr << "game: --screen takes one of " << ScreenDirector::Names() << "\n";
-        return 2;
-    }
-    game::DesktopServices services(content->settings, args.dataDir, *adFill, args.seed);
+    game::DesktopServices services(content->settings, args.dataDir, args.adFill, args.seed);
 
     // The application's answers and the stored preferences belong to the engine: set them up first thing.
     engine::Engine engine;
@@ -168,7 +166,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     ScreenDirector* director = nullptr;
     if (args.screen) {
         director = engine::GameObject::Create("ScreenDirector")->AddComponent<ScreenDirector>();
-        director->screen = *ScreenDirector::Parse(*args.screen);
+        director->screen = *args.screen;
         director->overlay = overlay;
     }
 
@@ -203,17 +201,18 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     std::cout << "; data in " << args.dataDir.string() << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage || args.screen ? 3600
-                        : args.frames                  ? *args.frames
-                                      : static_cast<long>(args.seconds / kFrameSeconds + 0.5);
+    const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
     WallClockPacer pacer(args.speed);
     bool stageShown = false;
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+    for (long i = 0; i < frames && !engine::Application::quitRequested() && !QuitSignals::Received(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
         if (director && director->Done()) break;
         pacer.Wait(kFrameSeconds);
     }
+    if (QuitSignals::Received())
+        engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +
+                          strsignal(QuitSignals::Signal()) + ")");
     // A desktop program has no other moment to save than its end: quitting counts as losing focus.
     engine::Application::SetFocused(false);
     engine.SetFocus(false);

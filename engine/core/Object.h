@@ -75,8 +75,9 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
-        ::operator delete(block, size, alignment);
+    static void operator delete(void* block, std::size_t /*size*/, std::align_val_t alignment) {
+        // The unsized form: clang leaves sized deallocation off unless asked.
+        ::operator delete(block, alignment);
     }
 
     /// Resolves an id to its object, or nullptr once destroyed (or when no engine runs).

@@ -29,6 +29,8 @@ constexpr const char* kLogPrefix = "SocketIoClient: ";
 // network thread hold it weakly, so a task drained after the client is gone does nothing.
 struct Handlers {
     bool closed = false;
+    // Bounded deliveries posted by the network thread and not yet run here.
+    std::atomic<std::size_t> pending{0};
     SocketIoClient::ConnectHandler connect;
     SocketIoClient::DisconnectHandler disconnect;
     std::map<std::string, SocketIoClient::EventHandler, std::less<>> events;
@@ -106,6 +108,36 @@ struct SocketIoClient::Impl {
         });
     }
 
+    // ---- network thread ----
+
+    // As Deliver, for what the server can send at any rate: refused while the main thread has
+    // maxPendingEvents of them still to handle. (Once the client is closed, nothing is delivered any more,
+    // so a count left behind by skipped tasks does not matter.)
+    template <class Fn>
+    bool DeliverBounded(Fn fn) {
+        if (handlers->pending.load() >= options.maxPendingEvents) {
+            if (droppedOnConnection++ == 0)
+                engine::Log::Warning(std::string(kLogPrefix) +
+                                     "the server sends faster than the game handles its messages; dropping "
+                                     "them until it catches up");
+            return false;
+        }
+        handlers->pending.fetch_add(1);
+        Deliver([fn = std::move(fn)](Handlers& h) {
+            h.pending.fetch_sub(1);
+            fn(h);
+        });
+        return true;
+    }
+
+    // A packet that could not be used: a warning here and an error for the game, both bounded.
+    void ReportIgnored(const std::string& what) {
+        const bool delivered = DeliverBounded([message = "malformed packet: " + what](Handlers& h) {
+            if (auto f = h.error) f(message);
+        });
+        if (delivered) engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + what);
+    }
+
     // ---- main thread ----
 
     void Close() {
@@ -175,7 +207,7 @@ struct SocketIoClient::Impl {
             if (gen != generation) return;
             if (!error.empty()) return LoseTransport("transport close", error);
             if (binary) {
-                engine::Log::Warning(std::string(kLogPrefix) + "binary message ignored (not supported)");
+                ReportIgnored("a binary message (not supported)");
             } else {
                 HandleFrame(message);
             }
@@ -185,10 +217,7 @@ struct SocketIoClient::Impl {
 
     void HandleFrame(const std::string& frame) {
         auto decoded = EngineIoPacket::Decode(frame);
-        if (!decoded) {
-            engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + decoded.Error());
-            return;
-        }
+        if (!decoded) return ReportIgnored(decoded.Error());
         const EngineIoPacket& packet = decoded.Value();
         if (!engineOpen && packet.type != EngineIoType::Open)
             return AttemptFailed(std::string("expected the open packet, got ") + ToString(packet.type));
@@ -225,11 +254,7 @@ struct SocketIoClient::Impl {
 
     void HandleSocketIo(const std::string& text) {
         auto decoded = SocketIoPacket::Decode(text);
-        if (!decoded) {
-            engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + decoded.Error());
-            DeliverError("malformed packet: " + decoded.Error());
-            return;
-        }
+        if (!decoded) return ReportIgnored(decoded.Error());
         SocketIoPacket& packet = decoded.Value();
         if (packet.nsp != "/") return;
         switch (packet.type) {
@@ -266,7 +291,7 @@ struct SocketIoClient::Impl {
             }
             case SocketIoType::Event: {
                 if (state != ConnectionState::Connected) return;
-                Deliver([name = packet.EventName(), args = packet.EventArgs()](Handlers& h) {
+                DeliverBounded([name = packet.EventName(), args = packet.EventArgs()](Handlers& h) {
                     if (const auto it = h.events.find(name); it != h.events.end()) {
                         const auto f = it->second;
                         if (f) f(args.empty() ? nlohmann::json() : args[0]);
@@ -384,6 +409,10 @@ struct SocketIoClient::Impl {
     // Drops the current connection and everything tied to it; completions that still arrive for it see a
     // newer generation and do nothing.
     void TearDown() {
+        if (droppedOnConnection > 0)
+            engine::Log::Info(kLogPrefix + std::to_string(droppedOnConnection) +
+                              " server messages were dropped on this connection");
+        droppedOnConnection = 0;
         ++generation;
         if (transport) {
             transport->Close();
@@ -453,6 +482,7 @@ struct SocketIoClient::Impl {
     std::deque<std::string> outbox;
     bool writing = false;
     bool warnedFull = false;
+    std::size_t droppedOnConnection = 0;
     std::vector<QueryParam> query;
 
     std::thread thread;  // last: starts once everything above exists

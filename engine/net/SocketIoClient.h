@@ -59,6 +59,10 @@ struct SocketIoClientOptions {
     /// Outgoing messages waiting for the socket; beyond this Emit() drops (a stalled server must not grow
     /// the game's memory without bound).
     std::size_t maxQueuedMessages = 1000;
+    /// Server events and errors handed to the main thread and not yet handled there; beyond this new ones
+    /// are dropped, with one warning per connection, until the main thread catches up (a flooding server
+    /// must not grow the game's memory or its frames). Connection changes always go through.
+    std::size_t maxPendingEvents = 64;
     /// PEM file of extra trusted CA certificates for wss:// (added to the system store, never replacing
     /// verification). Empty: system store only.
     std::string extraCaFile;

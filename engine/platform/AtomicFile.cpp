@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,14 +63,34 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+constexpr std::string_view kTempMarker = ".tmp-";
+
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::string name = path.filename().string();
-    name += ".tmp-";
+    name += kTempMarker;
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
+}
+
+// The writer's process id of a temporary file name "<name>.tmp-<pid>-<n>", or 0 when it is not one.
+pid_t TempWriter(std::string_view name) {
+    const size_t marker = name.rfind(kTempMarker);
+    if (marker == std::string_view::npos || marker == 0) return 0;
+    std::string_view rest = name.substr(marker + kTempMarker.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    const auto digits = [](std::string_view text) {
+        return text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool ProcessRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // Rename that fails with EEXIST instead of replacing the target.
@@ -153,6 +174,19 @@ ReadResult AtomicFile::Read(const std::filesystem::path& path) {
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
     return result;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t writer = TempWriter(it->path().filename().string());
+        std::error_code entryError;
+        if (writer <= 0 || !it->is_regular_file(entryError)) continue;
+        if (writer != ::getpid() && ProcessRuns(writer)) continue;  // a write that may still finish
+        if (std::filesystem::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 MoveResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view tag) {

@@ -46,6 +46,11 @@ public:
     /// Reads the whole file. A file that does not exist gives Status::Missing.
     static ReadResult Read(const std::filesystem::path& path);
 
+    /// Removes from `folder` the temporary files that writes interrupted by a crash or a kill left behind
+    /// ("<name>.tmp-<pid>-<n>" whose process no longer runs). Call at start-up, before this process writes
+    /// there: a temporary of this process's id is then from an earlier process. Returns how many it removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
     /// Renames `path` to "<name>.<tag>-<unix time in seconds>" in the same folder (a "-N" suffix is added
     /// if that name is taken). Never replaces an existing file; the moved file keeps its bytes.
     static MoveResult MoveAside(const std::filesystem::path& path, std::string_view tag = "corrupt");

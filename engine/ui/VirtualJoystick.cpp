@@ -20,6 +20,10 @@ void VirtualJoystick::Awake() {
     Reset();
 }
 
+void VirtualJoystick::Start() {
+    if (!pressed_) Reset();
+}
+
 void VirtualJoystick::OnDisable() {
     if (pressed_) {
         Reset();

@@ -52,6 +52,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Hides a base wired after Awake (unless a finger already holds the stick).
+    void Start() override;
     void OnDisable() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
@@ -11,9 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/OnGameManager.h"
+#include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/VisionTarget.h"
 #include "game/ui/game/GamePanel.h"
 
 namespace game {
@@ -39,7 +44,7 @@ void BotPilot::Awake() {
 }
 
 std::string BotPilot::Status() const {
-    if (last_ != GAME_STATE::GAME_PLAY) return {};
+    if (!levelOpen_) return {};
     char text[120];
     std::snprintf(text, sizeof text, "stage %d level %d: %.1f s, %d enemies left", current_.stage,
                   current_.level, engine::Time::time() - playStart_, EnemiesLeft());
@@ -52,7 +57,7 @@ void BotPilot::Update() {
     const GAME_STATE state = session ? session->game_State : GAME_STATE::GAME_COMPLETE;
     Observe(state);
     if (state == GAME_STATE::GAME_PLAY) {
-        Play();
+        if (levelOpen_) Play();
         return;
     }
     if (pressed_) ReleaseStick();
@@ -79,30 +84,30 @@ void BotPilot::Update() {
 
 void BotPilot::Observe(GAME_STATE state) {
     const double now = engine::Time::time();
+    auto close = [&](LevelResult::Outcome outcome) {
+        levelOpen_ = false;
+        current_.outcome = outcome;
+        current_.seconds = static_cast<float>(now - playStart_);
+        current_.enemiesLeft = EnemiesLeft();
+        results_.push_back(current_);
+        if (onResult) onResult(current_);
+    };
     if (state == GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PAUSE) {
         const OnGameData& progress = DataManager::instance()->userData.onGameData;
         current_ = {};
         current_.stage = progress.CurrentStage;
         current_.level = progress.CurrentLevelOnStage;
         playStart_ = now;
+        levelOpen_ = true;
     }
-    if (last_ == GAME_STATE::GAME_PLAY &&
-        (state == GAME_STATE::GAME_COMPLETE || state == GAME_STATE::GAME_OVER)) {
-        current_.outcome =
-            state == GAME_STATE::GAME_COMPLETE ? LevelResult::Outcome::Won : LevelResult::Outcome::Lost;
-        current_.seconds = static_cast<float>(now - playStart_);
-        current_.enemiesLeft = EnemiesLeft();
-        results_.push_back(current_);
-        if (onResult) onResult(current_);
-    }
-    if (state == GAME_STATE::GAME_PLAY && now - playStart_ > levelTimeLimit) {
-        current_.outcome = LevelResult::Outcome::TimedOut;
-        current_.seconds = static_cast<float>(now - playStart_);
-        current_.enemiesLeft = EnemiesLeft();
-        results_.push_back(current_);
-        gaveUp_ = true;
+    if (levelOpen_ && last_ == GAME_STATE::GAME_PLAY && state == GAME_STATE::GAME_COMPLETE)
+        close(LevelResult::Outcome::Won);
+    if (levelOpen_ && last_ == GAME_STATE::GAME_PLAY && state == GAME_STATE::GAME_OVER)
+        close(LevelResult::Outcome::Lost);
+    if (levelOpen_ && now - playStart_ > levelTimeLimit) {
         if (pressed_) ReleaseStick();
-        if (onResult) onResult(current_);
+        gaveUp_ = stopOnTimeout;
+        close(LevelResult::Outcome::TimedOut);
     }
     last_ = state;
 }
@@ -123,19 +128,104 @@ void BotPilot::Play() {
     planner_.NewLook();
 
     const Vec3 here = player->transform().GetPosition();
-    const bool exposed = planner_.sight().Dangerous({here.x, 0.1f, here.z});
-    if (--framesToPlan_ <= 0 || plan_.path.size() < 2 || exposed) {
-        plan_ = exposed ? planner_.Escape(here) : planner_.Attack(here);
-        framesToPlan_ = kPlanEvery;
-    }
-    // Caught in the open with no cover close by: let go, and the disguise (if the run has one) hides us.
+    const int danger = planner_.sight().Danger({here.x, 0.1f, here.z});
+    const bool exposed = danger > 0;
+    const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
-    const float escapeLength = static_cast<float>(plan_.path.size()) * BotGrid::kCell;
-    if (exposed && disguise && (plan_.path.empty() || escapeLength > 2.5f)) {
-        if (pressed_) ReleaseStick();
+    if (trace && engine::Time::frameCount() % 30 == 0) Trace(*player, exposed);
+
+    if (seer) {
+        // Seen: strike the one who saw us if it is close, else get out of its sight.
+        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+            BotPlanner::Plan charge = planner_.Attack(here, seer, true);
+            const float length = static_cast<float>(charge.path.size()) * BotGrid::kCell;
+            plan_ =
+                !charge.path.empty() && length <= kChargeReach ? std::move(charge) : planner_.Escape(here);
+            framesToPlan_ = kPlanEvery;
+        }
+        Follow(*player);
         return;
     }
+    // An enemy within the sword's reach that sees nothing of us this instant: come out and strike.
+    if (StrikeChance(*player)) {
+        plan_ = {};
+        Stick({});
+        return;
+    }
+    if (danger == 2) {
+        // Seen the moment we show ourselves: hide in the disguise where we stand, or get out of the way.
+        if (disguise) {
+            Hide(*player);
+            plan_ = {};
+            return;
+        }
+        plan_ = planner_.Escape(here);
+        framesToPlan_ = kPlanEvery;
+        Follow(*player);
+        return;
+    }
+    if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+        plan_ = planner_.Attack(here);
+        // No unseen way to strike: wait beside a round, disguised, for an enemy to pass.
+        if (plan_.path.empty() && disguise) plan_ = planner_.Ambush(here);
+        framesToPlan_ = kPlanEvery;
+    }
+    // Where an enemy is only about to look, walk on only if the next step or two leave its sight and the
+    // enemy is not close: a close one turning would see us before we are out.
+    bool stay = plan_.path.size() < 2;
+    if (exposed && !stay) {
+        size_t clear = plan_.path.size();
+        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i) {
+            const int level = planner_.Danger(planner_.grid().CellOf(plan_.path[i]));
+            if (level == 2) stay = true;
+            if (level == 0 && clear == plan_.path.size()) clear = i;
+        }
+        const BotSight::Sector* threat = planner_.sight().Threat({here.x, 0.1f, here.z});
+        const bool far = threat && Distance(Flat(threat->apex), Flat(here)) > kTurnReach;
+        stay |= clear > 2 || !far;
+    }
+    if (stay) {
+        if (disguise)
+            Hide(*player);
+        else
+            Stick({});
+        return;
+    }
+    Follow(*player);
+}
+
+void BotPilot::Hide(const PlayerController& player) {
+    if (pressed_) {
+        ReleaseStick();
+        return;
+    }
+    // The disguise comes a frame after letting go; one that never held the stick taps it first.
+    if (player.playerState == PlayerController::PLAYER_STATE::HUMAN &&
+        engine::Time::frameCount() > releasedAt_ + 5)
+        Stick({});
+}
+
+bool BotPilot::StrikeChance(const PlayerController& player) const {
+    if (player.playerAttack && player.playerAttack->attackTime > 0.05f) return false;
+    const Vec3 here = player.transform().GetPosition();
+    const Vec3 at{here.x, 0.1f, here.z};
+    bool inReach = false, tough = false;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled()) continue;
+        if (Distance(Flat(e->transform().GetPosition()), Flat(here)) >= kStrikeReach) continue;
+        inReach = true;
+        tough |= e->currentHealth > 1;
+    }
+    if (!inReach || BotSight::SeenNow(at)) return false;
+    // One that survives the blow (a boss runs, but a shot it started flies on) is struck only where no
+    // enemy is about to look either; one that falls at once may be struck where one is.
+    const int danger = planner_.sight().Danger(at);
+    return tough ? danger == 0 : danger < 2;
+}
+
+void BotPilot::Follow(const PlayerController& player) {
+    const Vec3 here = player.transform().GetPosition();
     if (plan_.path.size() < 2) {
         Stick({});
         return;
@@ -147,9 +237,58 @@ void BotPilot::Play() {
         return;
     }
     // Turn before running: the avatar turns in proportion to how far off it faces.
-    const float alignment = Dot(player->transform().Forward(), direction.Normalized());
+    const float alignment = Dot(player.transform().Forward(), direction.Normalized());
     const float magnitude = std::clamp(alignment, 0.25f, 1.0f);
     Stick(DeflectionFor(direction, magnitude));
+}
+
+const Enemy* BotPilot::Seer(const PlayerController& player) const {
+    const Enemy* nearest = nullptr;
+    float best = 0;
+    for (const Enemy* e : Enemy::All()) {
+        const EnemyLOS* los = e->enemyLOS.Get();
+        if (e->died || !los || !los->seen_character ||
+            &los->seen_character->gameObject() != &player.gameObject())
+            continue;
+        if (los->state != EnemyLOSState::Found_And_Shoot && los->state != EnemyLOSState::Chase) continue;
+        const float d = Distance(e->transform().GetPosition(), player.transform().GetPosition());
+        if (!nearest || d < best) {
+            nearest = e;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void BotPilot::Trace(const PlayerController& player, bool exposed) const {
+    char line[256];
+    const Vec3 p = player.transform().GetPosition();
+    const engine::VirtualJoystick* stick = player.variableJoystick.Get();
+    std::snprintf(
+        line, sizeof line,
+        "bot t=%.1f at (%.1f, %.1f) health %d form %d%s%s%s stick (%.2f, %.2f)%s; plan %zu cells to %s",
+        engine::Time::time(), p.x, p.z, player.health, static_cast<int>(player.playerState),
+        exposed ? " EXPOSED" : "", player.isAttacking ? " attacking" : "",
+        player.IsSkillUsing(SPECIAL_TYPE::TRANSFORM) ? "" : " no-disguise",
+        stick ? stick->Horizontal() : 0.0f, stick ? stick->Vertical() : 0.0f, pressed_ ? " pressed" : "",
+        plan_.path.size(), plan_.target ? plan_.target->gameObject().GetName().c_str() : "-");
+    std::string text = line;
+    if (const BotSight::Sector* threat = planner_.sight().Threat({p.x, 0.1f, p.z})) {
+        std::snprintf(line, sizeof line, " threat %s%s from (%.1f, %.1f) facing (%.2f, %.2f)",
+                      threat->enemy->gameObject().GetName().c_str(), threat->now ? " now" : "",
+                      threat->apex.x, threat->apex.z, threat->forward.x, threat->forward.z);
+        text += line;
+    }
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died) continue;
+        const Vec3 q = e->transform().GetPosition();
+        const EnemyLOS* los = e->enemyLOS.Get();
+        std::snprintf(line, sizeof line, " | %s (%.1f, %.1f) yaw %.0f state %d",
+                      e->gameObject().GetName().c_str(), q.x, q.z,
+                      e->transform().GetRotation().EulerAngles().y, los ? static_cast<int>(los->state) : -1);
+        text += line;
+    }
+    engine::Log::Info(text);
 }
 
 Vec3 BotPilot::PursuitPoint(Vec3 from) const {
@@ -180,16 +319,13 @@ void BotPilot::Stick(Vec2 deflection) {
     const PlayerController* player = PlayerController::existing();
     const engine::VirtualJoystick* stick = player ? player->variableJoystick.Get() : nullptr;
     if (!events || !stick) return;
-    // A finger that came down on something else (a popup still closing over the stick) is lifted, and
-    // the next frame presses again.
-    if (pressed_ && !stick->IsPressed() && engine::Time::frameCount() - pressFrame_ > 1) {
-        ReleaseStick();
-        return;
-    }
     if (!pressed_) {
-        pressFrame_ = engine::Time::frameCount();
         const Vec2 screen = engine::Screen::size();
         base_ = {screen.x * 0.5f, screen.y * 0.3f};
+        // The finger comes down on the stick only: on a popup still closing over it, lifting the finger
+        // again would press that popup's button.
+        const engine::GameObject* top = events->Raycast(base_);
+        if (!top || !top->transform().IsChildOf(&stick->transform())) return;
         events->QueuePointerDown(base_);
         finger_ = base_;
         pressed_ = true;
@@ -206,6 +342,7 @@ void BotPilot::Stick(Vec2 deflection) {
 void BotPilot::ReleaseStick() {
     if (engine::EventSystem* events = engine::EventSystem::Current()) events->QueuePointerUp(finger_);
     pressed_ = false;
+    releasedAt_ = engine::Time::frameCount();
 }
 
 }  // namespace game

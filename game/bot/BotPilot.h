@@ -18,7 +18,9 @@
 
 namespace game {
 
+class Enemy;
 class LevelController;
+class PlayerController;
 
 class BotPilot : public engine::Component {
 public:
@@ -26,9 +28,21 @@ public:
     static constexpr float kTapDelay = 0.5f;
     /// Frames between two plans (a plan is made sooner when the path runs out).
     static constexpr int kPlanEvery = 6;
+    /// An enemy that has seen the bot is charged when it is at most this far along the way, metres;
+    /// otherwise the bot gets out of its sight.
+    static constexpr float kChargeReach = 7;
+    /// The player's sword reaches an enemy this close, metres (the weapon sphere and the enemy's body).
+    static constexpr float kStrikeReach = 2.3f;
+    /// Within this distance of an enemy about to look our way the bot does not walk, metres.
+    static constexpr float kTurnReach = 5;
 
     /// A level in play longer than this (game seconds) is given up as timed out.
     float levelTimeLimit = 600;
+    /// After a level timed out the bot stops playing; off, it waits for the next level (someone else
+    /// moves the run on).
+    bool stopOnTimeout = true;
+    /// Writes what it sees and plans to the debug log twice a second (for tuning the bot and the levels).
+    bool trace = false;
     /// Hears every level result, in order.
     std::function<void(const LevelResult&)> onResult;
 
@@ -45,12 +59,21 @@ protected:
 private:
     void Observe(GAME_STATE state);
     void Play();
+    /// Walks the current plan (holds still at its end).
+    void Follow(const PlayerController& player);
+    /// An enemy is within sword reach and none sees the bot's spot this instant, the sword being ready.
+    bool StrikeChance(const PlayerController& player) const;
     /// Holds the stick at `deflection` (stick units, at most 1 long); presses first if needed.
     void Stick(engine::Vec2 deflection);
     void ReleaseStick();
+    /// Lets go of the stick, so that the disguise hides the bot where it stands.
+    void Hide(const PlayerController& player);
     /// The stick deflection that walks the avatar towards world direction `direction` (flat).
     engine::Vec2 DeflectionFor(engine::Vec3 direction, float magnitude) const;
     engine::Vec3 PursuitPoint(engine::Vec3 from) const;
+    void Trace(const PlayerController& player, bool exposed) const;
+    /// The nearest live enemy that has the player in its sights, or nullptr.
+    const Enemy* Seer(const PlayerController& player) const;
 
     std::vector<LevelResult> results_;
     bool gaveUp_ = false;
@@ -58,6 +81,7 @@ private:
     double waitingSince_ = -1;  // when the tap-to-play button was first seen
     LevelResult current_;
     double playStart_ = 0;
+    bool levelOpen_ = false;  // a level is being played and has no result yet
 
     engine::Ref<LevelController> level_;
     BotPlanner planner_;
@@ -66,9 +90,9 @@ private:
     double lastLook_ = 0;
 
     bool pressed_ = false;
-    long pressFrame_ = 0;  // the frame the finger went down
-    engine::Vec2 base_;    // screen pixels where the finger went down
-    engine::Vec2 finger_;  // where it is now
+    long releasedAt_ = -100;  // frame of the last release
+    engine::Vec2 base_;       // screen pixels where the finger went down
+    engine::Vec2 finger_;     // where it is now
 };
 
 }  // namespace game

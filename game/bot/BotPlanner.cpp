@@ -5,6 +5,8 @@
 #include <queue>
 
 #include "game/gameplay/Enemy.h"
+#include "game/gameplay/EnemyLOS.h"
+#include "game/gameplay/EnemyPatrol.h"
 
 namespace game {
 
@@ -14,7 +16,16 @@ void BotPlanner::NewLook() {
     ++look_;
 }
 
-bool BotPlanner::Dangerous(int cell) {
+bool BotPlanner::Running(const Enemy& e) {
+    const EnemyLOS* los = e.enemyLOS.Get();
+    return los && los->state == EnemyLOSState::Run;
+}
+
+bool BotPlanner::Closed(int cell) const {
+    return !grid_.Open(cell);
+}
+
+int BotPlanner::Danger(int cell) {
     if (stamp_.size() != static_cast<size_t>(grid_.Count())) {
         stamp_.assign(grid_.Count(), 0);
         danger_.assign(grid_.Count(), 0);
@@ -22,9 +33,9 @@ bool BotPlanner::Dangerous(int cell) {
     if (stamp_[cell] != look_) {
         stamp_[cell] = look_;
         const Vec3 c = grid_.Centre(cell);
-        danger_[cell] = sight_.Dangerous({c.x, 0.1f, c.z});
+        danger_[cell] = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
     }
-    return danger_[cell] != 0;
+    return danger_[cell];
 }
 
 template <class Goal>
@@ -60,13 +71,13 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
         const int x = grid_.X(cell), z = grid_.Z(cell);
         for (int k = 0; k < 8; ++k) {
             const int next = grid_.At(x + kDx[k], z + kDz[k]);
-            if (!grid_.Open(next)) continue;
+            if (Closed(next)) continue;
             // Diagonal steps may not cut a corner.
-            if (k >= 4 && (!grid_.Open(grid_.At(x + kDx[k], z)) || !grid_.Open(grid_.At(x, z + kDz[k]))))
-                continue;
-            const bool danger = Dangerous(next);
-            if (avoidDanger && danger) continue;
-            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * (danger ? 20.0f : 1.0f);
+            if (k >= 4 && (Closed(grid_.At(x + kDx[k], z)) || Closed(grid_.At(x, z + kDz[k])))) continue;
+            const int danger = Danger(next);
+            if (avoidDanger && danger == 2) continue;
+            const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
+            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * weight;
             const float total = cost + step;
             if (visited_[next] == search_ && total >= cost_[next]) continue;
             visited_[next] = search_;
@@ -78,15 +89,15 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
     return plan;
 }
 
-BotPlanner::Plan BotPlanner::Attack(Vec3 from) {
+BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSight) {
     std::vector<const Enemy*> targets;
     for (const Enemy* e : Enemy::All())
-        if (!e->died && e->IsActiveAndEnabled()) targets.push_back(e);
+        if (!e->died && e->IsActiveAndEnabled() && (!only || e == only) && !Running(*e)) targets.push_back(e);
     if (targets.empty()) return {};
     std::vector<Vec3> at;
     for (const Enemy* e : targets)
         at.push_back(e->transform().GetPosition());
-    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+    return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
         const Vec3 c = grid_.Centre(cell);
         for (size_t i = 0; i < targets.size(); ++i) {
             const float d = std::hypot(c.x - at[i].x, c.z - at[i].z);
@@ -100,7 +111,51 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from) {
 }
 
 BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
-    return Search(grid_.NearestOpen(from), false, [&](int cell, const Enemy*&) { return !Dangerous(cell); });
+    const int start = grid_.NearestOpen(from);
+    // The cell it stands in was found wanting at the bot's exact spot: leave it.
+    return Search(start, false, [&](int cell, const Enemy*&) { return cell != start && !Dangerous(cell); });
+}
+
+}  // namespace game
+
+namespace game {
+
+BotPlanner::Plan BotPlanner::Ambush(Vec3 from) {
+    struct Round {
+        const Enemy* enemy;
+        std::vector<Vec3> points;
+    };
+    std::vector<Round> rounds;
+    for (const Enemy* e : Enemy::All()) {
+        if (e->died || !e->IsActiveAndEnabled() || Running(*e)) continue;
+        Round round{e, {e->transform().GetPosition()}};
+        if (const EnemyLOS* los = e->enemyLOS.Get())
+            if (const EnemyPatrol* patrol = los->enemy_patrol.Get())
+                round.points.insert(round.points.end(), patrol->path_list.begin(), patrol->path_list.end());
+        rounds.push_back(std::move(round));
+    }
+    if (rounds.empty()) return {};
+    auto distanceToSegment = [](Vec3 p, Vec3 a, Vec3 b) {
+        const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+        float t = length2 > 1e-6f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
+    };
+    return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
+        const Vec3 c = grid_.Centre(cell);
+        for (const Round& r : rounds) {
+            float nearest = std::hypot(c.x - r.points[0].x, c.z - r.points[0].z);
+            for (size_t i = 1; i < r.points.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(c, r.points[i - 1], r.points[i]));
+            if (r.points.size() > 2)
+                nearest = std::min(nearest, distanceToSegment(c, r.points.back(), r.points[1]));
+            if (nearest >= kNearest && nearest <= kFarthest) {
+                target = r.enemy;
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 }  // namespace game

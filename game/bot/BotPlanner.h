@@ -27,16 +27,28 @@ public:
     BotGrid& grid() { return grid_; }
     const BotGrid& grid() const { return grid_; }
     BotSight& sight() { return sight_; }
+    const BotSight& sight() const { return sight_; }
 
     /// Forgets the cached dangers: call after every BotSight::Look.
     void NewLook();
-    bool Dangerous(int cell);
-    /// The cheapest unseen path from `from` to an attack spot of any live enemy.
-    Plan Attack(engine::Vec3 from);
+    /// A cell the bot cannot walk (a wall's or a crate's).
+    bool Closed(int cell) const;
+    /// BotSight::Danger at the cell's centre (cached per look).
+    int Danger(int cell);
+    bool Dangerous(int cell) { return Danger(cell) > 0; }
+    /// The cheapest path from `from` to an attack spot of any live enemy (of `only`, when given) that no
+    /// enemy sees now, going round what they are about to see where it can; `throughSight` lets the path
+    /// cross seen cells too, at a high cost, to charge an enemy that has seen us.
+    Plan Attack(engine::Vec3 from, const Enemy* only = nullptr, bool throughSight = false);
     /// The shortest path (through seen cells if it must) to the nearest unseen cell.
     Plan Escape(engine::Vec3 from);
+    /// The cheapest unseen path to a spot beside some enemy's round (within sword reach of a point or a
+    /// stretch of its route, out of touch): where the bot can wait in its disguise for it to pass.
+    Plan Ambush(engine::Vec3 from);
 
 private:
+    /// A boss running to its hiding route is not gone after: it will look round where it stops.
+    static bool Running(const Enemy& e);
     template <class Goal>
     Plan Search(int start, bool avoidDanger, Goal&& isGoal);
 

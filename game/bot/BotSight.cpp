@@ -1,5 +1,6 @@
 #include "game/bot/BotSight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/components/Physics.h"
@@ -26,11 +27,11 @@ uint64_t Key(const Enemy& e) {
 
 }  // namespace
 
-void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, float range) {
+void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, float range, bool now) {
     const Vec3 f = Flat(forward).Normalized();
     if (f.Length() < 0.5f) return;
     const float half = std::min(halfDegrees, 180.0f);
-    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e});
+    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now});
 }
 
 Vec3 BotSight::Ahead(const Enemy& enemy, float seconds) const {
@@ -45,57 +46,103 @@ void BotSight::Look(float dt) {
     for (const Enemy* e : Enemy::All()) {
         if (e->died || !e->IsActiveAndEnabled()) continue;
         const Vec3 position = e->transform().GetPosition();
+        const EnemyLOS* los = e->enemyLOS.Get();
         Track track{position, {}};
-        if (auto it = tracks_.find(Key(*e)); it != tracks_.end() && dt > 0)
-            track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+        track.running = los && los->state == EnemyLOSState::Run;
+        if (auto it = tracks_.find(Key(*e)); it != tracks_.end()) {
+            if (dt > 0) track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+            track.sinceRun = it->second.running && !track.running ? 0 : it->second.sinceRun + dt;
+        }
         seen[Key(*e)] = track;
 
-        const EnemyLOS* los = e->enemyLOS.Get();
-        // A running boss looks for no one until it gets where it runs.
-        if (los && los->state == EnemyLOSState::Run) continue;
         const EnemyData& d = e->eData;
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
         const float half = d.vision_angle / 2 + kAngleMargin;
         const float range = d.vision_range + kRangeMargin;
         const Vec3 forward = e->transform().Forward();
+        if (los && los->state == EnemyLOSState::Run) {
+            // A running boss looks for no one until it gets where it runs; there it may face any way.
+            Add(*e, {e->current_target.x, apex.y, e->current_target.z}, forward, 180, range, true);
+            continue;
+        }
+        if (track.sinceRun < kAfterRun) Add(*e, apex, forward, 180, range, true);
         const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
-        Add(*e, apex, forward, half + (lookingAround ? d.idleRotateAngle / 2 : 0), range);
-        Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin);
+        Add(*e, apex, forward, half, range, true);
+        if (lookingAround) Add(*e, apex, forward, half + d.idleRotateAngle / 2, range);
+        Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin, true);
         const float speed = track.velocity.Length();
         if (speed > 0.2f) Add(*e, apex + track.velocity * kLookAhead, track.velocity, half, range);
-        if (patrol && !patrol->path_list.empty()) {
-            // Where it will turn next: the points either side of the one it walks to (or stands at).
+        if (patrol && !patrol->path_list.empty() && !patrol->alerted) {
+            // It faces the point it walks to at once, and the next point as soon as its wait there ends.
             const int n = static_cast<int>(patrol->path_list.size());
-            const bool turning =
-                patrol->waiting || patrol->type == EnemyPatrolType::FacingOnly ||
-                Distance(Flat(position), Flat(patrol->path_list[patrol->current_path])) < 1.5f;
-            if (turning)
+            const int current = std::clamp(patrol->current_path, 0, n - 1);
+            const Vec3 point = patrol->path_list[current];
+            if (Flat(point - position).Length() > 0.3f) Add(*e, apex, point - position, half, range);
+            // The next point matters once its wait nears its end, or as it reaches a point to wait at.
+            const bool there = patrol->waiting ? patrol->wait_time - patrol->wait_timer < kTurnWarning
+                                               : patrol->type != EnemyPatrolType::FacingOnly &&
+                                                     Flat(point - position).Length() < 1.5f;
+            if (there)
                 for (int step : {-1, 1}) {
-                    const int next = (patrol->current_path + step + n) % n;
-                    if (next != patrol->current_path)
-                        Add(*e, apex, patrol->path_list[next] - position, half, range);
+                    const int next = (current + step + n) % n;
+                    if (next != current) Add(*e, apex, patrol->path_list[next] - position, half, range);
                 }
         }
         if (los && (los->state == EnemyLOSState::Found_And_Shoot || los->state == EnemyLOSState::Chase) &&
             los->seen_character)
-            Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range);
+            Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range, true);
     }
     tracks_ = std::move(seen);
 }
 
-bool BotSight::Dangerous(Vec3 p) const {
-    for (const Sector& s : sectors_) {
-        const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
+bool BotSight::SeenNow(Vec3 p) {
+    constexpr float kAngle = 6, kRange = 0.5f, kTouch = 0.3f;
+    for (const Enemy* e : Enemy::All()) {
+        const EnemyLOS* los = e->enemyLOS.Get();
+        if (e->died || !e->IsActiveAndEnabled() || !los || los->state == EnemyLOSState::Run) continue;
+        const Vec3 apex = los->vision ? los->vision->transform().GetPosition() : e->transform().GetPosition();
+        const Vec3 d{p.x - apex.x, 0, p.z - apex.z};
         const float distance = d.Length();
-        if (distance >= s.range) continue;
-        if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) continue;
+        const bool close = distance < los->touch_range + kTouch;
+        const bool inCone = distance < e->eData.vision_range + kRange &&
+                            Dot(Flat(e->transform().Forward()).Normalized(), d) >=
+                                std::cos((e->eData.vision_angle / 2 + kAngle) * engine::kDeg2Rad) * distance;
+        if (!close && !inCone) continue;
         if (distance < 1e-3f) return true;
-        const Vec3 from{s.apex.x, s.apex.y, s.apex.z};
-        if (!engine::Physics::Raycast(from, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles))
+        if (!engine::Physics::Raycast(apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles))
             return true;
     }
     return false;
+}
+
+namespace {
+
+bool Covers(const BotSight::Sector& s, Vec3 p) {
+    const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
+    const float distance = d.Length();
+    if (distance >= s.range) return false;
+    if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) return false;
+    return distance < 1e-3f ||
+           !engine::Physics::Raycast(s.apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles);
+}
+
+}  // namespace
+
+int BotSight::Danger(Vec3 p) const {
+    int level = 0;
+    for (const Sector& s : sectors_) {
+        if (level >= (s.now ? 2 : 1) || !Covers(s, p)) continue;
+        level = s.now ? 2 : 1;
+        if (level == 2) break;
+    }
+    return level;
+}
+
+const BotSight::Sector* BotSight::Threat(Vec3 p) const {
+    for (const Sector& s : sectors_)
+        if (Covers(s, p)) return &s;
+    return nullptr;
 }
 
 }  // namespace game

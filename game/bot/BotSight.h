@@ -22,6 +22,10 @@ public:
     static constexpr float kTouchMargin = 0.35f;
     /// How far ahead an enemy's walk is foreseen, seconds.
     static constexpr float kLookAhead = 0.6f;
+    /// How long before a waiting enemy turns to its next point that turn is feared, seconds.
+    static constexpr float kTurnWarning = 1.2f;
+    /// How long after a boss gets where it ran it is feared all round: it turns to its route at once.
+    static constexpr float kAfterRun = 1.5f;
 
     struct Sector {
         engine::Vec3 apex;
@@ -29,23 +33,34 @@ public:
         float cosHalf = -1;    ///< -1: every direction
         float range = 0;
         const Enemy* enemy = nullptr;
+        bool now = false;  ///< the enemy sees there as it stands; else it is about to
     };
 
     /// Takes in the live enemies as they stand this frame (their walking speed comes from where they
     /// stood at the previous look, `dt` seconds ago).
     void Look(float dt);
     const std::vector<Sector>& Sectors() const { return sectors_; }
-    /// Some sector covers `p` with no wall in between.
-    bool Dangerous(engine::Vec3 p) const;
+    /// 2 when a sector of what the enemies see now covers `p` with no wall in between, 1 when only one of
+    /// what they are about to see does, 0 when none.
+    int Danger(engine::Vec3 p) const;
+    bool Dangerous(engine::Vec3 p) const { return Danger(p) > 0; }
+    /// The first sector that makes `p` dangerous, or nullptr (for the bot's trace).
+    const Sector* Threat(engine::Vec3 p) const;
+    /// Some enemy would see a person at `p` right now: its cone as it faces this moment, or its touch
+    /// range, a little widened (what matters the instant the bot comes out of hiding to strike).
+    static bool SeenNow(engine::Vec3 p);
     /// Where the enemy will be in `seconds` if it walks on as it does now.
     engine::Vec3 Ahead(const Enemy& enemy, float seconds) const;
 
 private:
-    void Add(const Enemy& e, engine::Vec3 apex, engine::Vec3 forward, float halfDegrees, float range);
+    void Add(const Enemy& e, engine::Vec3 apex, engine::Vec3 forward, float halfDegrees, float range,
+             bool now = false);
 
     struct Track {
         engine::Vec3 position;
         engine::Vec3 velocity;
+        bool running = false;    ///< a boss on its way to its hiding route
+        float sinceRun = 1e9f;   ///< seconds since it got there
     };
     std::vector<Sector> sectors_;
     std::map<uint64_t, Track> tracks_;  ///< by enemy id

@@ -1,15 +1,30 @@
 #include "game/bot/LevelsTour.h"
 
+#include <string>
+
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
+#include "game/core/Define.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/ui/framework/FadePanel.h"
 
 namespace game {
 
-void LevelsTour::Plan(const std::vector<int>& levelCounts) {
+void LevelsTour::Plan(const std::vector<int>& levelCounts, int fromStage, int fromLevel) {
+    levelCounts_ = levelCounts;
     entries_.clear();
-    for (int stage = 0; stage < static_cast<int>(levelCounts.size()); ++stage)
-        for (int level = 0; level < levelCounts[stage]; ++level)
-            entries_.push_back({stage, level, {}});
     next_ = 0;
+    for (int stage = fromStage; stage < static_cast<int>(levelCounts.size()); ++stage)
+        for (int level = stage == fromStage ? fromLevel : 0; level < levelCounts[stage]; ++level)
+            entries_.push_back({stage, level, {}});
+}
+
+void LevelsTour::Plan(const std::vector<int>& levelCounts, const std::vector<std::pair<int, int>>& levels) {
+    levelCounts_ = levelCounts;
+    entries_.clear();
+    next_ = 0;
+    for (auto [stage, level] : levels)
+        entries_.push_back({stage, level, {}});
 }
 
 void LevelsTour::Update() {
@@ -24,8 +39,8 @@ void LevelsTour::Update() {
 void LevelsTour::PointAt(size_t index) {
     if (index >= entries_.size()) return;
     int cleared = 0;
-    for (const Entry& e : entries_)
-        cleared += e.stage < entries_[index].stage;
+    for (int stage = 0; stage < entries_[index].stage; ++stage)
+        cleared += levelCounts_[stage];
     OnGameData& progress = DataManager::instance()->userData.onGameData;
     progress.CurrentStage = entries_[index].stage;
     progress.CurrentLevelOnStage = entries_[index].level;
@@ -38,14 +53,14 @@ void LevelsTour::OnResult(const LevelResult& result) {
     if (Finished()) return;
     Entry& entry = entries_[next_];
     entry.attempts.push_back(result);
-    if (result.outcome == LevelResult::Outcome::TimedOut) {
-        next_ = entries_.size();
-        return;
-    }
-    if (entry.Won() || static_cast<int>(entry.attempts.size()) >= attemptsPerLevel) {
-        ++next_;
-        PointAt(next_);
-    }
+    const bool timedOut = result.outcome == LevelResult::Outcome::TimedOut;
+    if (!timedOut && !entry.Won() && static_cast<int>(entry.attempts.size()) < attemptsPerLevel) return;
+    ++next_;
+    PointAt(next_);
+    if (timedOut && !Finished())
+        FadePanel::instance()->FadeOutInScene(
+            std::string(Define::SCENE_NAME::Game) + std::to_string(GlobalConfig::GetExactlyLevel()),
+            [] { OnGameManager::Instance()->GamePrepare(); });
 }
 
 }  // namespace game

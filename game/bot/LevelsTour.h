@@ -3,6 +3,7 @@
 // the stored progress before the run moves on); the levels are played and won as any other.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,13 +20,16 @@ public:
         bool Won() const { return !attempts.empty() && attempts.back().outcome == LevelResult::Outcome::Won; }
     };
 
-    int attemptsPerLevel = 3;
+    int attemptsPerLevel = 1;
 
-    /// The levels to play: `levelCounts[s]` levels in stage s.
-    void Plan(const std::vector<int>& levelCounts);
+    /// The levels to play: `levelCounts[s]` levels in stage s, from stage `fromStage`, level `fromLevel` on.
+    void Plan(const std::vector<int>& levelCounts, int fromStage = 0, int fromLevel = 0);
+    /// Only these levels (stage, level), in this order.
+    void Plan(const std::vector<int>& levelCounts, const std::vector<std::pair<int, int>>& levels);
     const std::vector<Entry>& Entries() const { return entries_; }
     bool Finished() const { return next_ >= entries_.size(); }
-    /// The bot's result of the level being played; moves the tour on.
+    /// The bot's result of the level being played; moves the tour on (a level that timed out is left
+    /// for the next one through the scene fader, as the run cannot end it by itself).
     void OnResult(const LevelResult& result);
 
 protected:
@@ -35,6 +39,7 @@ private:
     /// The stored progress points at entry `index`, with full health.
     void PointAt(size_t index);
 
+    std::vector<int> levelCounts_;
     std::vector<Entry> entries_;
     size_t next_ = 0;
     bool hooked_ = false;

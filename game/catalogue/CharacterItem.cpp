@@ -55,6 +55,8 @@ void CharacterItem::OnBuyCompleted(const std::function<void(int)>& callback) {
         case SHOP_STATUS::VIDEO: {
             int watched = DataHelper::IncreaseInt(user.items, CounterKey(), 1);
             if (watched >= price) type = SHOP_STATUS::OPEN;
+            // A purchase must survive a crash of the session that made it.
+            DataManager::instance()->SaveAllData();
             if (callback) callback(UpdateVideoCount());
             break;
         }
@@ -67,6 +69,7 @@ void CharacterItem::OnBuyCompleted(const std::function<void(int)>& callback) {
             user.Currency -= price;
             DataHelper::SetInt(user.items, CounterKey(), 1);
             type = SHOP_STATUS::OPEN;
+            DataManager::instance()->SaveAllData();
             if (callback) callback(price);
             break;
         case SHOP_STATUS::OPEN:

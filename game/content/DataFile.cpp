@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <system_error>
 
 #include "engine/base/Log.h"
+#include "game/content/ContentFile.h"
 
 namespace game {
 namespace {
@@ -35,23 +34,12 @@ std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_
 
 std::optional<std::string> DataFile::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                               std::string_view what, std::string& reason) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        reason = "cannot read the file: " + ec.message();
+    ContentFile::Result read = ContentFile::Read(path, maxBytes);
+    if (!read) {
+        reason = "cannot read the file: " + read.error + " (" + std::string(what) + ")";
         return std::nullopt;
     }
-    if (size > maxBytes) {
-        reason = "the file is " + std::to_string(size) + " bytes, more than " + std::string(what) + " can be";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        reason = "cannot read the file";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(read.bytes);
 }
 
 std::optional<nlohmann::json> DataFile::Parse(std::string_view text, std::string& reason) {

@@ -28,8 +28,8 @@ struct DataResult {
 
 class DataFile {
 public:
-    /// The file's bytes, or nothing with `reason` set ("cannot read the file: No such file or directory";
-    /// "the file is 99999999 bytes, more than <what> can be"). `what` names the kind of file ("a map").
+    /// The file's bytes, or nothing with `reason` set ("cannot read the file: it is a folder, not a file (a
+    /// map)"); `what` names the kind of file. Folders, pipes, devices and files over `maxBytes` are refused.
     static std::optional<std::string> ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                                std::string_view what, std::string& reason);
 

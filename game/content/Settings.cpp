@@ -1,17 +1,25 @@
 #include "game/content/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/content/ContentFile.h"
+
 namespace game {
+namespace {
+
+// Settings are a few addresses and keys.
+constexpr std::uintmax_t kMaxSettingsBytes = 1u << 20;
+
+}  // namespace
 
 std::optional<std::string> Settings::Overlay(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
+    const ContentFile::Result read = ContentFile::Read(file, kMaxSettingsBytes);
+    if (read.status == ContentFile::Result::Status::Missing) return std::nullopt;
+    if (!read) return file.string() + ": cannot be read: " + read.error;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = nlohmann::json::parse(read.bytes);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         return file.string() + ": " + e.what();
     }
     if (!doc.is_object()) return file.string() + ": expected an object of settings";

@@ -16,8 +16,9 @@ struct Settings {
     std::string adminPassword;     ///< secret; empty: the admin panel cannot be unlocked
     std::string remoteConfigFile;  ///< JSON file the remote-configuration service serves; empty: none
 
-    /// Overlays the members present in a JSON settings file. A missing file changes nothing; a broken one
-    /// or a member of the wrong type is an error naming the file and the member.
+    /// Overlays the members present in a JSON settings file. A missing file changes nothing; one that
+    /// cannot be read (a folder, no permission, too large), a broken one or a member of the wrong type is an
+    /// error naming the file and what is wrong.
     std::optional<std::string> Overlay(const std::filesystem::path& file);
 
     /// "set" or "not set": what the logs may say about a secret.

@@ -1,20 +1,27 @@
 #include "game/content/StageList.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/content/ContentFile.h"
+
 namespace game {
+namespace {
+
+// A list of level names; anything this large is not one.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+}  // namespace
 
 std::optional<StageList> StageList::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
+    const ContentFile::Result read = ContentFile::Read(file, kMaxFileBytes);
+    if (!read) {
+        error = file.string() + ": cannot be opened: " + read.error;
         return std::nullopt;
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        doc = nlohmann::json::parse(read.bytes);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
         error = file.string() + ": " + e.what();
         return std::nullopt;
     }

@@ -1,10 +1,16 @@
 #include "game/core/DataHelper.h"
 
+#include "engine/base/Log.h"
+
 namespace game {
 
-DataTypeError::DataTypeError(std::string_view key, std::string_view expected, const Value& stored)
-    : std::runtime_error("Stored value of key '" + std::string(key) + "' has type " +
-                         DataHelper::TypeName(stored) + ", not " + std::string(expected)) {}
+void DataHelper::ReportWrongType(std::string_view key, std::string_view expected, const Value& stored,
+                                 const Value& replacement) {
+    // The default replaces the stored value, so the next read finds the right type and stays quiet.
+    engine::Log::Warning("Stored value of key '" + engine::Log::Excerpt(key) + "' has type " +
+                         TypeName(stored) + ", not " + std::string(expected) + "; using the default " +
+                         engine::Log::Excerpt(ValueText(replacement)));
+}
 
 const char* DataHelper::TypeName(const Value& value) {
     switch (value.index()) {

@@ -26,10 +26,13 @@ public:
 
     /// Starts the boot routine again (nothing in the game calls it).
     void Initialize();
-    /// Writes both records to the data folder.
+    /// Writes both records to the data folder; a record the boot has not loaded yet is not written, so
+    /// quitting in the first frames cannot put defaults over the stored progress.
     void SaveAllData();
     /// Replaces both records with defaults and saves them (the admin reset, before reloading Init).
     void DeleteData();
+    /// Whether the boot has loaded both records (a few physics steps after the data manager starts).
+    bool RecordsLoaded() const { return globalLoaded_ && userLoaded_; }
 
     /// Where the records live: the application's data folder.
     static std::filesystem::path DataFolder();
@@ -40,6 +43,9 @@ protected:
 
 private:
     engine::Routine IEInit();
+
+    bool globalLoaded_ = false;
+    bool userLoaded_ = false;
 };
 
 /// Holds the id of the character of the run; it has no behaviour of its own.

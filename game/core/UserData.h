@@ -41,8 +41,13 @@ struct UserData {
     /// "RmlsZVVzZXJEYXRh.data", the file in the data folder.
     static std::string FileName();
     /// Replaces `data` with the record stored in `dir`, or with defaults when there is none or it is
-    /// unusable (an unusable file is moved aside and logged; see LoadResult).
+    /// unusable (an unusable file is moved aside and logged; see LoadResult). Values no play can produce
+    /// are repaired on the way (see Repair).
     static LoadResult Load(UserData& data, const std::filesystem::path& dir);
+    /// Brings back what no play can produce, one log line each: negative progress to 0; negative coins,
+    /// health or counters and a speed that is not a finite non-negative number to their defaults; a
+    /// negative entry of `items` is removed, so its reader stores its own default. True if anything changed.
+    bool Repair();
     /// Writes the record to its file in `dir` atomically; the old file stays on failure (logged).
     engine::IoResult Save(const std::filesystem::path& dir) const;
 

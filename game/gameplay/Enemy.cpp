@@ -92,7 +92,13 @@ Vec3 Enemy::BodyPosition() const {
 
 bool Enemy::OnFinishMoveToPosition() const {
     const Vec3 p = transform().GetPosition();
-    return Distance({p.x, current_target.y, p.z}, current_target) <= 0.05f;
+    if (Distance({p.x, current_target.y, p.z}, current_target) <= 0.05f) return true;
+    // A point closer to a wall than the body allows is never reached exactly: the end of the agent's
+    // path, the nearest the body can stand, counts as there (a boss would otherwise run for ever).
+    const engine::NavMeshAgent* agent = nav_agent.Get();
+    return use_pathfind && agent && agent->IsActiveAndEnabled() && pathRequested_ && !agent->pathPending() &&
+           agent->remainingDistance() <= 0.05f && agent->velocity().Length() < 0.05f &&
+           Distance(agent->destination(), current_target) <= 0.01f;
 }
 
 Vec3 Enemy::GetMoveTarget() const {
@@ -172,6 +178,9 @@ void Enemy::EnemyDie(Vec3) {
         if (player->playerAttack) player->playerAttack->RemoveEnemyWhenDead(this);
     if (LevelController* level = LevelController::Existing()) level->RemoveEnemyWhenDestroy(this);
     if (nav_agent) nav_agent->SetEnabled(false);
+    // The body stays where it fell but no longer stands in the way: a body in a door would close it.
+    if (rigid)
+        if (engine::Collider* body = rigid->body()) body->SetEnabled(false);
     // Every running tween of the game stops, not only this enemy's.
     engine::Engine::Get().Tweens().KillAll();
     died = true;

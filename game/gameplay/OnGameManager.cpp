@@ -1,7 +1,9 @@
 #include "game/gameplay/OnGameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/DataManager.h"
@@ -23,6 +25,7 @@ void OnGameManager::CallEvent(const EventCall& call) {
 
 void OnGameManager::LoadLevel() {
     isLoaded = false;
+    KeepLevelOnStageInRange();
     int curr = Progress().CurrentLevelOnStage;
     SetupDataOnLevel(curr);
     if (curr >= 0 && curr < static_cast<int>(listLevelTemplates.size())) {
@@ -33,6 +36,19 @@ void OnGameManager::LoadLevel() {
         }
     }
     isLoaded = true;
+}
+
+void OnGameManager::KeepLevelOnStageInRange() {
+    // A record from a build with longer level lists, or edited by hand, may point past this stage's list;
+    // its last level is the nearest one that exists.
+    OnGameData& p = Progress();
+    const int count = static_cast<int>(listLevelTemplates.size());
+    if (count == 0 || (p.CurrentLevelOnStage >= 0 && p.CurrentLevelOnStage < count)) return;
+    const int inRange = p.CurrentLevelOnStage < 0 ? 0 : count - 1;
+    engine::Log::Warning("Stored level " + std::to_string(p.CurrentLevelOnStage) + " of stage " +
+                         std::to_string(p.CurrentStage) + " is outside its " + std::to_string(count) +
+                         " levels; playing level " + std::to_string(inRange));
+    p.CurrentLevelOnStage = inRange;
 }
 
 void OnGameManager::SetupDataOnLevel(int curr) {
@@ -109,6 +125,8 @@ void OnGameManager::GameOver() {
     AnalyticHelper::LogEvent("game_over", eventParams);
     eventParams.Set("time", PlaySeconds());
     AnalyticHelper::LogEvent("play_stage", eventParams);
+    // A desktop session may end in a crash; each level result is worth keeping at once.
+    DataManager::instance()->SaveAllData();
     CallEvent([](IGameSubscriber& s) { s.GameOver(); });
 }
 
@@ -127,9 +145,12 @@ void OnGameManager::GameCompleted() {
     if (p.CurrentLevelOnStage >= levelCount) {
         DataManager::instance()->userData.isActiveTransformSkill = false;
         p.CurrentStage += 1;
+        // A won stage counts as cleared, so that characters asking for cleared stages can be had.
+        p.ClearedStage = std::max(p.ClearedStage, p.CurrentStage);
         p.CurrentLevelOnStage = 0;
         p.ClearedLevel += levelCount;
     }
+    DataManager::instance()->SaveAllData();
     CallEvent([](IGameSubscriber& s) { s.GameCompleted(); });
 }
 

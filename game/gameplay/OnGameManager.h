@@ -52,6 +52,8 @@ protected:
     void Start() override { LoadLevel(); }
 
 private:
+    /// Brings a stored level index outside this stage's list back to the nearest level, with a log line.
+    void KeepLevelOnStageInRange();
     void SetStageParams();
     /// The log server's record of this run: the running level, its rounded duration and the outcome.
     void SendLevelLog(PassLevelStatus status) const;

@@ -1,9 +1,14 @@
 #include "game/scenes/GameContent.h"
 
-#include <fstream>
-#include <sstream>
+#include "game/content/ContentFile.h"
 
 namespace game {
+namespace {
+
+// One table of short interface texts.
+constexpr std::uintmax_t kMaxTextsBytes = 16u << 20;
+
+}  // namespace
 
 std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDir, std::string& error) {
     GameContent content;
@@ -20,14 +25,12 @@ std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDi
         error = *e;
         return std::nullopt;
     }
-    std::ifstream texts(dataDir / "texts.csv", std::ios::binary);
+    ContentFile::Result texts = ContentFile::Read(dataDir / "texts.csv", kMaxTextsBytes);
     if (!texts) {
-        error = (dataDir / "texts.csv").string() + ": cannot be opened";
+        error = (dataDir / "texts.csv").string() + ": cannot be opened: " + texts.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << texts.rdbuf();
-    content.texts = text.str();
+    content.texts = std::move(texts.bytes);
     EnemyKindsResult kinds = EnemyKinds::Load(dataDir / "enemies.json");
     if (!kinds) {
         error = kinds.error;

@@ -189,7 +189,7 @@ void PlacePlayer(Vec3 start) {
 
 GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss) {
     const LevelLooks looks;
-    GameObject* root = GameObject::Create("Level " + map.name);
+    GameObject* root = GameObject::Create(map.name);
     auto* level = root->AddComponent<LevelController>();
     level->FadeOutInScene = [](const std::string& scene, std::function<void()> action) {
         FadePanel::instance()->FadeOutInScene(scene, std::move(action));
@@ -231,7 +231,7 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
 
 GameObject* LevelBuilder::Unplayable(const std::string& name, const std::string& why) {
     engine::Log::Error("Level " + name + " cannot start: " + why);
-    GameObject* root = GameObject::Create("Level " + name + " (cannot start)");
+    GameObject* root = GameObject::Create(name);
     root->AddComponent<LevelController>();
     return root;
 }

@@ -83,6 +83,8 @@ void ContinueBoot() {
     if (global.IsFirstOpen) {
         AnalyticHelper::LogEvent("first_visit");
         global.IsFirstOpen = false;
+        // Stored at once: a first session that ends without quitting must not report a first visit again.
+        global.Save(DataManager::DataFolder());
     }
     AnalyticHelper::LogEvent("open_game");
     FadePanel::instance()->FadeOutInScene(

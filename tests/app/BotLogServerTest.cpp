@@ -1,7 +1,7 @@
-// The bot plays three levels of the game executable, held to twenty times the wall clock, against the
-// development log server: the server hears the session opening with the device's identity, a level record
-// per level result, the coins earned and spent and every ad. The device's push token, stored once the
-// session was online, comes with the next launch's session opening.
+// The bot plays the first stage's three levels of the game executable, held to twenty times the wall
+// clock, against the development log server: the server hears the session opening with the device's
+// identity, a level record per level result, the coins earned and spent and every ad. The device's push
+// token, stored once the session was online, comes with the next launch's session opening.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,7 +45,9 @@ protected:
 };
 
 TEST_F(BotLogServerTest, ThreeLevelsReachTheServerWithTheirLevelResourceAndAdRecords) {
-    ASSERT_EQ(Game("--autoplay --levels 3 --speed 20"), 0);
+    // Four results, as a lost level counts one before its revival. The run follows the last one's road,
+    // so the won stage has paid its boss reward before the game quits.
+    ASSERT_EQ(Game("--autoplay --levels 4 --speed 20"), 0);
 
     const std::vector<json> sessions = Data("cs_init_session");
     ASSERT_EQ(sessions.size(), 1u);
@@ -53,23 +55,27 @@ TEST_F(BotLogServerTest, ThreeLevelsReachTheServerWithTheirLevelResourceAndAdRec
     EXPECT_TRUE(sessions[0]["fcmToken"].is_null()) << "a first launch has not stored its token yet";
 
     const std::vector<json> levels = Data("cs_level_log");
-    ASSERT_EQ(levels.size(), 3u) << "one per level result";
+    ASSERT_EQ(levels.size(), 4u) << "one per level result";
+    std::set<int> played;
     for (const json& level : levels) {
         EXPECT_TRUE(level["status"] == "pass" || level["status"] == "fail") << level.dump();
         EXPECT_EQ(level["difficulty"], "normal");
+        played.insert(level["level"].get<int>());
     }
+    for (int level : {0, 1, 2})
+        EXPECT_TRUE(played.count(level)) << "the first stage's level " << level;
 
     std::set<std::string> flows;
     for (const json& resource : Data("cs_resource_log")) {
-        flows.insert(resource["flowType"].get<std::string>());
+        flows.insert(resource["flowType"].get<std::string>() + " " + resource["itemType"].get<std::string>());
         EXPECT_EQ(resource["currency"], "money");
         const int sign = resource["flowType"] == "sink" ? -1 : 1;
         EXPECT_EQ(resource["valueAfter"].get<int>(),
                   resource["valueBefore"].get<int>() + sign * resource["amount"].get<int>())
             << resource.dump();
     }
-    EXPECT_TRUE(flows.count("sink")) << "the bot stocks up on heals in the pause popup";
-    EXPECT_TRUE(flows.count("source")) << "a money card of the pick-item popup";
+    EXPECT_TRUE(flows.count("sink support")) << "the bot stocks up on heals in the pause popup";
+    EXPECT_TRUE(flows.count("source boss_reward")) << "the first stage's boss reward";
 
     // Every ad shown is followed by its outcome, under the same ad session.
     const std::vector<json> ads = Data("cs_ad_log");

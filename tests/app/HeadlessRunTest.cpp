@@ -59,8 +59,9 @@ TEST(HeadlessRunTest, TheSameSeedGivesTheSameRunThroughTheLateStartUp) {
     EXPECT_EQ(first.analytics, second.analytics);
     EXPECT_EQ(first.log, second.log);
     for (const PlayedRun* run : {&first, &second})
-        for (const char* step : {"Initialize Notification", "Subscribe all-en0 is completed",
-                                 "Fetch completed successfully!", "SimulatedAdMediation: initialised"})
+        for (const char* step :
+             {"Initialize Notification", "Subscribe all-en0 is completed",
+              "Fetch failed: no remote-configuration file is set", "SimulatedAdMediation: initialised"})
             EXPECT_TRUE(Logged(*run, step)) << step;
 }
 

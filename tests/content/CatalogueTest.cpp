@@ -58,7 +58,7 @@ TEST(CatalogueTest, ShippedCatalogueLoads) {
 
     EXPECT_EQ(cat.tunings.gunAttackMax, 5);
     EXPECT_EQ(cat.tunings.enemyDieDistance, 2.0f);
-    EXPECT_EQ(cat.tunings.moveSpeed, 10.0f);
+    EXPECT_EQ(cat.tunings.moveSpeed, 1.2f);  // 5 m/s stored speed x 1.2 x the controller's 1.2: 7.2 m/s
     EXPECT_EQ(cat.tunings.unlockCharacterID, 100);
     EXPECT_EQ(cat.tunings.percentUnlockCharacter, 20);
     EXPECT_EQ(cat.tunings.CountForBoss, 10);

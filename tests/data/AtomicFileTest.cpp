@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "DataTestSupport.h"
@@ -68,6 +71,41 @@ TEST_F(AtomicFileTest, MoveAsideNeverReplacesAnEarlierCopy) {
         EXPECT_EQ(ReadBytes(dir / ("x.data.corrupt-" + std::to_string(t))), "earlier");
 
     EXPECT_FALSE(AtomicFile::MoveAside(dir / "absent.data"));
+}
+
+// Kills during saves leave "<name>.tmp-<pid>-<n>" behind; at start-up those of processes that are gone are
+// removed, a write of a process that still runs is left to finish, and nothing else is touched.
+TEST_F(AtomicFileTest, StaleTemporariesOfEndedProcessesAreRemovedAndNothingElse) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getppid());  // the test's parent outlives the test
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"RmlsZVVzZXJEYXRh.data.tmp-" + gone + "-0", true},
+        {"preferences.json.tmp-" + gone + "-17", true},
+        {"ImportantMessage.tmp-" + std::to_string(::getpid()) + "-3", true},  // an earlier process's id
+        {"RmlsZVVzZXJEYXRh.data.tmp-" + running + "-0", false},
+        {"RmlsZVVzZXJEYXRh.data", false},
+        {"notes.tmp-" + gone, false},
+        {"notes.tmp-" + gone + "-x", false},
+        {".tmp-" + gone + "-1", false},
+        {"RmlsZVVzZXJEYXRh.data.corrupt-1700000000", false},
+    };
+    for (const Case& c : cases)
+        WriteBytes(dir / c.name, "bytes");
+    std::filesystem::create_directory(dir / ("folder.tmp-" + gone + "-2"));
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ("folder.tmp-" + gone + "-2")));
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir / "absent"), 0);
 }
 
 }  // namespace

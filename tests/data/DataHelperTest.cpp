@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "game/core/DataHelper.h"
 
 namespace {
 
 using game::DataHelper;
-using game::DataTypeError;
 using game::Dictionary;
 using game::Value;
 
@@ -107,37 +109,49 @@ TEST(DataHelperTest, ReadsCreateTheirDefault) {
     }
 }
 
-TEST(DataHelperTest, ReadingAnotherTypeThrowsAndChangesNothing) {
+// A damaged record may hold any type under any key: the read takes the default, stores it in place of the
+// unusable value and says so once; a second read finds the default and stays quiet.
+TEST(DataHelperTest, AValueOfAnotherTypeGivesWayToTheDefaultWithOneWarning) {
     struct Case {
         const char* what;
         Value stored;
-        std::function<void(Dictionary&)> op;
-        const char* message;
+        std::function<Value(Dictionary&)> op;
+        Value returned;
+        Value after;
+        const char* warning;
     };
     const Case cases[] = {
-        {"GetInt of a bool", true, [](Dictionary& d) { DataHelper::GetInt(d, "k", 1); },
-         "Stored value of key 'k' has type bool, not int"},
-        {"GetInt of a string", std::string("12"), [](Dictionary& d) { DataHelper::GetInt(d, "k"); },
-         "Stored value of key 'k' has type string, not int"},
-        {"IncreaseInt of a string", std::string("12"),
-         [](Dictionary& d) { DataHelper::IncreaseInt(d, "k", 1); },
-         "Stored value of key 'k' has type string, not int"},
-        {"GetBool of an int", 1, [](Dictionary& d) { DataHelper::GetBool(d, "k"); },
-         "Stored value of key 'k' has type int, not bool"},
+        {"GetInt of a bool", true, [](Dictionary& d) { return Value(DataHelper::GetInt(d, "k", 1)); }, 1, 1,
+         "Stored value of key 'k' has type bool, not int; using the default 1"},
+        {"GetInt of a string", std::string("12"),
+         [](Dictionary& d) { return Value(DataHelper::GetInt(d, "k")); }, 0, 0,
+         "Stored value of key 'k' has type string, not int; using the default 0"},
+        {"IncreaseInt of a string counts from 0", std::string("12"),
+         [](Dictionary& d) { return Value(DataHelper::IncreaseInt(d, "k", 1)); }, 1, 1,
+         "Stored value of key 'k' has type string, not int; using the default 0"},
+        {"GetBool of an int", 1, [](Dictionary& d) { return Value(DataHelper::GetBool(d, "k", true)); }, true,
+         true, "Stored value of key 'k' has type int, not bool; using the default True"},
         {"GetValue of a string from an int", 3,
-         [](Dictionary& d) { DataHelper::GetValue<std::string>(d, "k", ""); },
-         "Stored value of key 'k' has type int, not string"},
+         [](Dictionary& d) { return Value(DataHelper::GetValue<std::string>(d, "k", "")); }, std::string(),
+         std::string(), "Stored value of key 'k' has type int, not string; using the default "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::vector<std::string> warnings;
+        const int token = engine::Log::AddListener(
+            [](void* user, engine::LogLevel level, std::string_view message) {
+                if (level == engine::LogLevel::Warning)
+                    static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+            },
+            &warnings);
+        engine::Log::SetConsoleEnabled(false);
         Dictionary dict{{"k", c.stored}};
-        try {
-            c.op(dict);
-            ADD_FAILURE() << "no type error";
-        } catch (const DataTypeError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-        EXPECT_EQ(dict, (Dictionary{{"k", c.stored}}));
+        EXPECT_EQ(c.op(dict), c.returned);
+        EXPECT_EQ(dict, (Dictionary{{"k", c.after}}));
+        c.op(dict);  // the stored default has the right type: no second warning
+        engine::Log::SetConsoleEnabled(true);
+        engine::Log::RemoveListener(token);
+        EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -219,21 +220,21 @@ TEST_F(RecordStoreTest, StoredValuesAreConvertedByDeclaredType) {
         {"int from double rounds half to even",
          {{"Currency", 4.5},
           {"unlockCharacterPercent", 5.5},
-          {"onGameData", {{"Health", -2.5}, {"gunPick", 2.6}}}},
+          {"onGameData", {{"Health", 2.5}, {"gunPick", 2.6}}}},
          {},
          [](auto& u, auto&) {
              EXPECT_EQ(u.Currency, 4);
              EXPECT_EQ(u.unlockCharacterPercent, 6);
-             EXPECT_EQ(u.onGameData.Health, -2);
+             EXPECT_EQ(u.onGameData.Health, 2);
              EXPECT_EQ(u.onGameData.gunPick, 3);
          },
          false},
         {"int from bool and text",
-         {{"Currency", true}, {"unlockCharacterPercent", "-12"}},
+         {{"Currency", true}, {"unlockCharacterPercent", "+12"}},
          {},
          [](auto& u, auto&) {
              EXPECT_EQ(u.Currency, 1);
-             EXPECT_EQ(u.unlockCharacterPercent, -12);
+             EXPECT_EQ(u.unlockCharacterPercent, 12);
          },
          false},
         {"int that does not fit keeps the default",
@@ -295,6 +296,86 @@ TEST_F(RecordStoreTest, StoredValuesAreConvertedByDeclaredType) {
         EXPECT_EQ(GlobalData::Load(global, dir).status, Status::Loaded);
         c.check(user, global);
         EXPECT_EQ(Logged(engine::LogLevel::Warning, "Stored entry"), c.warns);
+    }
+}
+
+// Values no play can produce (a hand edit, a damaged file) are brought back on load with one warning each,
+// so they are neither acted on nor saved back; everything in range is left exactly as stored.
+TEST_F(RecordStoreTest, ImpossibleValuesAreRepairedOnLoadWithALineEach) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        json user;
+        std::function<void(const UserData&)> check;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"negative progress comes back to 0",
+         {{"onGameData",
+           {{"CurrentStage", -3},
+            {"CurrentLevel", -1},
+            {"CurrentLevelOnStage", -2},
+            {"ClearedLevel", -9},
+            {"ClearedMaxLevel", -1},
+            {"ClearedStage", -4}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData, game::OnGameData{}); },
+         6},
+        {"negative coins, health and counters take their defaults",
+         {{"Currency", -50},
+          {"unlockCharacterPercent", -20},
+          {"onGameData", {{"Health", -1}, {"ReviveCount", -5}, {"supportPick", -7}, {"gunPick", -1}}}},
+         [](const UserData& u) {
+             EXPECT_EQ(u.Currency, 1000);
+             EXPECT_EQ(u.unlockCharacterPercent, 0);
+             EXPECT_EQ(u.onGameData, game::OnGameData{});
+         },
+         6},
+        {"a speed that is not a finite non-negative number",
+         {{"onGameData", {{"Speed", kNaN}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
+        {"an infinite speed",
+         {{"onGameData", {{"Speed", kInf}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
+        {"a speed too large for a float is infinite",
+         {{"onGameData", {{"Speed", 1e300}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
+        {"a negative speed",
+         {{"onGameData", {{"Speed", -2.5}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
+        {"a negative item count is removed, so its reader stores its own default",
+         {{"items", {{"CharacterItem 2", -4}, {"GunItemItemCount_1", -1}, {"CharacterItem 3", 1}}}},
+         [](const UserData& u) {
+             EXPECT_EQ(u.items, (game::Dictionary{{"CharacterItem 3", 1}}));
+         },
+         2},
+        {"in range stays as stored",
+         {{"Currency", 0},
+          {"onGameData", {{"Health", 0}, {"Speed", 0.0}, {"supportPick", -1}, {"CurrentStage", 2147483647}}}},
+         [](const UserData& u) {
+             EXPECT_EQ(u.Currency, 0);
+             EXPECT_EQ(u.onGameData.Health, 0);
+             EXPECT_EQ(u.onGameData.Speed, 0.0f);
+             EXPECT_EQ(u.onGameData.CurrentStage, 2147483647);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        WriteBytes(dir / UserData::FileName(), Cbor(c.user));
+        UserData user;
+        EXPECT_EQ(UserData::Load(user, dir).status, Status::Loaded);
+        c.check(user);
+        int warnings = 0;
+        for (const auto& line : lines)
+            warnings += line.text.find("is out of range; using") != std::string::npos;
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_FALSE(user.Repair()) << "a second pass finds nothing";
     }
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
+#include "game/core/RecordCodec.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/ui/framework/FadePanel.h"
@@ -74,6 +78,63 @@ TEST_F(BootTest, BootOpensTheSceneOfTheStoredStageAndPlacesItsLevel) {
     EXPECT_EQ(analytics.events.back().Int("level"), 2);
 }
 
+// No stored byte may stop the boot: a value of the wrong type, negative progress and a level past its
+// stage's list each give way to what the game can play, and what is saved at quit is sound again.
+TEST_F(BootTest, AHostileUserRecordStillBootsIntoAStageAndIsSavedSound) {
+    struct Case {
+        const char* what;
+        nlohmann::json user;
+        const char* scene;
+        int levelOnStage;
+    };
+    const Case cases[] = {
+        {"an ownership counter stored as a boolean", {{"items", {{"CharacterItem 1", true}}}}, "Game0", 0},
+        {"an ownership counter stored as text", {{"items", {{"CharacterItem 1", "1"}}}}, "Game0", 0},
+        {"a negative stage", {{"onGameData", {{"CurrentStage", -3}}}}, "Game0", 0},
+        {"a level past its stage's list",
+         {{"onGameData", {{"CurrentStage", 2}, {"CurrentLevelOnStage", 99}}}},
+         "Game2",
+         static_cast<int>(Content().stages.stages[2].size()) - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::string bytes;
+        nlohmann::json::to_cbor(c.user, bytes);
+        std::ofstream(dir / UserData::FileName(), std::ios::binary) << bytes;
+        Boot();
+        ASSERT_TRUE(RunUntilPrepared());
+        EXPECT_EQ(engine->ActiveScene().GetName(), c.scene);
+        EXPECT_EQ(Progress().CurrentLevelOnStage, c.levelOnStage);
+
+        engine->SetFocus(false);
+        UserData saved;
+        ASSERT_EQ(RecordCodec::LoadFile(saved, dir / UserData::FileName()).status,
+                  LoadResult::Status::Loaded);
+        EXPECT_FALSE(saved.Repair()) << "nothing impossible was saved back";
+        EXPECT_TRUE(std::holds_alternative<int32_t>(saved.items.at("CharacterItem 1")));
+    }
+}
+
+// Quitting (a signal, a short --frames run) before the boot has read the records must not put defaults
+// over the stored progress.
+TEST_F(BootTest, QuittingBeforeTheRecordsAreLoadedLeavesTheirFilesAlone) {
+    UserData stored;
+    stored.Currency = 7777;
+    stored.onGameData.CurrentStage = 5;
+    ASSERT_TRUE(stored.Save(dir));
+    Boot();
+    Frames(1);
+    ASSERT_NE(DataManager::existing(), nullptr);
+    ASSERT_FALSE(DataManager::existing()->RecordsLoaded()) << "the test quits during the boot's waits";
+    engine->SetFocus(false);
+    UserData after;
+    ASSERT_EQ(UserData::Load(after, dir).status, LoadResult::Status::Loaded);
+    EXPECT_EQ(after, stored);
+}
+
 TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
     const CharacterConfig& third = Content().catalogue.characters.at(2);
     ASSERT_NE(third.type, SHOP_STATUS::OPEN) << "the test needs a character that starts locked";
@@ -83,8 +144,11 @@ TEST_F(BootTest, RegainingFocusDoesNotSaveAndOwnershipIsRestoredAtBoot) {
     Boot();
     ASSERT_TRUE(RunUntilPrepared());
     EXPECT_EQ(GlobalConfig::instance()->characters.at(2).type, SHOP_STATUS::OPEN);
+    const auto userFile = dir / "RmlsZVVzZXJEYXRh.data";
+    const auto savedAt = std::filesystem::last_write_time(userFile);
+    std::filesystem::last_write_time(userFile, savedAt - std::chrono::hours(1));
     engine->SetFocus(true);
-    EXPECT_FALSE(std::filesystem::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+    EXPECT_EQ(std::filesystem::last_write_time(userFile), savedAt - std::chrono::hours(1));
 }
 
 TEST_F(BootTest, FaderFillsTheBarOverASecondThenWaitsHalfASecondBeforeTheAction) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameFixture.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
@@ -42,6 +44,33 @@ TEST_F(CatalogueRulesTest, VideoCharacterCountsWatchedVideosUntilOpen) {
     CharacterItem done = Make(SHOP_STATUS::VIDEO, 3, 3, 4);
     EXPECT_FALSE(done.CanBuy()) << "nothing left to unlock";
     EXPECT_EQ(done.type, SHOP_STATUS::OPEN);
+}
+
+// A purchase reaches storage at once: a crash after it must not take the coins back or the character away.
+TEST_F(CatalogueRulesTest, EachPurchaseIsSavedAtOnce) {
+    struct Case {
+        const char* what;
+        SHOP_STATUS type;
+        int price;
+        int counterAfter;
+        int currencyAfter;
+    };
+    const Case cases[] = {
+        {"a character bought with coins", SHOP_STATUS::BUY, 300, 1, 700},
+        {"one more video of a video character", SHOP_STATUS::VIDEO, 3, 1, 1000},
+    };
+    LoadRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / UserData::FileName());
+        user() = UserData{};
+        CharacterItem item = Make(c.type, c.price, -1);
+        item.Buy(nullptr);
+        UserData saved;
+        ASSERT_EQ(UserData::Load(saved, dir).status, LoadResult::Status::Loaded);
+        EXPECT_EQ(DataHelper::GetInt(saved.items, "CharacterItem 3"), c.counterAfter);
+        EXPECT_EQ(saved.Currency, c.currencyAfter);
+    }
 }
 
 TEST_F(CatalogueRulesTest, BuyCharacterTakesExactlyThePrice) {

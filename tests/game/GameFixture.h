@@ -89,6 +89,12 @@ protected:
             engine->Step(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    /// Steps until the data manager's boot has loaded the stored records, which saving needs.
+    void LoadRecords() {
+        for (int i = 0; i < 60 && !game::DataManager::instance()->RecordsLoaded(); ++i)
+            Frames(1);
+        ASSERT_TRUE(game::DataManager::instance()->RecordsLoaded());
+    }
     game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
 };
 

@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/gameplay/OnGameManager.h"
 
+#include <filesystem>
+
 using namespace game;
 using gametest::GameTest;
 
@@ -145,12 +147,60 @@ TEST_F(SessionTest, CompletingInsideAStageKeepsTheStageAndFirstLevelResetsPicks)
     EXPECT_EQ(p.ClearedMaxLevel, 1);
 }
 
-TEST_F(SessionTest, StageListShorterThanLevelIndexPlacesNothingButStillPrepares) {
+// A desktop session may end in a crash: each level result reaches storage at once, before the subscribers
+// move on, so a crash afterwards costs nothing that was won.
+TEST_F(SessionTest, EachLevelResultIsSavedBeforeTheSubscribersHearOfIt) {
+    struct Case {
+        const char* what;
+        bool won;
+        int storedLevel;
+    };
+    const Case cases[] = {
+        {"a won level", true, 1},
+        {"a lost level", false, 0},
+    };
+    LoadRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / UserData::FileName());
+        Progress() = OnGameData{};
+        MakeSession(3);
+        session->GameStart();
+        int storedWhenTold = -1;
+        struct Reader : SpySubscriber {
+            using SpySubscriber::SpySubscriber;
+            std::filesystem::path dir;
+            int* stored = nullptr;
+            void Read() {
+                UserData saved;
+                if (UserData::Load(saved, dir).status == LoadResult::Status::Loaded)
+                    *stored = saved.onGameData.CurrentLevel;
+            }
+            void GameCompleted() override { Read(); }
+            void GameOver() override { Read(); }
+        } reader{"reader", &log};
+        reader.dir = dir;
+        reader.stored = &storedWhenTold;
+        session->AddSubcriber(&reader);
+        if (c.won)
+            session->GameCompleted();
+        else
+            session->GameOver();
+        EXPECT_EQ(storedWhenTold, c.storedLevel);
+        session->RemoveSubcriber(&reader);
+        engine::GameObject::Destroy(&session->gameObject());
+        Frames(1);
+    }
+}
+
+// A record from a build with longer stages (or edited by hand) must not leave the player without a level.
+TEST_F(SessionTest, AStoredLevelPastTheStageListPlaysTheStagesLastLevel) {
     Progress().CurrentLevelOnStage = 7;
     MakeSession(3);
     session->GamePrepare();
     Frames(1);
-    EXPECT_EQ(session->transform().GetChildCount(), 0);
+    EXPECT_EQ(Progress().CurrentLevelOnStage, 2);
+    EXPECT_EQ(session->transform().GetChildCount(), 1);
     EXPECT_EQ(log.size(), 2u);
 }
 

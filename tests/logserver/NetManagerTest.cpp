@@ -292,6 +292,32 @@ TEST_F(NetManagerTest, ACorruptFileIsLoggedMovedAsideAndTheGameGoesOn) {
     }
 }
 
+// A file written without the cap (an older build, a hand edit) must not be re-sent whole: the next session
+// gets its newest messages, up to the cap, and one warning says how many older ones were dropped.
+TEST_F(NetManagerTest, AFileOfMoreMessagesThanTheCapSendsOnlyTheNewest) {
+    const size_t cap = NetManager::kMaxImportantMessages;
+    for (const size_t stored : {cap, cap + 1, 4 * cap}) {
+        SCOPED_TRACE(stored);
+        ResetProcess();
+        json messages = json::array();
+        for (size_t i = 0; i < stored; ++i)
+            messages.push_back({{"class", "CSLevelLog"}, {"data", {{"level", i}, {"clientTime", i}}}});
+        ASSERT_TRUE(engine::AtomicFile::Write(NetManager::ImportantMessagePath(),
+                                              json{{"messages", messages}}.dump()));
+        const int warningsBefore = log.Count("important messages; the oldest");
+        AccountManager::Instance().SetDeviceId("device-1");
+        StartFake();
+        Connect();
+        OpenSession();
+        const auto levels = Sent("cs_level_log");
+        ASSERT_EQ(levels.size(), cap);
+        EXPECT_EQ(levels.front()["level"], stored - cap) << "the newest, oldest first";
+        EXPECT_EQ(levels.back()["level"], stored - 1);
+        EXPECT_EQ(log.Count("important messages; the oldest") - warningsBefore, stored > cap ? 1 : 0);
+        EXPECT_TRUE(MovedAside(dir).empty()) << "a long file is not a broken one";
+    }
+}
+
 TEST_F(NetManagerTest, AFileThatCannotBeWrittenLeavesTheQueueInMemory) {
     // A folder where the file should be: reading and writing it both fail.
     std::filesystem::create_directories(NetManager::ImportantMessagePath());

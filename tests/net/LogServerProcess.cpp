@@ -68,6 +68,13 @@ LogServerProcess::~LogServerProcess() {
 }
 
 bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
+    std::vector<std::string> args = {"node",  kServerScript, "--port", std::to_string(port),
+                                     "--out", outFile_,      "--quiet"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return StartProgram(std::move(args));
+}
+
+bool LogServerProcess::StartProgram(std::vector<std::string> args) {
     Kill();
     int in[2];
     int out[2];
@@ -75,9 +82,6 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
         ADD_FAILURE() << "pipe failed";
         return false;
     }
-    std::vector<std::string> args = {"node",  kServerScript, "--port", std::to_string(port),
-                                     "--out", outFile_,      "--quiet"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -90,7 +94,7 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
     // The server must not inherit the client's sockets: a copy held open would hide every close the
     // client makes from the server.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    const int rc = posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -98,7 +102,7 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
         close(in[1]);
         close(out[0]);
         pid_ = -1;
-        ADD_FAILURE() << "could not start node: " << rc;
+        ADD_FAILURE() << "could not start " << args[0] << ": " << rc;
         return false;
     }
     stdinFd_ = in[1];
@@ -111,7 +115,7 @@ bool LogServerProcess::Start(int port, std::vector<std::string> extraArgs) {
 
     std::string line;
     if (!WaitForLine("listening ", kStartTimeout, &line)) {
-        ADD_FAILURE() << "the log server did not report its port";
+        ADD_FAILURE() << args[0] << " did not report its port";
         Kill();
         return false;
     }

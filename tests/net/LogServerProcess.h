@@ -41,6 +41,9 @@ public:
     /// Starts the server on `port` (0: any free port) with extra flags; waits for "listening P". False (with
     /// a test failure) if it did not come up. A restart after Kill() appends to the same record file.
     bool Start(int port = 0, std::vector<std::string> extraArgs = {});
+    /// Starts another server program that also prints "listening P" (the flooding server of
+    /// tools/logserver/flood-server.py): `command` is the program and its arguments.
+    bool StartProgram(std::vector<std::string> command);
     /// The port the server reported.
     int Port() const { return port_; }
     /// "ws://127.0.0.1:P/publish/".

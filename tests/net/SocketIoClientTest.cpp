@@ -1,6 +1,7 @@
 // The client against the real development log server (node + socket.io), started per test on a loopback
 // port. Every wait is bounded; the test loop drains the main-thread queue as the game's frame loop would.
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -79,11 +80,13 @@ class LogCapture {
 public:
     LogCapture() { token_ = engine::Log::AddListener(&LogCapture::OnLine, this); }
     ~LogCapture() { engine::Log::RemoveListener(token_); }
-    bool Contains(const std::string& text) const {
+    bool Contains(const std::string& text) const { return Count(text) > 0; }
+    int Count(const std::string& text) const {
         std::lock_guard lock(mutex_);
+        int n = 0;
         for (const auto& line : lines_)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
     }
 
 private:
@@ -460,6 +463,42 @@ TEST_F(SocketIoClientTest, SecureConnectionVerifiesTheServerCertificateAndName) 
     }
     EXPECT_EQ(server.Records("connect").size(), 1u) << "only the verified client got through";
     std::filesystem::remove_all(dir);
+}
+
+// A server that floods (about 100 000 messages a second) must not decide how much the main thread does or
+// how much the game holds: at most maxPendingEvents of its messages wait at any time, each drain hands out
+// no more than those, the rest is dropped with one warning, and the drop is counted when the connection ends.
+TEST(SocketIoClient, AFloodingServerIsHeldToTheBoundOfWaitingMessages) {
+    if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not available";
+    LogServerProcess flood;
+    ASSERT_TRUE(flood.StartProgram({"python3", "tools/logserver/flood-server.py", "--port", "0"}));
+    LogCapture logs;
+    engine::MainThreadQueue queue;
+    SocketIoClientOptions options;
+    options.maxPendingEvents = 16;
+    auto client = std::make_unique<SocketIoClient>(flood.Url(), PostTo(queue), options);
+    int handled = 0;
+    size_t largestDrain = 0;
+    client->OnEvent("sc_client_config", [&](const json& payload) {
+        EXPECT_EQ(payload, json({{"logAd", true}}));
+        ++handled;
+    });
+    ASSERT_TRUE(client->Connect());
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (handled < 500 && std::chrono::steady_clock::now() < deadline) {
+        // Connection changes may come on top of the bounded messages.
+        const size_t waiting = queue.Size();
+        EXPECT_LE(waiting, options.maxPendingEvents + 2);
+        const int before = handled;
+        queue.Drain();
+        largestDrain = std::max(largestDrain, static_cast<size_t>(handled - before));
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    EXPECT_GE(handled, 500) << "the messages that fit the bound still arrive";
+    EXPECT_LE(largestDrain, options.maxPendingEvents);
+    client->Close();
+    EXPECT_EQ(logs.Count("the server sends faster than the game handles its messages"), 1);
+    EXPECT_EQ(logs.Count("server messages were dropped on this connection"), 1);
 }
 
 }  // namespace

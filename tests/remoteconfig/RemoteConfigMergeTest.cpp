@@ -184,7 +184,10 @@ TEST_F(RemoteConfigMergeTest, AMissingOrBrokenFileIsAFailedFetchThatStillSignals
     Use(dir / "absent.json");
     Fetch();
     EXPECT_EQ(config->endLoads, 1);
-    EXPECT_GE(log.Count("Remote configuration " + (dir / "absent.json").string()), 1);
+    // Each of the four fetches ends in an error whose status line names the file and the reason.
+    EXPECT_EQ(log.Count("Fetch encountered an error."), 4);
+    EXPECT_EQ(log.Count("Fetch failed: remote configuration " + (dir / "absent.json").string()), 1);
+    EXPECT_EQ(log.Count("not JSON"), 1);
 }
 
 TEST_F(RemoteConfigMergeTest, WithoutAServiceTheCodedValuesStandAndReadinessIsStillAnnounced) {

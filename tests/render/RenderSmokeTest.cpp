@@ -51,7 +51,7 @@ protected:
         std::string command = std::string(RENDER_CONES_EXE) + " --frames " + std::to_string(frames) +
                               " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                               " --screenshot " + shot + " >/dev/null";
-        if (!std::getenv("DISPLAY")) command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
+        if (!std::getenv("DISPLAY")) command = rendertest::UnderVirtualDisplay(command);
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) return code;

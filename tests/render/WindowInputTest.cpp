@@ -36,10 +36,10 @@ TEST(WindowInputTest, DeviceEventsReachPointersKeysFocusAndQuit) {
         std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
         // No display here: this very test runs again inside a virtual one.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string command =
-            std::string("GAME_TEST_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1024x24' ") +
-            std::filesystem::read_symlink("/proc/self/exe").string() +
-            " --gtest_filter=" + info->test_suite_name() + "." + info->name();
+        const std::string command = "GAME_TEST_UNDER_XVFB=1 " +
+                                    rendertest::UnderVirtualDisplay(
+                                        std::filesystem::read_symlink("/proc/self/exe").string() +
+                                        " --gtest_filter=" + info->test_suite_name() + "." + info->name());
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "failed under Xvfb (its output is above)";

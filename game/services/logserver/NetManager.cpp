@@ -1,5 +1,6 @@
 #include "game/services/logserver/NetManager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <utility>
@@ -255,9 +256,13 @@ void NetManager::ReadFile() {
     } else {
         messages = &parsed.Value()[kMessagesKey];
     }
+    size_t skipped = 0;
     if (messages) {
-        for (size_t i = 0; i < messages->size(); ++i) {
-            const nlohmann::json& entry = (*messages)[i];
+        // Newest last: read from the end, and leave what lies beyond the cap unread (an old build did not
+        // apply it, and a file of any length must not be re-sent whole).
+        size_t i = messages->size();
+        for (; i > 0 && loaded.size() < kMaxImportantMessages; --i) {
+            const nlohmann::json& entry = (*messages)[i - 1];
             std::string problem;
             std::unique_ptr<CSMessage> message;
             if (!entry.is_object() || !entry.contains(kClassKey) || !entry[kClassKey].is_string()) {
@@ -269,12 +274,18 @@ void NetManager::ReadFile() {
             } else if (!message->FromJson(entry[kDataKey], problem)) {
                 // `problem` says which member was wrong
             } else {
-                loaded.push_back(std::move(message));
+                loaded.push_front(std::move(message));
                 continue;
             }
-            problems.push_back("entry " + std::to_string(i) + ": " + problem);
+            problems.push_back("entry " + std::to_string(i - 1) + ": " + problem);
         }
+        skipped = i;
+        std::reverse(problems.begin(), problems.end());
     }
+    if (skipped > 0)
+        engine::Log::Warning("NetManager: " + path.string() + " holds more than " +
+                             std::to_string(kMaxImportantMessages) + " important messages; the oldest " +
+                             std::to_string(skipped) + " are dropped");
     if (!problems.empty()) {
         std::string what;
         for (size_t i = 0; i < problems.size() && i < static_cast<size_t>(kProblemsListed); ++i)

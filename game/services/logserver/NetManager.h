@@ -66,8 +66,9 @@ public:
     /// Sends every queued important message, oldest first, and rewrites the file with what is left
     /// (messages the connection refused stay queued).
     void PushQueue();
-    /// Replaces the queue with the file's contents when the file exists and is not empty. A file that
-    /// cannot be decoded (wholly or in part) is logged and moved aside; the decodable messages are kept.
+    /// Replaces the queue with the file's contents when the file exists and is not empty: its newest
+    /// kMaxImportantMessages, the older ones dropped with one warning. A file that cannot be decoded
+    /// (wholly or in part) is logged and moved aside; the decodable messages are kept.
     void ReadFile();
     /// Writes the whole queue to the file atomically; a failure is logged and otherwise ignored.
     void WriteToFile();

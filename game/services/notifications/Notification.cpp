@@ -141,8 +141,9 @@ void Notification::Initialize(std::string_view language, std::optional<std::chro
     timeZoneHours_ = HoursOf(utcOffset.value_or(LocalUtcOffset()));
     const std::string subscribedCode = SubscribedLanguageCode();
     const int32_t subscribedHours = SubscribedTimeZoneHours();
-    engine::Log::Info("Initialize Notification: languageCode = " + languageCode_ + ", timeZoneHours = " +
-                      std::to_string(timeZoneHours_) + ", SubscribedLanguageCode = " + subscribedCode +
+    engine::Log::Info("Initialize Notification: languageCode = " + languageCode_ +
+                      ", timeZoneHours = " + std::to_string(timeZoneHours_) +
+                      ", SubscribedLanguageCode = " + engine::Log::Excerpt(subscribedCode) +
                       ", SubscribedTimeZoneHours = " + std::to_string(subscribedHours));
 
     if (IPushService* service = Service()) {
@@ -217,7 +218,7 @@ void Notification::SubscribeAsync(const std::string& topic, FinishCallback onFin
         if (onFinish) onFinish(complete, error);
         if (!debug) return;
         if (complete)
-            engine::Log::Info("Subscribe " + topic + " is completed");
+            engine::Log::Info("Subscribe " + engine::Log::Excerpt(topic) + " is completed");
         else
             engine::Log::Error(error);
     });
@@ -232,7 +233,7 @@ void Notification::UnsubscribeAsync(const std::string& topic, FinishCallback onF
         if (onFinish) onFinish(complete, error);
         if (!debug) return;
         if (complete)
-            engine::Log::Info("Unsubscribe " + topic + " is completed");
+            engine::Log::Info("Unsubscribe " + engine::Log::Excerpt(topic) + " is completed");
         else
             engine::Log::Error(error);
     });

@@ -24,6 +24,8 @@ struct ConfigInfo {
     std::chrono::system_clock::time_point fetchTime{};
     /// Until when the server refuses fetches, when throttled.
     std::chrono::system_clock::time_point throttledEndTime{};
+    /// Why the last fetch failed, when the service can say ("no remote-configuration file is set").
+    std::string failureMessage;
 };
 
 class IRemoteConfigService {

@@ -45,6 +45,8 @@ bool RemoteConfigSDKBase::ApplyLastFetchStatus(IRemoteConfigService& service) {
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
                 engine::Log::Info("Fetch throttled until " + FormatTime(info.throttledEndTime));
+            else if (!info.failureMessage.empty())
+                engine::Log::Info("Fetch failed: " + info.failureMessage);
             else
                 engine::Log::Info("Fetch failed for unknown reason");
             return false;

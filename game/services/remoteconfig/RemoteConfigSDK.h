@@ -31,7 +31,8 @@ public:
 protected:
     /// The debug line of how the fetch task ended.
     static void LogTaskOutcome(FetchTaskOutcome outcome);
-    /// The debug line of the last fetch status; activates the fetched values on success. True on success.
+    /// The debug line of the last fetch status (with the service's reason for a failure, when it gives
+    /// one); activates the fetched values on success. True on success.
     static bool ApplyLastFetchStatus(IRemoteConfigService& service);
     /// Runs `task` on the main thread during the next frame (at once when no engine is running).
     static void PostToMainThread(std::function<void()> task);

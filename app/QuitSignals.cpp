@@ -1,0 +1,38 @@
+#include "app/QuitSignals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace {
+
+// A handler may do nothing but store to a lock-free atomic object.
+volatile std::sig_atomic_t received = 0;
+
+extern "C" void RecordQuitSignal(int signal) {
+    received = signal;
+}
+
+}  // namespace
+
+void QuitSignals::Install() {
+    struct sigaction action {};
+    action.sa_handler = RecordQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted system calls keep file writes and sleeps whole; SA_RESETHAND restores the default action
+    // after the first delivery.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal the parent chose to ignore (nohup, a background job's SIGINT) stays ignored.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool QuitSignals::Received() {
+    return received != 0;
+}
+
+int QuitSignals::Signal() {
+    return received;
+}

@@ -1,0 +1,16 @@
+// The signals that ask a desktop program to end (SIGTERM from a session manager or `kill`, SIGINT from
+// Ctrl-C, SIGHUP from a closed terminal) count as the application losing focus and quitting: the frame loop
+// sees the request, and the usual quit path saves on the main thread.
+#pragma once
+
+class QuitSignals {
+public:
+    /// Installs the handlers, except for a signal the parent process set to be ignored (nohup). Each only
+    /// records the signal; a second signal of the same kind ends the process at once (the default
+    /// action), so a stuck save can still be interrupted.
+    static void Install();
+    /// Whether a quit signal arrived since Install. Async-signal-safe to set, cheap to read each frame.
+    static bool Received();
+    /// The number of the signal that arrived, 0 when none.
+    static int Signal();
+};

@@ -1,0 +1,42 @@
+// Feeds arbitrary bytes as preferences.json and reads it the way the game does: the store itself, then
+// every stored preference the game has a reader for (the account, the server's remote record, the
+// notification topics, the removed-ads flag). Whatever was read must save and open again unchanged.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/logserver/AccountManager.h"
+#include "game/services/notifications/Notification.h"
+#include "game/services/remoteconfig/RemoteConfigManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto file = fuzz::FreshFolder() / "preferences.json";
+    fuzz::WriteFile(file, fuzz::Text(data, size));
+    engine::Engine engine;  // the shared preferences belong to a running engine
+    engine::Preferences& prefs = engine::Preferences::Shared();
+    prefs.Open(file);
+
+    game::AccountManager& account = game::AccountManager::Instance();
+    account.ResetCacheForTests();
+    const auto deviceId = account.DeviceId();
+    (void)account.FcmToken();
+    const int32_t code = account.Code();
+    game::RemoteConfigManager::ResetCache();
+    const game::RemoteConfigData remote = game::RemoteConfigManager::Config();
+    (void)game::Notification::SubscribedLanguageCode();
+    (void)game::Notification::SubscribedTimeZoneHours();
+    (void)game::AdsManager::IsRemovedInterstitialAds();
+
+    // The readers may have stored their defaults; what is stored now must come back as it is.
+    fuzz::Require(static_cast<bool>(prefs.Save()));
+    prefs.Open(file);
+    account.ResetCacheForTests();
+    game::RemoteConfigManager::ResetCache();
+    fuzz::Require(account.DeviceId() == deviceId);
+    fuzz::Require(account.Code() == code);
+    fuzz::Require(game::RemoteConfigManager::Config().isActiveTransform == remote.isActiveTransform);
+    return 0;
+}

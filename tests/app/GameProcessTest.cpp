@@ -1,0 +1,217 @@
+// The game executable run as a player, a script or a session manager runs it: what it refuses, and how it
+// ends when it is asked to.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One run of the game with its output captured; optionally signalled once `readyFile` holds `readyText`.
+class GameProcess {
+public:
+    explicit GameProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), GAME_EXECUTABLE);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        // The game gets the dispositions a terminal would give it, whatever runs the tests.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawn(&pid_, GAME_EXECUTABLE, &actions, &attributes, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(out[1]);
+        output_ = out[0];
+    }
+    ~GameProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (output_ >= 0) ::close(output_);
+    }
+
+    /// Reads the output until the game ends, at most `bound`; the exit code, or -1 (killed, or too slow).
+    int Wait(std::chrono::seconds bound = std::chrono::seconds(60)) {
+        const auto deadline = Clock::now() + bound;
+        while (Pump(deadline)) {
+        }
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// Reads output until `file` holds `text`, at most `bound`.
+    bool WaitFor(const fs::path& file, const std::string& text, std::chrono::seconds bound) {
+        const auto deadline = Clock::now() + bound;
+        while (ReadText(file).find(text) == std::string::npos)
+            if (!Pump(std::min(deadline, Clock::now() + std::chrono::milliseconds(50))) &&
+                Clock::now() >= deadline)
+                return false;
+        return true;
+    }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    const std::string& Output() const { return text_; }
+
+private:
+    // False once the output has ended or the deadline passed.
+    bool Pump(Clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd fd{output_, POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = ::read(output_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        text_.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string text_;
+};
+
+class GameProcessTest : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("game-process-test-" + std::to_string(::getpid()));
+    fs::path dir = root / "data";
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+};
+
+// Nothing is created, written or moved aside before the whole command line has been accepted.
+TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--ads", "rate:2"}, "--ads ads mode \"rate:2\""},
+        {{"--ads"}, "--ads needs a value"},
+        {{"--seconds", "inf"}, "--seconds needs a finite"},
+        {{"--seconds", "1e18"}, "--seconds needs a finite"},
+        {{"--seconds", "nan"}, "--seconds needs a finite"},
+        {{"--seconds", "-1"}, "--seconds needs a finite"},
+        {{"--frames", "12x"}, "--frames needs a non-negative number"},
+        {{"--seconds", "1", "--frames", "2"}, "not both"},
+        {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        for (const bool folderExists : {false, true}) {
+            fs::remove_all(dir);
+            if (folderExists) {
+                fs::create_directories(dir);
+                std::ofstream(dir / "preferences.json") << "{broken";
+            }
+            std::vector<std::string> args = {"--headless", "--data-dir", dir.string()};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            GameProcess game(args);
+            EXPECT_EQ(game.Wait(), 2);
+            EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
+            EXPECT_NE(game.Output().find("usage: game"), std::string::npos);
+            if (folderExists) {
+                std::vector<std::string> names;
+                for (const auto& entry : fs::directory_iterator(dir))
+                    names.push_back(entry.path().filename().string());
+                EXPECT_EQ(names, std::vector<std::string>{"preferences.json"}) << "no log, nothing moved";
+            } else {
+                EXPECT_FALSE(fs::exists(dir)) << "no folder was created";
+            }
+        }
+    }
+}
+
+// What a session manager, Ctrl-C or a closed terminal sends counts as the application losing focus and
+// quitting: the records are saved and the game ends normally.
+TEST_F(GameProcessTest, AQuitSignalSavesAndEndsTheGameNormally) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove_all(dir);
+        GameProcess game({"--headless", "--realtime", "--seconds", "600", "--data-dir", dir.string()});
+        // The first visit is stored as soon as it is reported; the progress of the run is not yet.
+        ASSERT_TRUE(game.WaitFor(dir / "analytics.jsonl", "game_prepare", std::chrono::seconds(30)));
+        ASSERT_FALSE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0) << game.Output();
+        EXPECT_NE(game.Output().find("Stopped after"), std::string::npos) << game.Output();
+        EXPECT_TRUE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
+        EXPECT_TRUE(fs::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+        EXPECT_NE(ReadText(dir / "debug.log").find("Quitting on signal " + std::to_string(signal)),
+                  std::string::npos);
+    }
+}
+
+// A data folder that a crash or a user left in a poor state: the game says what it cannot use.
+TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& dir);
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"settings.json is a folder", [](const fs::path& d) { fs::create_directories(d / "settings.json"); },
+         1, "settings.json: cannot be read: it is a folder, not a file"},
+        {"debug.log is a folder", [](const fs::path& d) { fs::create_directories(d / "debug.log"); }, 0,
+         "Cannot write the debug log"},
+        {"temporaries of saves a kill interrupted",
+         [](const fs::path& d) {
+             fs::create_directories(d);
+             // No process can have an id this large.
+             std::ofstream(d / "RmlsZVVzZXJEYXRh.data.tmp-999999999-0") << "half a save";
+             std::ofstream(d / "preferences.json.tmp-999999999-1") << "half a save";
+         },
+         0, "Removed 2 temporary files of interrupted saves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        c.plant(dir);
+        GameProcess game({"--headless", "--frames", "30", "--data-dir", dir.string()});
+        EXPECT_EQ(game.Wait(), c.exitCode) << game.Output();
+        EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
+    }
+}
+
+}  // namespace

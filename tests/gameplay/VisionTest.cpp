@@ -1,0 +1,98 @@
+// The cone's fan of rays, its mesh, and the cut where a wall stands in the way.
+#include <gtest/gtest.h>
+
+#include "GameplayFixture.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/physics/components/BoxCollider.h"
+#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/Vision.h"
+
+namespace {
+
+using engine::Vec3;
+using game::Vision;
+
+struct FanCase {
+    float angle;
+    int precision;
+    size_t rays;
+    float first, last;
+};
+
+TEST(VisionFan, RayCountsAndEndsFollowTheHalfAngleRoundedToEvenAndTheClampedStep) {
+    const FanCase cases[] = {
+        {30, 60, 61, -15, 15},     // the defaults: 0.5 degrees apart
+        {45, 60, 59, -22, 21.5f},  // 22.5 rounds to 22; steps of 0.75 stop short of +22
+        {0, 60, 1, 0, 0},          // a single ray along the centre line
+        {90, 4, 5, -45, 45},
+    };
+    for (const FanCase& c : cases) {
+        const std::vector<float> angles = Vision::RayAngles(c.angle, c.precision);
+        ASSERT_EQ(angles.size(), c.rays) << c.angle << "/" << c.precision;
+        EXPECT_FLOAT_EQ(angles.front(), c.first);
+        EXPECT_FLOAT_EQ(angles.back(), c.last);
+    }
+    // d = 0 is the local +z axis; negative angles lie towards local +x.
+    EXPECT_NEAR(Vision::RayDirection(0).z, 1, 1e-6f);
+    EXPECT_GT(Vision::RayDirection(-10).x, 0);
+}
+
+TEST(VisionFan, AnAngleThatWouldNeverEndTheFanIsReadAsASingleRayWithAWarning) {
+    std::vector<std::string> warnings;
+    const int token = engine::Log::AddListener(
+        [](void* user, engine::LogLevel level, std::string_view message) {
+            if (level == engine::LogLevel::Warning)
+                static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+        },
+        &warnings);
+    engine::Log::SetConsoleEnabled(false);
+    for (float angle : {0.5f, 1.0f})
+        EXPECT_EQ(Vision::RayAngles(angle, 60).size(), 1u) << angle;
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::RemoveListener(token);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("must be 0 or above 1"), std::string::npos) << warnings[0];
+}
+
+class VisionCone : public gameplaytest::GameplayTest {};
+
+TEST_F(VisionCone, AWallOnTheCentreLineCutsThatRayAndLeavesTheRaysThatMissItAtFullLength) {
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->layer = game::PhysicsLayers::Wall;
+    wall->transform().SetPosition({0, 0, 1.3f});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.1f, 2, 0.2f});  // its near face at 1.2 m on the centre line
+    box->SetCenter({0, 1, 0});
+
+    engine::GameObject* node = engine::GameObject::Create("cone");
+    node->transform().SetPosition({0, 0.1f, 0});
+    node->AddComponent<engine::MeshFilter>();
+    auto* cone = node->AddComponent<Vision>();
+    cone->vision_angle = 30;
+    cone->precision = 6;  // rays 5 degrees apart: the centre's neighbours pass beside the wall
+    cone->vision_range = 3;
+    cone->obstacle_mask = game::PhysicsLayers::kConeObstacles;
+    Frames(2);
+
+    const auto& v = cone->mesh->vertices();
+    ASSERT_EQ(v.size(), 1 + 7u);
+    EXPECT_EQ(v[0], Vec3{});
+    const size_t centre = 1 + 3;
+    EXPECT_NEAR(v[centre].Length(), 1.2f, 0.01f);
+    EXPECT_NEAR(v[centre - 1].Length(), 3, 1e-4f);
+    EXPECT_NEAR(v[centre + 1].Length(), 3, 1e-4f);
+    // Triangles (0, k, k - 1) for k = 2 .. n, every normal up.
+    const auto& t = cone->mesh->triangles();
+    ASSERT_EQ(t.size(), 3 * 6u);
+    EXPECT_EQ((std::vector<uint32_t>{t[0], t[1], t[2]}), (std::vector<uint32_t>{0, 2, 1}));
+    for (const Vec3& n : cone->mesh->normals())
+        EXPECT_EQ(n, Vec3::Up());
+
+    // Turned a quarter to the right the cone no longer meets the wall.
+    node->transform().SetRotation(engine::Quat::Euler({0, 90, 0}));
+    Frames(1);
+    EXPECT_NEAR(cone->mesh->vertices()[centre].Length(), 3, 1e-4f);
+}
+
+}  // namespace
