@@ -135,7 +135,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
     pilot->trace = options.trace;
-    host->AddComponent<game::BotScreens>();
+    const game::BotScreens* screens = host->AddComponent<game::BotScreens>();
     game::LevelsTour* tour = nullptr;
     int total = 0;
     for (int n : levelCounts)
@@ -167,6 +167,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
 
     const double limit = kGameSecondsPerLevel * std::max(wanted, 1);
     WallClockPacer pacer(speed);
+    size_t printedTaps = 0;
     for (long frame = 0;; ++frame) {
         if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
         // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
@@ -174,6 +175,11 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
             break;
         engine.Step(kFrameSeconds);
         pacer.Wait(kFrameSeconds);
+        // Its answers to the screens, as it gives them: the road between two levels shows here.
+        for (; printedTaps < screens->Taps().size(); ++printedTaps) {
+            ClearProgress(terminal);
+            std::printf("  > %s\n", screens->Taps()[printedTaps].c_str());
+        }
         if (terminal && frame % 30 == 0) {
             const std::string status = pilot->Status();
             if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;

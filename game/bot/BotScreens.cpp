@@ -92,6 +92,13 @@ void BotScreens::Update() {
 }
 
 BotScreens::Choice BotScreens::Choose() {
+    // A popup sliding away has had its answer; what lies under it waits until it is gone.
+    const PopupBase* popups[] = {RateUsPopup::instance(),          BossRewardPopup::instance(),
+                                 UnlockCharacterPopup::instance(), ContinuePopup::instance(),
+                                 PausePopup::instance(),           OnGamePickItemPopup::instance()};
+    if (std::any_of(std::begin(popups), std::end(popups),
+                    [](const PopupBase* p) { return p && p->Closing(); }))
+        return {};
     if (RateUsPopup* rate = RateUsPopup::instance()) {
         if (rate->star != kStars && static_cast<int>(rate->buttons.size()) >= kStars)
             return {Visible(rate->buttons[kStars - 1]), "RateUsPopup/Star" + std::to_string(kStars), nullptr};

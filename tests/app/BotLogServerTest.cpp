@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(BotLogServerTest, ThreeLevelsReachTheServerWithTheirLevelResourceAndAdRecords) {
-    // Four results, as a lost level counts one before its revival. The run follows the last one's road,
-    // so the won stage has paid its boss reward before the game quits.
+    // Four results cover the first stage even when a level is lost once (the loss counts one, its revival
+    // another). The run follows the last result's road, so the won stage has paid its boss reward.
     ASSERT_EQ(Game("--autoplay --levels 4 --speed 20"), 0);
 
     const std::vector<json> sessions = Data("cs_init_session");

@@ -79,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, PauseTest,
                          ::testing::Values(WayOut::Continue, WayOut::ContinueAtOnce, WayOut::Retry,
                                            WayOut::Home));
 
+// An enemy's fall stops every tween of the game, the popup's slides too.
+TEST_F(PauseTest, AnEnemyFallingWhileThePopupSlidesInOrOutLeavesItUsable) {
+    StartAt(1, 1);  // three enemies
+    Boot();
+    Pause();
+    const auto fall = [] {
+        game::LevelController* level = game::LevelController::Existing();
+        ASSERT_GT(level->enemies.size(), 1u) << "the level must go on";
+        level->enemies.front()->EnemyDie(level->enemies.front()->transform().GetPosition());
+    };
+    Frames(3);
+    fall();
+    Seconds(1);
+    PausePopup* popup = PausePopup::instance();
+    EXPECT_EQ(popup->window->transform().GetLocalScale(), engine::Vec3::One()) << "cut short on its way in";
+    Tap(popup->btnContinue);
+    Frames(3);
+    fall();
+    Seconds(0.5);
+    EXPECT_EQ(PausePopup::instance(), nullptr) << "cut short on its way out";
+    EXPECT_EQ(State(), GAME_STATE::GAME_PLAY);
+}
+
 class PauseRowsTest : public PauseTest {};
 
 TEST_F(PauseRowsTest, ExactlyEnoughMoneyBuysOneChargeAndTheBarShowsItAtOnce) {
@@ -95,6 +118,10 @@ TEST_F(PauseRowsTest, ExactlyEnoughMoneyBuysOneChargeAndTheBarShowsItAtOnce) {
     EXPECT_EQ(Text(Panel()->healthItemUI->txtCount), "3") << "the heal button follows";
     Tap(heal->btnBuy);
     EXPECT_EQ(HealCount(), 3) << "no money, no charge";
+    Seconds(1);
+    Tap(PausePopup::instance()->btnContinue);
+    Seconds(0.5);
+    EXPECT_EQ(PausePopup::instance(), nullptr) << "the popup slides away after a purchase too";
 }
 
 TEST_F(PauseRowsTest, AWatchedVideoGivesTheRowOneCharge) {
