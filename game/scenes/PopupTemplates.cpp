@@ -121,8 +121,9 @@ GameObject* BuildBossRewardPopup() {
     popup->imgHeal = Reward(window, "ImgHeal", -270, "item_round", UiStyle::kHeal, "Heal +1");
     popup->imgGun = Reward(window, "ImgGun", 0, "item_round", UiStyle::kGun, "Gun +1");
     popup->imgMoney = Reward(window, "ImgMoney", 270, "coin", UiStyle::kGold, "+1,000");
-    UiStyle::Label("VideoOffer", window, {0, -190}, {860, 60},
-                   "Watch a video for 2 heals, 2 guns and 3,000 more", 36, {1, 1, 1, 0.8f});
+    // Two lines: the offer must be read whole before the player chooses.
+    UiStyle::Label("VideoOffer", window, {0, -172}, {860, 100},
+                   "Watch a video for 2 heals, 2 guns\nand 3,000 more", 36, {1, 1, 1, 0.8f});
     popup->btnVideo =
         UiStyle::Button("BtnVideo", window, {0, -310}, {640, 160}, "\u25B6  CLAIM X3", UiStyle::kVideo, 64);
     popup->btnNoThanks = NoThanks(window, {0, -480});
