@@ -190,7 +190,9 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         return status;
     }
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
-    if (args.frames)
+    if (args.screen)
+        std::cout << "Playing headless until the screen has settled";
+    else if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
     else
         std::cout << "Playing headless for " << args.seconds << " s of game time";
