@@ -156,10 +156,11 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     GameObject* play = ui::Stretched("BtnHowToPlay", hud);
     play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.3f};
     panel.btnHowToPlay = play->AddComponent<engine::Button>();
-    UiStyle::Picture("Hand", play, {0, -380}, {150, 150}, "play", UiStyle::kGold)
+    // Above the gun's count and its video button, which show through the start screen.
+    UiStyle::Picture("Hand", play, {0, -280}, {150, 150}, "play", UiStyle::kGold)
         ->transform()
         .SetLocalEulerAngles({0, 0, -90});
-    UiStyle::Label("Text", play, {0, -540}, {1000, 110}, "TAP TO PLAY", 88);
+    UiStyle::Label("Text", play, {0, -440}, {1000, 110}, "TAP TO PLAY", 88);
     panel.btnSkin =
         ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
     auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();
