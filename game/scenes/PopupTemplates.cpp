@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/UiStyle.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UiBuild.h"
@@ -80,6 +81,10 @@ PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, const s
     item->txtCount = UiStyle::Label("Count", row, {-170, -35}, {200, 50}, "0", 40, {1, 1, 1, 0.75f});
     item->btnBuy = UiStyle::Button("BtnBuy", row, {90, 0}, {220, 110}, "500", UiStyle::kGold, 48);
     UiStyle::Picture("Coin", &item->btnBuy->gameObject(), {-70, 0}, {50, 50}, "coin", {1, 1, 1, 0.9f});
+    // The price stands clear of its coin.
+    if (auto* price =
+            item->btnBuy->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>())
+        price->SetAnchoredPosition({25, 0});
     item->btnVideo = UiStyle::Button("BtnVideo", row, {290, 0}, {170, 110}, "+1 \u25B6", UiStyle::kVideo, 44);
     return item;
 }
