@@ -8,11 +8,16 @@
 #include <iostream>
 #include <string>
 
+#include "app/WallClockPacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/bot/BotPilot.h"
+#include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/game/GamePanel.h"
 
 namespace {
 
@@ -54,6 +59,19 @@ int PrintTour(const game::LevelsTour& tour) {
     for (const auto& name : lost)
         std::printf("  lost: %s\n", name.c_str());
     return lost.empty() ? 0 : 1;
+}
+
+/// The road after the last level result has been travelled: a level (the next one, the same one revived
+/// or restarted) waits for its tap on a shown scene.
+bool NextLevelWaits() {
+    const game::OnGameManager* session = game::OnGameManager::Existing();
+    const game::GamePanel* panel = game::GamePanel::existing();
+    const game::FadePanel* fader = game::FadePanel::existing();
+    return session &&
+           (session->game_State == game::GAME_STATE::GAME_PREPARE ||
+            session->game_State == game::GAME_STATE::GAME_REVIVAL) &&
+           panel && panel->btnHowToPlay && panel->btnHowToPlay->gameObject().IsActiveInHierarchy() &&
+           !(fader && fader->canvas && fader->canvas->IsActiveSelf());
 }
 
 }  // namespace
@@ -111,11 +129,13 @@ void BotOptions::PrintUsage(std::ostream& out) {
            "which it won.\n";
 }
 
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed) {
     const bool terminal = isatty(STDOUT_FILENO) != 0;
     engine::GameObject* host = engine::GameObject::Create("Bot");
     auto* pilot = host->AddComponent<game::BotPilot>();
     pilot->trace = options.trace;
+    const game::BotScreens* screens = host->AddComponent<game::BotScreens>();
     game::LevelsTour* tour = nullptr;
     int total = 0;
     for (int n : levelCounts)
@@ -146,10 +166,20 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
     std::fflush(stdout);
 
     const double limit = kGameSecondsPerLevel * std::max(wanted, 1);
+    WallClockPacer pacer(speed);
+    size_t printedTaps = 0;
     for (long frame = 0;; ++frame) {
         if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
-        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted) break;
+        // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
+        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted && NextLevelWaits())
+            break;
         engine.Step(kFrameSeconds);
+        pacer.Wait(kFrameSeconds);
+        // Its answers to the screens, as it gives them: the road between two levels shows here.
+        for (; printedTaps < screens->Taps().size(); ++printedTaps) {
+            ClearProgress(terminal);
+            std::printf("  > %s\n", screens->Taps()[printedTaps].c_str());
+        }
         if (terminal && frame % 30 == 0) {
             const std::string status = pilot->Status();
             if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;

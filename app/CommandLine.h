@@ -8,6 +8,7 @@
 #include <string>
 
 #include "adapters/SimulatedAdMediation.h"
+#include "app/ScreenDirector.h"
 #include "game/content/Settings.h"
 
 /// Parse checks every argument before the game acts on any of them: a refused command line leaves no
@@ -17,7 +18,9 @@ struct CommandLine {
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     bool headless = false;
-    bool realtime = false;
+    /// Game seconds per wall-clock second a headless run is held to (--speed X; --realtime is 1); 0 runs
+    /// as fast as the machine allows.
+    double speed = 0;
     bool showHelp = false;
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)
@@ -27,7 +30,8 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
+    std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
+    std::optional<ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services
 

@@ -1,19 +1,21 @@
 // The game executable. With a display (and the window build) it opens a portrait window, renders and
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
-// frame as fast as the machine allows (or paced to the wall clock with --realtime).
-#include <chrono>
+// frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
+// is --speed 1).
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "adapters/DesktopServices.h"
+#include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "app/ScreenDirector.h"
+#include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -57,7 +59,7 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 /// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
 /// every run), until the window closes or the length asked for has passed. Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args) {
+              const CommandLine& args, const ScreenDirector* director) {
     std::cout << "Playing in a window" << (args.lengthGiven ? "" : " until it is closed") << "; data in "
               << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
@@ -69,7 +71,8 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         engine.Step(fixed ? kFrameSeconds : dt);
         const bool last = (fixed && frame >= *args.frames) ||
                           (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
-                          (args.untilStage && IsFirstStageFrame(engine, stageShown));
+                          (args.untilStage && IsFirstStageFrame(engine, stageShown)) ||
+                          (director && director->Done());
         std::string error;
         if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
             std::cerr << "game: " << error << "\n";
@@ -153,12 +156,23 @@ int Run(const CommandLine& args, const BotOptions& bot) {
 #endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
+    // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
+    const game::SimulatedAdOverlay* overlay = game::SimulatedAdOverlay::Create(services.ads);
+#if GAME_WINDOW
+    services.ads.SetHoldAtEnd(window != nullptr);
+#endif
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     engine::SceneManager::LoadScene("Init");
+    ScreenDirector* director = nullptr;
+    if (args.screen) {
+        director = engine::GameObject::Create("ScreenDirector")->AddComponent<ScreenDirector>();
+        director->screen = *args.screen;
+        director->overlay = overlay;
+    }
 
 #if GAME_WINDOW
     if (window) {
-        const int status = RunWindow(engine, *window, *renderer, args);
+        const int status = RunWindow(engine, *window, *renderer, args, director);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -170,31 +184,33 @@ int Run(const CommandLine& args, const BotOptions& bot) {
         std::vector<int> levelCounts;
         for (const auto& stage : content->stages.stages)
             levelCounts.push_back(static_cast<int>(stage.size()));
-        const int status = RunBot(engine, bot, levelCounts);
+        const int status = RunBot(engine, bot, levelCounts, args.speed);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         return status;
     }
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
-    if (args.frames)
+    if (args.screen)
+        std::cout << "Playing headless until the screen has settled";
+    else if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
     else
         std::cout << "Playing headless for " << args.seconds << " s of game time";
-    std::cout << (args.realtime ? ", paced to the wall clock" : "") << "; data in " << args.dataDir.string()
-              << std::endl;
+    if (args.speed == 1)
+        std::cout << ", paced to the wall clock";
+    else if (args.speed > 0)
+        std::cout << ", at " << args.speed << " times the wall clock";
+    std::cout << "; data in " << args.dataDir.string() << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage ? 3600 : args.FrameCount();
-    auto next = std::chrono::steady_clock::now();
+    const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
+    WallClockPacer pacer(args.speed);
     bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested() && !QuitSignals::Received(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
-        if (args.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
-        }
+        if (director && director->Done()) break;
+        pacer.Wait(kFrameSeconds);
     }
     if (QuitSignals::Received())
         engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +

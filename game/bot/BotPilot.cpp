@@ -71,7 +71,12 @@ void BotPilot::Update() {
     const double now = engine::Time::time();
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kTapDelay) {
-        if (engine::EventSystem* events = engine::EventSystem::Current())
+        // Only a button the finger can reach: a popup over it (the pick-item cards) takes the tap.
+        engine::EventSystem* events = engine::EventSystem::Current();
+        const engine::GameObject* top =
+            events ? events->Raycast(engine::EventSystem::ScreenCentreOf(panel->btnHowToPlay->gameObject()))
+                   : nullptr;
+        if (top && top->transform().IsChildOf(&panel->btnHowToPlay->transform()))
             events->Click(panel->btnHowToPlay->gameObject());
         waitingSince_ = now + 1;  // one tap; the next one a second later if the first went astray
     }
@@ -317,6 +322,10 @@ void BotPilot::Stick(Vec2 deflection) {
     if (!pressed_) {
         const Vec2 screen = engine::Screen::size();
         base_ = {screen.x * 0.5f, screen.y * 0.3f};
+        // The finger comes down on the stick only: on a popup still closing over it, lifting the finger
+        // again would press that popup's button.
+        const engine::GameObject* top = events->Raycast(base_);
+        if (!top || !top->transform().IsChildOf(&stick->transform())) return;
         events->QueuePointerDown(base_);
         finger_ = base_;
         pressed_ = true;
