@@ -44,7 +44,7 @@ enum class SimulatedAdOutcome {
 class SimulatedAdMediation : public IAdMediation, public engine::EngineSystem {
 public:
     struct Options {
-        SimulatedFill fill;
+        SimulatedFill fill{};
         uint32_t seed = 1;                 ///< the run's: the fills' seed unless `fill` names its own
         float loadSeconds = 1.0f;          ///< from a load request to its outcome
         float rewardedSeconds = 15.0f;     ///< length of a rewarded video
