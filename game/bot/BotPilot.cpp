@@ -125,6 +125,7 @@ void BotPilot::Play() {
     const Vec3 here = player->transform().GetPosition();
     const int danger = planner_.sight().Danger({here.x, 0.1f, here.z});
     const bool exposed = danger > 0;
+    if (exposed) lastThreat_ = now;
     const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
@@ -135,8 +136,11 @@ void BotPilot::Play() {
         if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
             BotPlanner::Plan charge = planner_.Attack(here, seer, true);
             const float length = static_cast<float>(charge.path.size()) * BotGrid::kCell;
-            plan_ =
-                !charge.path.empty() && length <= kChargeReach ? std::move(charge) : planner_.Escape(here);
+            // One that survives the blow is not charged: struck where it runs to, it turns on the bot
+            // at once and keeps shooting while the sword cools down.
+            const bool worth = seer->currentHealth <= 1;
+            plan_ = !charge.path.empty() && length <= kChargeReach && worth ? std::move(charge)
+                                                                            : planner_.Escape(here);
             framesToPlan_ = kPlanEvery;
         }
         Follow(*player);
@@ -179,7 +183,19 @@ void BotPilot::Play() {
         const BotSight::Sector* threat = planner_.sight().Threat({here.x, 0.1f, here.z});
         const bool far = threat && Distance(Flat(threat->apex), Flat(here)) > kTurnReach;
         stay |= clear > 2 || !far;
+    } else if (!stay) {
+        // From an unseen spot, a step into what a close enemy is about to see waits for it to look.
+        for (size_t i = 1; i < plan_.path.size() && i <= 2 && !stay; ++i) {
+            const Vec3 step = plan_.path[i];
+            if (planner_.Danger(planner_.grid().CellOf(step)) == 0) continue;
+            const BotSight::Sector* threat = planner_.sight().Threat({step.x, 0.1f, step.z});
+            stay = !threat || Distance(Flat(threat->apex), Flat(step)) <= kTurnReach;
+        }
     }
+    // Hidden in the disguise, it comes out only once its spot has stayed out of every look a while: a
+    // spot that is clear one moment is often seen again the next (a cone sweeping, a walker turning).
+    stay |=
+        disguise && player->playerState != PlayerController::PLAYER_STATE::HUMAN && now - lastThreat_ < kCalm;
     if (stay) {
         if (disguise)
             Hide(*player);

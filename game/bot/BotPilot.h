@@ -35,6 +35,8 @@ public:
     static constexpr float kStrikeReach = 2.3f;
     /// Within this distance of an enemy about to look our way the bot does not walk, metres.
     static constexpr float kTurnReach = 5;
+    /// Seconds its spot must have been out of every look before it leaves its disguise to walk on.
+    static constexpr float kCalm = 0.5f;
 
     /// A level in play longer than this (game seconds) is given up as timed out.
     float levelTimeLimit = 600;
@@ -88,6 +90,7 @@ private:
     BotPlanner::Plan plan_;
     int framesToPlan_ = 0;
     double lastLook_ = 0;
+    double lastThreat_ = -100;  // when its spot was last in some look
 
     bool pressed_ = false;
     long releasedAt_ = -100;  // frame of the last release

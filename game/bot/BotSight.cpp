@@ -47,18 +47,23 @@ void BotSight::Look(float dt) {
         if (e->died || !e->IsActiveAndEnabled()) continue;
         const Vec3 position = e->transform().GetPosition();
         const EnemyLOS* los = e->enemyLOS.Get();
+        const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         Track track{position, {}};
         track.running = los && los->state == EnemyLOSState::Run;
+        track.waiting = patrol && patrol->waiting && patrol->type != EnemyPatrolType::FacingOnly;
         if (auto it = tracks_.find(Key(*e)); it != tracks_.end()) {
             if (dt > 0) track.velocity = Flat(position - it->second.position) * (1.0f / dt);
             track.sinceRun = it->second.running && !track.running ? 0 : it->second.sinceRun + dt;
+            track.sinceWait = it->second.waiting && !track.waiting ? 0 : it->second.sinceWait + dt;
         }
         seen[Key(*e)] = track;
 
         const EnemyData& d = e->eData;
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
+        const bool atPost = (!patrol || patrol->type == EnemyPatrolType::FacingOnly) && !e->IsBoss() &&
+                            track.velocity.Length() < 0.05f;
         const float half = d.vision_angle / 2 + kAngleMargin;
-        const float range = d.vision_range + kRangeMargin;
+        const float range = d.vision_range + (atPost ? kPostRangeMargin : kRangeMargin);
         const Vec3 forward = e->transform().Forward();
         if (los && los->state == EnemyLOSState::Run) {
             // A running boss looks for no one until it gets where it runs; there it may face any way.
@@ -66,8 +71,11 @@ void BotSight::Look(float dt) {
             continue;
         }
         if (track.sinceRun < kAfterRun) Add(*e, apex, forward, 180, range, true);
-        const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
-        const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
+        // A walker waiting at a point may turn anywhere within its look-around until it walks on (a
+        // look cut short leaves it facing anywhere in the span), and its cone may snap back there as it
+        // sets off: the whole span is feared for the whole wait and a moment after.
+        const bool lookingAround =
+            patrol && (patrol->isEnemyVisionRotate || track.waiting || track.sinceWait < kAfterWait);
         Add(*e, apex, forward, half, range, true);
         if (lookingAround) Add(*e, apex, forward, half + d.idleRotateAngle / 2, range);
         Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin, true);
@@ -83,6 +91,7 @@ void BotSight::Look(float dt) {
             const bool there = patrol->waiting ? patrol->wait_time - patrol->wait_timer < kTurnWarning
                                                : patrol->type != EnemyPatrolType::FacingOnly &&
                                                      Flat(point - position).Length() < 1.5f;
+            const bool imminent = patrol->waiting && patrol->wait_time - patrol->wait_timer < kTurnImminent;
             if (there)
                 for (int step : {-1, 1}) {
                     const int next = (current + step + n) % n;

@@ -18,14 +18,23 @@ public:
     /// Extra half-angle and reach the bot keeps from a cone, degrees and metres.
     static constexpr float kAngleMargin = 16;
     static constexpr float kRangeMargin = 1.5f;
+    /// The smaller extra reach kept from an enemy at its post (it never walks, so only the bot's own
+    /// sway counts), metres.
+    static constexpr float kPostRangeMargin = 0.75f;
     /// How close to an enemy is too close whatever its facing, beyond its touch range, metres.
     static constexpr float kTouchMargin = 0.35f;
     /// How far ahead an enemy's walk is foreseen, seconds.
     static constexpr float kLookAhead = 0.6f;
     /// How long before a waiting enemy turns to its next point that turn is feared, seconds.
     static constexpr float kTurnWarning = 1.2f;
+    /// In its last moments the wait's turn is feared as if made: the bot could not get out of the new
+    /// facing in time, seconds.
+    static constexpr float kTurnImminent = 0.4f;
     /// How long after a boss gets where it ran it is feared all round: it turns to its route at once.
     static constexpr float kAfterRun = 1.5f;
+    /// How long after a walker's wait at a point ends its look-around is still feared, seconds: its
+    /// cone may snap to where it last faced before it turns to the next point.
+    static constexpr float kAfterWait = 0.6f;
 
     struct Sector {
         engine::Vec3 apex;
@@ -61,6 +70,8 @@ private:
         engine::Vec3 velocity;
         bool running = false;    ///< a boss on its way to its hiding route
         float sinceRun = 1e9f;   ///< seconds since it got there
+        bool waiting = false;    ///< waits at a patrol point
+        float sinceWait = 1e9f;  ///< seconds since its last wait ended
     };
     std::vector<Sector> sectors_;
     std::map<uint64_t, Track> tracks_;  ///< by enemy id
