@@ -123,9 +123,14 @@ void BotPilot::Play() {
     planner_.NewLook();
 
     const Vec3 here = player->transform().GetPosition();
-    const int danger = planner_.sight().Danger({here.x, 0.1f, here.z});
+    // The body sways about its path by a few hands: a look that just misses its centre may still find
+    // it a moment later, so the spot counts as seen when any point a little around it is.
+    int danger = 0;
+    for (const Vec2 o : {Vec2{0, 0}, Vec2{kSway, 0}, Vec2{-kSway, 0}, Vec2{0, kSway}, Vec2{0, -kSway}})
+        danger = std::max(danger, planner_.sight().Danger({here.x + o.x, 0.1f, here.z + o.y}));
     const bool exposed = danger > 0;
     if (exposed) lastThreat_ = now;
+    if (!exposed) exposedSince_ = now;
     const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
@@ -162,6 +167,22 @@ void BotPilot::Play() {
         plan_ = planner_.Escape(here);
         framesToPlan_ = kPlanEvery;
         Follow(*player);
+        return;
+    }
+    if (disguise && now - exposedSince_ > kTrapped) {
+        // Hidden for long where some look keeps coming back (a post sweeping over it): slip away to an
+        // unseen spot between two looks, never through what is seen now.
+        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+            plan_ = planner_.Escape(here, true);
+            framesToPlan_ = kPlanEvery;
+        }
+        bool clear = plan_.path.size() >= 2;
+        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
+            clear &= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) < 2;
+        if (clear)
+            Follow(*player);
+        else
+            Hide(*player);
         return;
     }
     if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {

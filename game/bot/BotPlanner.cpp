@@ -110,10 +110,11 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
     });
 }
 
-BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
+BotPlanner::Plan BotPlanner::Escape(Vec3 from, bool aroundSight) {
     const int start = grid_.NearestOpen(from);
     // The cell it stands in was found wanting at the bot's exact spot: leave it.
-    return Search(start, false, [&](int cell, const Enemy*&) { return cell != start && !Dangerous(cell); });
+    return Search(start, aroundSight,
+                  [&](int cell, const Enemy*&) { return cell != start && !Dangerous(cell); });
 }
 
 }  // namespace game

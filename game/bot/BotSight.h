@@ -20,7 +20,7 @@ public:
     static constexpr float kRangeMargin = 1.5f;
     /// The smaller extra reach kept from an enemy at its post (it never walks, so only the bot's own
     /// sway counts), metres.
-    static constexpr float kPostRangeMargin = 0.75f;
+    static constexpr float kPostRangeMargin = 0.4f;
     /// How close to an enemy is too close whatever its facing, beyond its touch range, metres.
     static constexpr float kTouchMargin = 0.35f;
     /// How far ahead an enemy's walk is foreseen, seconds.
