@@ -130,7 +130,7 @@ void BotPilot::Play() {
         danger = std::max(danger, planner_.sight().Danger({here.x + o.x, 0.1f, here.z + o.y}));
     const bool exposed = danger > 0;
     if (exposed) lastThreat_ = now;
-    if (!exposed) exposedSince_ = now;
+    if (now - lastThreat_ >= kCalm) troubledSince_ = now;
     const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
@@ -157,6 +157,25 @@ void BotPilot::Play() {
         Stick({});
         return;
     }
+    const BotSight::Sector* trouble = planner_.sight().Threat({here.x, 0.1f, here.z});
+    if (disguise && now - troubledSince_ > kTrapped && trouble && trouble->post &&
+        !planner_.sight().Approaching(here)) {
+        // Hidden for long where a post's sweep keeps coming back (a walker moves on by itself): slip
+        // away to an unseen spot between two looks, never through what is seen now, and only while no
+        // enemy would see it come out.
+        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+            plan_ = planner_.Escape(here, true);
+            framesToPlan_ = kPlanEvery;
+        }
+        bool clear = plan_.path.size() >= 2 && !BotSight::SeenNow({here.x, 0.1f, here.z});
+        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
+            clear &= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) < 2;
+        if (clear)
+            Follow(*player);
+        else
+            Hide(*player);
+        return;
+    }
     if (danger == 2) {
         // Seen the moment we show ourselves: hide in the disguise where we stand, or get out of the way.
         if (disguise) {
@@ -167,22 +186,6 @@ void BotPilot::Play() {
         plan_ = planner_.Escape(here);
         framesToPlan_ = kPlanEvery;
         Follow(*player);
-        return;
-    }
-    if (disguise && now - exposedSince_ > kTrapped) {
-        // Hidden for long where some look keeps coming back (a post sweeping over it): slip away to an
-        // unseen spot between two looks, never through what is seen now.
-        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
-            plan_ = planner_.Escape(here, true);
-            framesToPlan_ = kPlanEvery;
-        }
-        bool clear = plan_.path.size() >= 2;
-        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
-            clear &= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) < 2;
-        if (clear)
-            Follow(*player);
-        else
-            Hide(*player);
         return;
     }
     if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
@@ -215,8 +218,8 @@ void BotPilot::Play() {
     }
     // Hidden in the disguise, it comes out only once its spot has stayed out of every look a while: a
     // spot that is clear one moment is often seen again the next (a cone sweeping, a walker turning).
-    stay |=
-        disguise && player->playerState != PlayerController::PLAYER_STATE::HUMAN && now - lastThreat_ < kCalm;
+    stay |= disguise && player->playerState != PlayerController::PLAYER_STATE::HUMAN &&
+            (now - lastThreat_ < kCalm || planner_.sight().Approaching(here));
     if (stay) {
         if (disguise)
             Hide(*player);

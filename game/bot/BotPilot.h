@@ -39,8 +39,8 @@ public:
     static constexpr float kCalm = 0.5f;
     /// How far about its centre the bot's spot is looked at, metres.
     static constexpr float kSway = 0.25f;
-    /// Seconds hidden in some look after which the bot slips away between two looks.
-    static constexpr float kTrapped = 3;
+    /// Seconds hidden where some look keeps coming back after which the bot slips away between two.
+    static constexpr float kTrapped = 10;
 
     /// A level in play longer than this (game seconds) is given up as timed out.
     float levelTimeLimit = 600;
@@ -95,7 +95,7 @@ private:
     int framesToPlan_ = 0;
     double lastLook_ = 0;
     double lastThreat_ = -100;  // when its spot was last in some look
-    double exposedSince_ = 0;   // since when its spot has been in some look without a break
+    double troubledSince_ = 0;  // since when its spot has never been out of every look for long
 
     bool pressed_ = false;
     long releasedAt_ = -100;  // frame of the last release

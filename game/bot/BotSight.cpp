@@ -31,7 +31,8 @@ void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, f
     const Vec3 f = Flat(forward).Normalized();
     if (f.Length() < 0.5f) return;
     const float half = std::min(halfDegrees, 180.0f);
-    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now});
+    sectors_.push_back(
+        {apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now, atPost_});
 }
 
 Vec3 BotSight::Ahead(const Enemy& enemy, float seconds) const {
@@ -52,7 +53,12 @@ void BotSight::Look(float dt) {
         track.running = los && los->state == EnemyLOSState::Run;
         track.waiting = patrol && patrol->waiting && patrol->type != EnemyPatrolType::FacingOnly;
         if (auto it = tracks_.find(Key(*e)); it != tracks_.end()) {
-            if (dt > 0) track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+            // Bodies move on the fixed physics step, so some frames see no step at all: the walk is
+            // smoothed over a few frames.
+            track.velocity = it->second.velocity;
+            if (dt > 0)
+                track.velocity += (Flat(position - it->second.position) * (1.0f / dt) - track.velocity) *
+                                  std::min(1.0f, dt / kWalkSmoothing);
             track.sinceRun = it->second.running && !track.running ? 0 : it->second.sinceRun + dt;
             track.sinceWait = it->second.waiting && !track.waiting ? 0 : it->second.sinceWait + dt;
         }
@@ -62,6 +68,7 @@ void BotSight::Look(float dt) {
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
         const bool atPost = (!patrol || patrol->type == EnemyPatrolType::FacingOnly) && !e->IsBoss() &&
                             track.velocity.Length() < 0.05f;
+        atPost_ = atPost;
         const float half = d.vision_angle / 2 + kAngleMargin;
         const float range = d.vision_range + (atPost ? kPostRangeMargin : kRangeMargin);
         const Vec3 forward = e->transform().Forward();
@@ -91,7 +98,6 @@ void BotSight::Look(float dt) {
             const bool there = patrol->waiting ? patrol->wait_time - patrol->wait_timer < kTurnWarning
                                                : patrol->type != EnemyPatrolType::FacingOnly &&
                                                      Flat(point - position).Length() < 1.5f;
-            const bool imminent = patrol->waiting && patrol->wait_time - patrol->wait_timer < kTurnImminent;
             if (there)
                 for (int step : {-1, 1}) {
                     const int next = (current + step + n) % n;
@@ -103,6 +109,24 @@ void BotSight::Look(float dt) {
             Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range, true);
     }
     tracks_ = std::move(seen);
+}
+
+bool BotSight::Approaching(Vec3 p) const {
+    constexpr float kExtraReach = 1;
+    for (const Enemy* e : Enemy::All()) {
+        const auto it = tracks_.find(Key(*e));
+        if (e->died || !e->IsActiveAndEnabled() || it == tracks_.end() || it->second.running) continue;
+        const Vec3 v = it->second.velocity;
+        const float speed = v.Length();
+        if (speed < 0.2f) continue;
+        const Vec3 d = Flat(p - e->transform().GetPosition());
+        const float distance = d.Length();
+        const float half = (e->eData.vision_angle / 2 + kAngleMargin) * engine::kDeg2Rad;
+        if (distance < e->eData.vision_range + kRangeMargin + kExtraReach &&
+            Dot(v, d) >= std::cos(half) * speed * distance)
+            return true;
+    }
+    return false;
 }
 
 bool BotSight::SeenNow(Vec3 p) {
