@@ -27,7 +27,7 @@ struct SimulatedFill {
     double rate = 1.0;  ///< Rate: chance 0..1 that a load fills
     /// Rate: the fills' own seed ("rate:P:SEED"), the same seed giving the same sequence of fills; without
     /// one they follow the run's seed.
-    std::optional<uint32_t> seed;
+    std::optional<uint32_t> seed{};
 
     /// Parses "fill", "nofill" or "rate:P" (P from 0 to 1, optionally "rate:P:SEED"); nullopt with
     /// `error` set when the text is none of these.

@@ -84,6 +84,15 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 
+/// A level is unloaded after it was played, when most of its objects have long left the caches; without
+/// this the small scene would be measured hot, straight after its build, and the large one cold.
+void EvictCaches() {
+    static std::vector<char> sweep(128u << 20);
+    for (size_t i = 0; i < sweep.size(); i += 64)
+        sweep[i] = static_cast<char>(sweep[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 // Loading an empty scene over a scene of N objects: every object hears OnDisable/OnDestroy and goes.
 void BM_SceneUnload(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
@@ -93,6 +102,7 @@ void BM_SceneUnload(benchmark::State& state) {
         state.PauseTiming();
         BuildLevel(objects, 0);
         engine::SceneManager::LoadScene("Empty");
+        EvictCaches();
         state.ResumeTiming();
         engine.Step(kFrame);
     }

@@ -18,7 +18,7 @@ public:
         std::string version = "0.2.1";
         RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
         std::string systemLanguage = "English";
-        std::filesystem::path dataPath;
+        std::filesystem::path dataPath{};
         bool launchBrowser = false;  ///< the window build opens addresses for real; headless only records
     };
 

@@ -30,7 +30,7 @@ struct GameServices {
     IAdvertisingId* advertisingId = nullptr;
     /// Where the log-server client connects, "ws://host:12244/publish/" (the trailing slash matters);
     /// empty keeps the client off.
-    std::string logServerAddress;
+    std::string logServerAddress{};
 };
 
 }  // namespace game
