@@ -72,7 +72,8 @@ TEST_F(Bot, FromAFreshStartItWinsTheFirstLevelsAndTheRunAdvancesAsAPlayersWould)
 
 TEST_F(Bot, ItWinsASampleOfLevelsAcrossTheStages) {
     auto* tour = pilot->gameObject().AddComponent<game::LevelsTour>();
-    tour->Plan(LevelCounts(), {{2, 0}, {4, 0}});
+    // Stage 7's boss ends its first run a hand short of its hiding point and must walk on from there.
+    tour->Plan(LevelCounts(), {{2, 0}, {4, 0}, {7, 4}});
     pilot->onResult = [tour](const game::LevelResult& r) { tour->OnResult(r); };
     pilot->stopOnTimeout = false;
     for (long i = 0; i < 60L * 1200 && !tour->Finished(); ++i)
