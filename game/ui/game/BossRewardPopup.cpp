@@ -10,12 +10,11 @@
 #include "game/core/Define.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/SupportItem.h"
-#include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/logserver/LogManager.h"
 #include "game/ui/framework/EntranceSlide.h"
 #include "game/ui/framework/UiBuild.h"
+#include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
 
 namespace game {
@@ -121,23 +120,13 @@ void BossRewardPopup::OnVideoButtonClicked() {
     eventParam.Clear();
     eventParam.Set("where", std::string("boss_reward"));
     SoundManager::instance()->PlayGameButton();
-    if (GlobalConfig::instance()->isAdmin) {
-        ClaimX3();
-        return;
-    }
-    AnalyticHelper::LogEvent("reward_request", eventParam);
     const engine::Ref<BossRewardPopup> self = this;
-    AdsManager::Instance()->ShowRewardedAds(
+    RewardedVideo::Show(
+        "boss_reward_popup_claimreward",
         [self] {
-            if (!self) return;
-            AnalyticHelper::LogEvent("reward_complete", self->eventParam);
-            self->ClaimX3();
+            if (self) self->ClaimX3();
         },
-        [self](ShowAdsResult result) {
-            if (self && result == ShowAdsResult::AdsNotAvailable)
-                AnalyticHelper::LogEvent("reward_fail", self->eventParam);
-        },
-        "boss_reward_popup_claimreward", GlobalConfig::GetLevelForLog(), false);
+        nullptr, eventParam);
 }
 
 }  // namespace game

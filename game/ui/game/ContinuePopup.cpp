@@ -8,6 +8,7 @@
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/EntranceSlide.h"
 #include "game/ui/game/GameSceneLoader.h"
+#include "game/ui/game/RewardedVideo.h"
 
 namespace game {
 
@@ -33,23 +34,15 @@ engine::Routine ContinuePopup::IEEntrance() {
 void ContinuePopup::OnButtonContinueClicked() {
     SoundManager::instance()->PlayGameButton();
     if (restarting_) return;
-    if (GlobalConfig::instance()->isAdmin) {
-        OnVideoRewardCompleted();
-        return;
-    }
-    AnalyticHelper::LogEvent("reward_request");
     const engine::Ref<ContinuePopup> self = this;
-    AdsManager::Instance()->ShowRewardedAds(
+    RewardedVideo::Show(
+        "continue_button_clicked",
         [self] {
-            AnalyticHelper::LogEvent("reward_complete");
             if (self) self->OnVideoRewardCompleted();
         },
-        [self](ShowAdsResult result) {
-            if (result != ShowAdsResult::AdsNotAvailable) return;
-            AnalyticHelper::LogEvent("reward_fail");
+        [self] {
             if (self) self->AdsNotAvailable();
-        },
-        "continue_button_clicked", GlobalConfig::GetLevelForLog(), false);
+        });
 }
 
 void ContinuePopup::OnButtonNoThanksClicked() {

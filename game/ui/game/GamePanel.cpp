@@ -21,6 +21,7 @@
 #include "game/ui/game/OnGameHealthUI.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/OnGameSupportUI.h"
+#include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
 
 namespace game {
@@ -227,21 +228,10 @@ void GamePanel::OnButtonSkinClicked() {
 }
 
 void GamePanel::OnAddGunButtonClicked() {
-    if (GlobalConfig::instance()->isAdmin) {
-        OnRewardVideoCompleteed();
-        return;
-    }
-    AnalyticHelper::LogEvent("reward_request");
     const engine::Ref<GamePanel> self = this;
-    AdsManager::Instance()->ShowRewardedAds(
-        [self] {
-            AnalyticHelper::LogEvent("reward_complete");
-            if (self) self->OnRewardVideoCompleteed();
-        },
-        [](ShowAdsResult result) {
-            if (result == ShowAdsResult::AdsNotAvailable) AnalyticHelper::LogEvent("reward_fail");
-        },
-        "game_add_gun", GlobalConfig::GetLevelForLog(), false);
+    RewardedVideo::Show("game_add_gun", [self] {
+        if (self) self->OnRewardVideoCompleteed();
+    });
 }
 
 void GamePanel::OnRewardVideoCompleteed() {

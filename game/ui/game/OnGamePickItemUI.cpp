@@ -4,10 +4,9 @@
 
 #include "engine/core/TransformTweens.h"
 #include "game/catalogue/GlobalConfig.h"
-#include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
+#include "game/ui/game/RewardedVideo.h"
 
 namespace game {
 
@@ -63,17 +62,10 @@ void OnGamePickItemUI::ShowRewardVideo() {
         Picked();
         return;
     }
-    AnalyticHelper::LogEvent("reward_request");
     const engine::Ref<OnGamePickItemUI> self = this;
-    AdsManager::Instance()->ShowRewardedAds(
-        [self] {
-            AnalyticHelper::LogEvent("reward_complete");
-            if (self && !self->isActive) self->Picked();
-        },
-        [](ShowAdsResult result) {
-            if (result == ShowAdsResult::AdsNotAvailable) AnalyticHelper::LogEvent("reward_fail");
-        },
-        GetWhereStringForLog(), GlobalConfig::GetLevelForLog(), false);
+    RewardedVideo::Show(GetWhereStringForLog(), [self] {
+        if (self && !self->isActive) self->Picked();
+    });
 }
 
 void OnGamePickItemUI::ActionAfterPick() {

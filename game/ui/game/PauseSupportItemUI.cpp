@@ -3,11 +3,10 @@
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
 #include "game/core/Define.h"
-#include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/logserver/LogManager.h"
 #include "game/ui/game/GamePanel.h"
+#include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
 
 namespace game {
@@ -47,17 +46,10 @@ void PauseSupportItemUI::OnVideoButtonClick() {
         Grant();
         return;
     }
-    AnalyticHelper::LogEvent("reward_request");
     const engine::Ref<PauseSupportItemUI> self = this;
-    AdsManager::Instance()->ShowRewardedAds(
-        [self] {
-            AnalyticHelper::LogEvent("reward_complete");
-            if (self) self->UseItemAfterReward();
-        },
-        [](ShowAdsResult result) {
-            if (result == ShowAdsResult::AdsNotAvailable) AnalyticHelper::LogEvent("reward_fail");
-        },
-        "pause_item_" + _item.name, GlobalConfig::GetLevelForLog(), false);
+    RewardedVideo::Show("pause_item_" + _item.name, [self] {
+        if (self) self->UseItemAfterReward();
+    });
 }
 
 void PauseSupportItemUI::UseItemAfterReward() {
