@@ -232,10 +232,15 @@ void SimulatedAdMediation::Advance(float seconds) {
     }
     playing_->ad.secondsLeft = std::max(0.0f, playing_->ad.secondsLeft - seconds);
     if (playing_->outcome == SimulatedAdOutcome::ClosedEarly &&
-        playing_->ad.secondsLeft <= playing_->ad.seconds / 2)
+        playing_->ad.secondsLeft <= playing_->ad.seconds / 2) {
         Finish(false);
-    else if (playing_->ad.secondsLeft <= 0)
+    } else if (playing_->ad.secondsLeft <= 0 && !options_.holdAtEnd) {
         Finish(true);
+    } else if (playing_->ad.secondsLeft <= 0 && !playing_->ad.rewardEarned) {
+        // The end card: the reward is earned now, the close waits for the player.
+        playing_->ad.rewardEarned = true;
+        if (playing_->ad.kind == AdsType::RewardedVideo) events_.rewardedGranted.Invoke();
+    }
 }
 
 void SimulatedAdMediation::CloseShownAd() {
@@ -246,10 +251,11 @@ void SimulatedAdMediation::CloseShownAd() {
 
 void SimulatedAdMediation::Finish(bool watchedToEnd) {
     AdsType kind = playing_->ad.kind;
+    const bool granted = playing_->ad.rewardEarned;
     playing_.reset();  // before the events: a handler may show the next ad at once
     if (kind == AdsType::RewardedVideo) {
         rewarded_.loadLeft = options_.loadSeconds;
-        if (watchedToEnd) events_.rewardedGranted.Invoke();
+        if (watchedToEnd && !granted) events_.rewardedGranted.Invoke();
         events_.rewardedClosed.Invoke();
     } else {
         events_.interstitialClosed.Invoke();

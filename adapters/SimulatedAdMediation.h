@@ -44,18 +44,22 @@ enum class SimulatedAdOutcome {
 class SimulatedAdMediation : public IAdMediation, public engine::EngineSystem {
 public:
     struct Options {
-        SimulatedFill fill;
+        SimulatedFill fill{};
         uint32_t seed = 1;                 ///< the run's: the fills' seed unless `fill` names its own
         float loadSeconds = 1.0f;          ///< from a load request to its outcome
         float rewardedSeconds = 15.0f;     ///< length of a rewarded video
         float interstitialSeconds = 5.0f;  ///< length of an interstitial
         bool offerwallAvailable = false;
+        /// A shown ad stays on its last frame until CloseShownAd, as a phone's end card waits for its close
+        /// button (a rewarded video grants its reward at its end); without, it closes by itself at the end.
+        bool holdAtEnd = false;
     };
     /// The ad on screen, for the overlay.
     struct ShownAd {
         AdsType kind = AdsType::RewardedVideo;
-        float secondsLeft = 0;  ///< counts down to 0 in unscaled time
-        float seconds = 0;      ///< the ad's full length
+        float secondsLeft = 0;      ///< counts down to 0 in unscaled time
+        float seconds = 0;          ///< the ad's full length
+        bool rewardEarned = false;  ///< a rewarded video ran to its end (it waits for its close when held)
     };
 
     SimulatedAdMediation();
@@ -72,6 +76,8 @@ public:
     void CloseShownAd();
 
     std::optional<ShownAd> Showing() const;
+    /// Holds shown ads at their end from now on (the window build: a player closes them).
+    void SetHoldAtEnd(bool hold) { options_.holdAtEnd = hold; }
     bool BannerVisible() const { return bannerVisible_; }
     BannerPosition BannerPlace() const { return bannerPosition_; }
     bool Initialised() const { return initialised_; }

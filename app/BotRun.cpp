@@ -8,11 +8,16 @@
 #include <iostream>
 #include <string>
 
+#include "app/WallClockPacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/bot/BotPilot.h"
+#include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/game/GamePanel.h"
 
 namespace {
 
@@ -54,6 +59,19 @@ int PrintTour(const game::LevelsTour& tour) {
     for (const auto& name : lost)
         std::printf("  lost: %s\n", name.c_str());
     return lost.empty() ? 0 : 1;
+}
+
+/// The road after the last level result has been travelled: a level (the next one, the same one revived
+/// or restarted) waits for its tap on a shown scene.
+bool NextLevelWaits() {
+    const game::OnGameManager* session = game::OnGameManager::Existing();
+    const game::GamePanel* panel = game::GamePanel::existing();
+    const game::FadePanel* fader = game::FadePanel::existing();
+    return session &&
+           (session->game_State == game::GAME_STATE::GAME_PREPARE ||
+            session->game_State == game::GAME_STATE::GAME_REVIVAL) &&
+           panel && panel->btnHowToPlay && panel->btnHowToPlay->gameObject().IsActiveInHierarchy() &&
+           !(fader && fader->canvas && fader->canvas->IsActiveSelf());
 }
 
 }  // namespace
@@ -117,6 +135,7 @@ BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelC
     engine::GameObject* host = engine::GameObject::Create("Bot");
     pilot_ = host->AddComponent<game::BotPilot>();
     pilot_->trace = options.trace;
+    screens_ = host->AddComponent<game::BotScreens>();
     int total = 0;
     for (int n : levelCounts)
         total += n;
@@ -149,10 +168,17 @@ BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelC
 
 bool BotSession::Done() const {
     if (pilot_->GaveUp() || engine::Time::time() > limit_) return true;
-    return tour_ ? tour_->Finished() : static_cast<int>(pilot_->Results().size()) >= wanted_;
+    // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
+    return tour_ ? tour_->Finished()
+                 : static_cast<int>(pilot_->Results().size()) >= wanted_ && NextLevelWaits();
 }
 
 void BotSession::AfterFrame(long frame) {
+    // Its answers to the screens, as it gives them: the road between two levels shows here.
+    for (; printedTaps_ < screens_->Taps().size(); ++printedTaps_) {
+        ClearProgress(terminal_);
+        std::printf("  > %s\n", screens_->Taps()[printedTaps_].c_str());
+    }
     if (!terminal_ || frame % 30 != 0) return;
     const std::string status = pilot_->Status();
     if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;
@@ -167,10 +193,13 @@ int BotSession::Finish() {
     return status;
 }
 
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts) {
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed) {
     BotSession session(options, levelCounts);
+    WallClockPacer pacer(speed);
     for (long frame = 0; !engine::Application::quitRequested() && !session.Done(); ++frame) {
         engine.Step(kFrameSeconds);
+        pacer.Wait(kFrameSeconds);
         session.AfterFrame(frame);
     }
     return session.Finish();

@@ -1,6 +1,6 @@
 // The bot's side of the game executable: its flags, and the headless run in which it plays.
 //   --autoplay        the bot plays on from the stored progress (every level's worth of results)
-//   --levels N        ... and stops after N level results
+//   --levels N        ... and stops after N level results, once the road after the last has been travelled
 //   --all-levels      the bot plays every shipped level in order and reports which it won
 //   --from S:L        ... starting at stage S, level L
 //   --bot-trace       the bot writes what it sees and plans to the debug log
@@ -15,7 +15,7 @@
 struct BotOptions {
     bool autoplay = false;
     bool allLevels = false;
-    std::optional<int> levels;         ///< stop after this many level results
+    std::optional<int> levels;         ///< stop after this many level results (and the road after the last)
     bool trace = false;                ///< --bot-trace: the bot writes what it sees to the debug log
     int fromStage = 0, fromLevel = 0;  ///< --from S:L: the tour of all levels starts there
 
@@ -28,6 +28,7 @@ struct BotOptions {
 
 namespace game {
 class BotPilot;
+class BotScreens;
 class LevelsTour;
 }  // namespace game
 
@@ -39,7 +40,7 @@ public:
     BotSession(const BotOptions& options, const std::vector<int>& levelCounts);
     /// The bot did what it was asked, gave up, or ran out of game time.
     bool Done() const;
-    /// After each frame: the progress line.
+    /// After each frame: its answers to the screens, and the progress line.
     void AfterFrame(long frame);
     /// Prints the summary; returns the exit status: 0 when the bot finished what it was asked, 1 when a
     /// level timed out or (all levels) one was lost.
@@ -49,9 +50,13 @@ private:
     bool terminal_ = false;
     game::BotPilot* pilot_ = nullptr;
     game::LevelsTour* tour_ = nullptr;
+    const game::BotScreens* screens_ = nullptr;
+    size_t printedTaps_ = 0;
     int wanted_ = 0;
     double limit_ = 0;
 };
 
 /// Plays headless with the bot until its levels are done (see BotSession); returns the exit status.
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts);
+/// `speed` holds the frames to that many times the wall clock (0: as fast as it can).
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed = 0);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include "app/ScreenDirector.h"
+
 namespace {
 
 constexpr const char* kGameFolder = "assassin-game";
@@ -41,13 +43,15 @@ std::filesystem::path CommandLine::DefaultDataDir() {
 }
 
 void CommandLine::PrintUsage(std::ostream& out) {
-    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime]\n"
+    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime | --speed X]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
-           "            [--until-stage] [--screenshot FILE.png] [--level STAGE:LEVEL] [--fps] [--stats] "
-           "[--help]\n"
+           "            [--until-stage] [--screen hud|continue|pause|boss|ad] [--screenshot FILE.png]\n"
+           "            [--level STAGE:LEVEL] [--fps] [--stats] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
-           "given); without one, or with --headless, it plays headless for 5 s of game time by default.\n"
+           "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
+           "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
+           "--screen takes a fresh run to one screen and stops there (with --screenshot: its picture).\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n";
 }
@@ -66,7 +70,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
+        {"--screen",
+         [&](const std::string& v) { return (cl.screen = ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
+        {"--speed",
+         [&](const std::string& v) {
+             return ParseNumber(v, cl.speed) && std::isfinite(cl.speed) && cl.speed > 0;
+         }},
         {"--seconds",
          [&](const std::string& v) {
              return secondsGiven = ParseNumber(v, cl.seconds) && IsPlayableDuration(cl.seconds);
@@ -79,9 +89,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
              return true;
          }},
     };
+    bool realtime = false;
     const std::map<std::string, bool*> flags = {
-        {"--headless", &cl.headless},      {"--realtime", &cl.realtime}, {"--help", &cl.showHelp},
-        {"--until-stage", &cl.untilStage}, {"--fps", &cl.showFps},       {"--stats", &cl.stats}};
+        {"--headless", &cl.headless},      {"--realtime", &realtime}, {"--help", &cl.showHelp},
+        {"--until-stage", &cl.untilStage}, {"--fps", &cl.showFps},    {"--stats", &cl.stats}};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -109,7 +120,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
             err << "game: " << arg << " needs a "
-                << (arg == "--seconds" ? "finite, non-negative number of seconds (up to 1.5e17)"
+                << (arg == "--seconds"  ? "finite, non-negative number of seconds (up to 1.5e17)"
+                    : arg == "--speed"  ? "positive, finite number"
+                    : arg == "--screen" ? std::string("screen: ") + ScreenDirector::Names()
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";
@@ -118,6 +131,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
     }
     cl.lengthGiven = secondsGiven || cl.frames.has_value();
+    if (realtime && cl.speed > 0 && cl.speed != 1) {
+        err << "game: --realtime is --speed 1; give one of them\n";
+        PrintUsage(err);
+        return std::nullopt;
+    }
+    if (realtime) cl.speed = 1;
     if (secondsGiven && cl.frames) {
         err << "game: give --seconds or --frames, not both\n";
         PrintUsage(err);

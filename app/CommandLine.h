@@ -8,6 +8,7 @@
 #include <string>
 
 #include "adapters/SimulatedAdMediation.h"
+#include "app/ScreenDirector.h"
 #include "game/content/Settings.h"
 
 /// Parse checks every argument before the game acts on any of them: a refused command line leaves no
@@ -17,7 +18,9 @@ struct CommandLine {
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     bool headless = false;
-    bool realtime = false;
+    /// Game seconds per wall-clock second a headless run is held to (--speed X; --realtime is 1); 0 runs
+    /// as fast as the machine allows.
+    double speed = 0;
     bool showHelp = false;
     bool showFps = false;        ///< the frame-rate readout for this run
     bool stats = false;          ///< the window prints the renderer's figures (for benchmarks)
@@ -29,8 +32,9 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::filesystem::path screenshot;  ///< the window writes its last frame here as a PNG
-    std::string level;                 ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
+    std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
+    std::optional<ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
+    std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services
 

@@ -1,20 +1,22 @@
 // The game executable. With a display (and the window build) it opens a portrait window, renders and
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
-// frame as fast as the machine allows (or paced to the wall clock with --realtime).
-#include <chrono>
+// frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
+// is --speed 1).
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "adapters/DesktopServices.h"
+#include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "app/ScreenDirector.h"
 #include "app/TesterSwitches.h"
+#include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -57,10 +59,11 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 
 #if GAME_WINDOW
 /// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
-/// every run), until the window closes, the length asked for has passed or the bot (if it plays) is done.
-/// Returns the exit status.
+/// every run), until the window closes, the length asked for has passed, the bot (if it plays) is done or
+/// the screen asked for has settled. Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args, BotSession* bot, std::chrono::steady_clock::time_point processStart) {
+              const CommandLine& args, BotSession* bot, const ScreenDirector* director,
+              std::chrono::steady_clock::time_point processStart) {
     std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
               << "; data in " << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
@@ -79,7 +82,8 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         if (bot) bot->AfterFrame(frame);
         const bool last = (fixed && frame >= *args.frames) ||
                           (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
-                          (args.untilStage && IsFirstStageFrame(engine, stageShown));
+                          (args.untilStage && IsFirstStageFrame(engine, stageShown)) ||
+                          (director && director->Done());
         std::string error;
         if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
             std::cerr << "game: " << error << "\n";
@@ -181,16 +185,27 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
 #endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
+    // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
+    const game::SimulatedAdOverlay* overlay = game::SimulatedAdOverlay::Create(services.ads);
+#if GAME_WINDOW
+    services.ads.SetHoldAtEnd(window != nullptr);
+#endif
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
     if (switches.Any()) switches.InstallIntoBoot();
     engine::SceneManager::LoadScene("Init");
+    ScreenDirector* director = nullptr;
+    if (args.screen) {
+        director = engine::GameObject::Create("ScreenDirector")->AddComponent<ScreenDirector>();
+        director->screen = *args.screen;
+        director->overlay = overlay;
+    }
 
 #if GAME_WINDOW
     if (window) {
         std::optional<BotSession> pilot;
         if (bot.Wanted()) pilot.emplace(bot, levelCounts);
         const int status =
-            RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, processStart);
+            RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, director, processStart);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -199,31 +214,33 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
     }
 #endif
     if (bot.Wanted()) {
-        const int status = RunBot(engine, bot, levelCounts);
+        const int status = RunBot(engine, bot, levelCounts, args.speed);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         return status;
     }
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
-    if (args.frames)
+    if (args.screen)
+        std::cout << "Playing headless until the screen has settled";
+    else if (args.frames)
         std::cout << "Playing headless for " << *args.frames << " frames";
     else
         std::cout << "Playing headless for " << args.seconds << " s of game time";
-    std::cout << (args.realtime ? ", paced to the wall clock" : "") << "; data in " << args.dataDir.string()
-              << std::endl;
+    if (args.speed == 1)
+        std::cout << ", paced to the wall clock";
+    else if (args.speed > 0)
+        std::cout << ", at " << args.speed << " times the wall clock";
+    std::cout << "; data in " << args.dataDir.string() << std::endl;
 
     // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage ? 3600 : args.FrameCount();
-    auto next = std::chrono::steady_clock::now();
+    const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
+    WallClockPacer pacer(args.speed);
     bool stageShown = false;
     for (long i = 0; i < frames && !engine::Application::quitRequested() && !QuitSignals::Received(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
-        if (args.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
-        }
+        if (director && director->Done()) break;
+        pacer.Wait(kFrameSeconds);
     }
     if (QuitSignals::Received())
         engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +

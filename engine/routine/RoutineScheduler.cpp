@@ -234,9 +234,10 @@ void RoutineScheduler::ResumeAfterUpdate() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    // Every wait begun before the pass ends in it, whatever frame it began in.
-    Pass(endOfFrame_, WaitKind::EndOfFrame, std::numeric_limits<long>::max(),
-         [](const RoutineEntry&) { return true; });
+    // Every wait begun before the pass ends in it, whatever frame it began in. A routine that waits again
+    // from inside the pass is stamped with this pass's mark and so ends in the next frame's pass: a mark
+    // that no stamp can reach (the largest long) would hold such a loop after its second turn.
+    Pass(endOfFrame_, WaitKind::EndOfFrame, clock_.frame + 1, [](const RoutineEntry&) { return true; });
 }
 
 }  // namespace engine

@@ -71,7 +71,12 @@ void BotPilot::Update() {
     const double now = engine::Time::time();
     if (waitingSince_ < 0) waitingSince_ = now;
     if (now - waitingSince_ >= kTapDelay) {
-        if (engine::EventSystem* events = engine::EventSystem::Current())
+        // Only a button the finger can reach: a popup over it (the pick-item cards) takes the tap.
+        engine::EventSystem* events = engine::EventSystem::Current();
+        const engine::GameObject* top =
+            events ? events->Raycast(engine::EventSystem::ScreenCentreOf(panel->btnHowToPlay->gameObject()))
+                   : nullptr;
+        if (top && top->transform().IsChildOf(&panel->btnHowToPlay->transform()))
             events->Click(panel->btnHowToPlay->gameObject());
         waitingSince_ = now + 1;  // one tap; the next one a second later if the first went astray
     }
@@ -123,8 +128,14 @@ void BotPilot::Play() {
     planner_.NewLook();
 
     const Vec3 here = player->transform().GetPosition();
-    const int danger = planner_.sight().Danger({here.x, 0.1f, here.z});
+    // The body sways about its path by a few hands: a look that just misses its centre may still find
+    // it a moment later, so the spot counts as seen when any point a little around it is.
+    int danger = 0;
+    for (const Vec2 o : {Vec2{0, 0}, Vec2{kSway, 0}, Vec2{-kSway, 0}, Vec2{0, kSway}, Vec2{0, -kSway}})
+        danger = std::max(danger, planner_.sight().Danger({here.x + o.x, 0.1f, here.z + o.y}));
     const bool exposed = danger > 0;
+    if (exposed) lastThreat_ = now;
+    if (now - lastThreat_ >= kCalm) troubledSince_ = now;
     const Enemy* seer = Seer(*player);
     const bool disguise =
         player->IsSkillUsing(SPECIAL_TYPE::TRANSFORM) || player->IsSkillUsing(SPECIAL_TYPE::INVISIBLE);
@@ -135,8 +146,11 @@ void BotPilot::Play() {
         if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
             BotPlanner::Plan charge = planner_.Attack(here, seer, true);
             const float length = static_cast<float>(charge.path.size()) * BotGrid::kCell;
-            plan_ =
-                !charge.path.empty() && length <= kChargeReach ? std::move(charge) : planner_.Escape(here);
+            // One that survives the blow is not charged: struck where it runs to, it turns on the bot
+            // at once and keeps shooting while the sword cools down.
+            const bool worth = seer->currentHealth <= 1;
+            plan_ = !charge.path.empty() && length <= kChargeReach && worth ? std::move(charge)
+                                                                            : planner_.Escape(here);
             framesToPlan_ = kPlanEvery;
         }
         Follow(*player);
@@ -146,6 +160,25 @@ void BotPilot::Play() {
     if (StrikeChance(*player)) {
         plan_ = {};
         Stick({});
+        return;
+    }
+    const BotSight::Sector* trouble = planner_.sight().Threat({here.x, 0.1f, here.z});
+    if (disguise && now - troubledSince_ > kTrapped && trouble && trouble->post &&
+        !planner_.sight().Approaching(here)) {
+        // Hidden for long where a post's sweep keeps coming back (a walker moves on by itself): slip
+        // away to an unseen spot between two looks, never through what is seen now, and only while no
+        // enemy would see it come out.
+        if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
+            plan_ = planner_.Escape(here, true);
+            framesToPlan_ = kPlanEvery;
+        }
+        bool clear = plan_.path.size() >= 2 && !BotSight::SeenNow({here.x, 0.1f, here.z});
+        for (size_t i = 1; i < plan_.path.size() && i <= 4; ++i)
+            clear &= planner_.Danger(planner_.grid().CellOf(plan_.path[i])) < 2;
+        if (clear)
+            Follow(*player);
+        else
+            Hide(*player);
         return;
     }
     if (danger == 2) {
@@ -179,7 +212,19 @@ void BotPilot::Play() {
         const BotSight::Sector* threat = planner_.sight().Threat({here.x, 0.1f, here.z});
         const bool far = threat && Distance(Flat(threat->apex), Flat(here)) > kTurnReach;
         stay |= clear > 2 || !far;
+    } else if (!stay) {
+        // From an unseen spot, a step into what a close enemy is about to see waits for it to look.
+        for (size_t i = 1; i < plan_.path.size() && i <= 2 && !stay; ++i) {
+            const Vec3 step = plan_.path[i];
+            if (planner_.Danger(planner_.grid().CellOf(step)) == 0) continue;
+            const BotSight::Sector* threat = planner_.sight().Threat({step.x, 0.1f, step.z});
+            stay = !threat || Distance(Flat(threat->apex), Flat(step)) <= kTurnReach;
+        }
     }
+    // Hidden in the disguise, it comes out only once its spot has stayed out of every look a while: a
+    // spot that is clear one moment is often seen again the next (a cone sweeping, a walker turning).
+    stay |= disguise && player->playerState != PlayerController::PLAYER_STATE::HUMAN &&
+            (now - lastThreat_ < kCalm || planner_.sight().Approaching(here));
     if (stay) {
         if (disguise)
             Hide(*player);
@@ -317,6 +362,10 @@ void BotPilot::Stick(Vec2 deflection) {
     if (!pressed_) {
         const Vec2 screen = engine::Screen::size();
         base_ = {screen.x * 0.5f, screen.y * 0.3f};
+        // The finger comes down on the stick only: on a popup still closing over it, lifting the finger
+        // again would press that popup's button.
+        const engine::GameObject* top = events->Raycast(base_);
+        if (!top || !top->transform().IsChildOf(&stick->transform())) return;
         events->QueuePointerDown(base_);
         finger_ = base_;
         pressed_ = true;

@@ -35,6 +35,12 @@ public:
     static constexpr float kStrikeReach = 2.3f;
     /// Within this distance of an enemy about to look our way the bot does not walk, metres.
     static constexpr float kTurnReach = 5;
+    /// Seconds its spot must have been out of every look before it leaves its disguise to walk on.
+    static constexpr float kCalm = 0.5f;
+    /// How far about its centre the bot's spot is looked at, metres.
+    static constexpr float kSway = 0.25f;
+    /// Seconds hidden where some look keeps coming back after which the bot slips away between two.
+    static constexpr float kTrapped = 10;
 
     /// A level in play longer than this (game seconds) is given up as timed out.
     float levelTimeLimit = 600;
@@ -88,6 +94,8 @@ private:
     BotPlanner::Plan plan_;
     int framesToPlan_ = 0;
     double lastLook_ = 0;
+    double lastThreat_ = -100;  // when its spot was last in some look
+    double troubledSince_ = 0;  // since when its spot has never been out of every look for long
 
     bool pressed_ = false;
     long releasedAt_ = -100;  // frame of the last release

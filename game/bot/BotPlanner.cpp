@@ -110,10 +110,18 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
     });
 }
 
-BotPlanner::Plan BotPlanner::Escape(Vec3 from) {
+BotPlanner::Plan BotPlanner::Escape(Vec3 from, bool aroundSight) {
     const int start = grid_.NearestOpen(from);
-    // The cell it stands in was found wanting at the bot's exact spot: leave it.
-    return Search(start, false, [&](int cell, const Enemy*&) { return cell != start && !Dangerous(cell); });
+    // The cell it stands in was found wanting at the bot's exact spot: leave it. The goal lies a cell
+    // deep in cover, so that the body's sway about it stays unseen too.
+    return Search(start, aroundSight, [&](int cell, const Enemy*&) {
+        if (cell == start || Dangerous(cell)) return false;
+        const int x = grid_.X(cell), z = grid_.Z(cell);
+        for (const int next :
+             {grid_.At(x + 1, z), grid_.At(x - 1, z), grid_.At(x, z + 1), grid_.At(x, z - 1)})
+            if (!Closed(next) && Dangerous(next)) return false;
+        return true;
+    });
 }
 
 }  // namespace game

@@ -40,8 +40,9 @@ public:
     /// enemy sees now, going round what they are about to see where it can; `throughSight` lets the path
     /// cross seen cells too, at a high cost, to charge an enemy that has seen us.
     Plan Attack(engine::Vec3 from, const Enemy* only = nullptr, bool throughSight = false);
-    /// The shortest path (through seen cells if it must) to the nearest unseen cell.
-    Plan Escape(engine::Vec3 from);
+    /// The shortest path (through seen cells if it must; `aroundSight`: never through what an enemy sees
+    /// now) to the nearest unseen cell.
+    Plan Escape(engine::Vec3 from, bool aroundSight = false);
     /// The cheapest unseen path to a spot beside some enemy's round (within sword reach of a point or a
     /// stretch of its route, out of touch): where the bot can wait in its disguise for it to pass.
     Plan Ambush(engine::Vec3 from);

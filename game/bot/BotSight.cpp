@@ -31,7 +31,8 @@ void BotSight::Add(const Enemy& e, Vec3 apex, Vec3 forward, float halfDegrees, f
     const Vec3 f = Flat(forward).Normalized();
     if (f.Length() < 0.5f) return;
     const float half = std::min(halfDegrees, 180.0f);
-    sectors_.push_back({apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now});
+    sectors_.push_back(
+        {apex, f, half >= 180 ? -1.0f : std::cos(half * engine::kDeg2Rad), range, &e, now, atPost_});
 }
 
 Vec3 BotSight::Ahead(const Enemy& enemy, float seconds) const {
@@ -47,18 +48,29 @@ void BotSight::Look(float dt) {
         if (e->died || !e->IsActiveAndEnabled()) continue;
         const Vec3 position = e->transform().GetPosition();
         const EnemyLOS* los = e->enemyLOS.Get();
+        const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
         Track track{position, {}};
         track.running = los && los->state == EnemyLOSState::Run;
+        track.waiting = patrol && patrol->waiting && patrol->type != EnemyPatrolType::FacingOnly;
         if (auto it = tracks_.find(Key(*e)); it != tracks_.end()) {
-            if (dt > 0) track.velocity = Flat(position - it->second.position) * (1.0f / dt);
+            // Bodies move on the fixed physics step, so some frames see no step at all: the walk is
+            // smoothed over a few frames.
+            track.velocity = it->second.velocity;
+            if (dt > 0)
+                track.velocity += (Flat(position - it->second.position) * (1.0f / dt) - track.velocity) *
+                                  std::min(1.0f, dt / kWalkSmoothing);
             track.sinceRun = it->second.running && !track.running ? 0 : it->second.sinceRun + dt;
+            track.sinceWait = it->second.waiting && !track.waiting ? 0 : it->second.sinceWait + dt;
         }
         seen[Key(*e)] = track;
 
         const EnemyData& d = e->eData;
         const Vec3 apex = los && los->vision ? los->vision->transform().GetPosition() : position;
+        const bool atPost = (!patrol || patrol->type == EnemyPatrolType::FacingOnly) && !e->IsBoss() &&
+                            track.velocity.Length() < 0.05f;
+        atPost_ = atPost;
         const float half = d.vision_angle / 2 + kAngleMargin;
-        const float range = d.vision_range + kRangeMargin;
+        const float range = d.vision_range + (atPost ? kPostRangeMargin : kRangeMargin);
         const Vec3 forward = e->transform().Forward();
         if (los && los->state == EnemyLOSState::Run) {
             // A running boss looks for no one until it gets where it runs; there it may face any way.
@@ -66,8 +78,11 @@ void BotSight::Look(float dt) {
             continue;
         }
         if (track.sinceRun < kAfterRun) Add(*e, apex, forward, 180, range, true);
-        const EnemyPatrol* patrol = los ? los->enemy_patrol.Get() : nullptr;
-        const bool lookingAround = patrol && patrol->isEnemyVisionRotate;
+        // A walker waiting at a point may turn anywhere within its look-around until it walks on (a
+        // look cut short leaves it facing anywhere in the span), and its cone may snap back there as it
+        // sets off: the whole span is feared for the whole wait and a moment after.
+        const bool lookingAround =
+            patrol && (patrol->isEnemyVisionRotate || track.waiting || track.sinceWait < kAfterWait);
         Add(*e, apex, forward, half, range, true);
         if (lookingAround) Add(*e, apex, forward, half + d.idleRotateAngle / 2, range);
         Add(*e, apex, forward, 180, (los ? los->touch_range : 1) + kTouchMargin, true);
@@ -94,6 +109,24 @@ void BotSight::Look(float dt) {
             Add(*e, apex, los->seen_character->transform().GetPosition() - position, half, range, true);
     }
     tracks_ = std::move(seen);
+}
+
+bool BotSight::Approaching(Vec3 p) const {
+    constexpr float kExtraReach = 1;
+    for (const Enemy* e : Enemy::All()) {
+        const auto it = tracks_.find(Key(*e));
+        if (e->died || !e->IsActiveAndEnabled() || it == tracks_.end() || it->second.running) continue;
+        const Vec3 v = it->second.velocity;
+        const float speed = v.Length();
+        if (speed < 0.2f) continue;
+        const Vec3 d = Flat(p - e->transform().GetPosition());
+        const float distance = d.Length();
+        const float half = (e->eData.vision_angle / 2 + kAngleMargin) * engine::kDeg2Rad;
+        if (distance < e->eData.vision_range + kRangeMargin + kExtraReach &&
+            Dot(v, d) >= std::cos(half) * speed * distance)
+            return true;
+    }
+    return false;
 }
 
 bool BotSight::SeenNow(Vec3 p) {

@@ -126,7 +126,9 @@ void EnemyPatrol::Update() {
         self->WalkTo(p, 3);
         self->FaceTo(self->GetMoveTarget(), 100);
         const Vec3 toPoint = Flat(p - here);
-        if (toPoint.Length() < 0.1f) {
+        // A body on the navigation mesh may stop a hand short of a point (one it ran to fast, one by a
+        // wall): the end of its path there counts as the point, or the patrol would stand for ever.
+        if (toPoint.Length() < 0.1f || self->OnFinishMoveToPosition()) {
             wait_timer = 0;
             waiting = true;
             isEnemyVisionRotate = true;

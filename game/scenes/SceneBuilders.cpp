@@ -15,6 +15,7 @@
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/LevelLibrary.h"
+#include "game/scenes/PopupTemplates.h"
 #include "game/scenes/StageBuilder.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
@@ -161,6 +162,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
     }
     GameplayTemplates::Register();
     RegisterPopupTemplates();
+    PopupTemplates::Register();
 }
 
 }  // namespace game

@@ -21,13 +21,9 @@
 #include "game/gameplay/WeaponPistolController.h"
 #include "game/gameplay/WeaponSwordController.h"
 #include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/ui/framework/UiBuild.h"
-#include "game/ui/game/ArrowPanel.h"
-#include "game/ui/game/GamePanel.h"
-#include "game/ui/game/TopBarManager.h"
-#include "game/util/LocalizedText.h"
-#include "game/util/SafeArea.h"
 #include "game/visuals/CharacterLooks.h"
 #include "game/visuals/EffectLooks.h"
 #include "game/visuals/HiddenFormLook.h"
@@ -101,40 +97,6 @@ void BuildJoystick(GameObject* canvas, PlayerController& player) {
     player.variableJoystick = stick;
 }
 
-void BuildPanel(GameObject* canvas) {
-    GameObject* node = ui::Stretched("GamePanel", canvas);
-    node->AddComponent<SafeArea>();
-    auto* panel = node->AddComponent<GamePanel>();
-    GameObject* play = ui::Stretched("BtnHowToPlay", node);
-    play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
-    panel->btnHowToPlay = play->AddComponent<engine::Button>();
-    GameObject* hint = ui::Node("Text", play, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 0}, {900, 120});
-    ui::Label(hint, "Tap to play", 72);
-    hint->AddComponent<LocalizedText>()->key = "TUTORIAL_MOVE";
-    GameObject* count = ui::Node("TxtCountZombie", node, {0, 1}, {0, 1}, {200, -260}, {300, 90});
-    panel->txtCountZombie = ui::Label(count, "0", 64);
-}
-
-void BuildTopBar(GameObject* canvas) {
-    GameObject* bar = ui::Node("TopBar", canvas, {0, 1}, {1, 1}, {0, -80}, {0, 160});
-    auto* top = bar->AddComponent<TopBarManager>();
-    GameObject* money = ui::Node("ImgCurrency", bar, {1, 0.5f}, {1, 0.5f}, {-360, 0}, {80, 80});
-    money->AddComponent<engine::Image>()->sprite = "coin";
-    top->txtCurrency = ui::Label(ui::Node("TxtCurrency", bar, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {260, 90}),
-                                 "0", 56, engine::TextAnchor::MiddleLeft);
-}
-
-void BuildArrow(GameObject* canvas) {
-    GameObject* node = ui::Stretched("ArrowPanel", canvas);
-    auto* arrow = node->AddComponent<ArrowPanel>();
-    GameObject* pointer = ui::Node("DirectionArrow", node, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -500}, {120, 120});
-    auto* image = pointer->AddComponent<engine::Image>();
-    image->sprite = "arrow";
-    image->raycastTarget = false;
-    pointer->SetActive(false);
-    arrow->directionArrow = pointer;
-}
-
 }  // namespace
 
 GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
@@ -195,10 +157,7 @@ void StageBuilder::Build(const std::vector<std::string>& levelTemplates, const G
 
     GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
     BuildJoystick(canvas, *player->GetComponent<PlayerController>());
-    BuildPanel(canvas);
-    BuildTopBar(canvas);
-    BuildArrow(canvas);
-    ui::PopupLayer(canvas);
+    HudBuilder::Build(canvas, player, ui::PopupLayer(canvas), content);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Builds a stage scene ("Game0" ... "Game11"): the player (from the catalogue's character), the camera
 // that follows it, the session manager with the stage's level templates, the weapon catalogue, and the
-// canvas with the stick, the game panel, the top bar and the arrow. Objects are made in the order their
+// canvas with the stick and the heads-up display. Objects are made in the order their
 // first frames need: the camera and the player before the session places a level, the player before the
 // panel (the session tells its subscribers in that order).
 #pragma once

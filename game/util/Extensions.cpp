@@ -41,4 +41,11 @@ std::string Extensions::ToFormattedString(int val) {
     return out;
 }
 
+std::string Extensions::ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 }  // namespace game

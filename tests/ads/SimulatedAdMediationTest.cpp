@@ -99,6 +99,33 @@ TEST(SimulatedAdMediationTest, SeededFillRateIsReproducible) {
     EXPECT_EQ(InterstitialFills({SimulatedFill::Kind::Always}, 4), std::vector<bool>(4, true));
 }
 
+TEST(SimulatedAdMediationTest, AHeldAdWaitsAtItsEndForTheCloseAndGrantsOnce) {
+    for (game::AdsType kind : {game::AdsType::RewardedVideo, game::AdsType::Interstitial}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto options = adstest::SimOptions(1, 10);
+        options.holdAtEnd = true;
+        SimulatedAdMediation sim(options);
+        EventLog log(sim.Events());
+        sim.Init("00000000");
+        sim.LoadInterstitial();
+        sim.Advance(1);
+        log.names.clear();
+        kind == game::AdsType::RewardedVideo ? sim.ShowRewardedVideo() : sim.ShowInterstitial();
+        sim.Advance(0.01f);
+        sim.Advance(12);
+        ASSERT_TRUE(sim.Showing()) << "the end waits for the close button";
+        EXPECT_TRUE(sim.Showing()->rewardEarned);
+        EXPECT_EQ(sim.Showing()->secondsLeft, 0);
+        sim.Advance(5);
+        sim.CloseShownAd();
+        EXPECT_FALSE(sim.Showing());
+        const bool rewarded = kind == game::AdsType::RewardedVideo;
+        const Strings expected =
+            rewarded ? Strings{"rv_opened", "rv_granted", "rv_closed"} : Strings{"is_opened", "is_closed"};
+        EXPECT_EQ(log.names, expected);
+    }
+}
+
 TEST(SimulatedAdMediationTest, ScriptedOutcomesPlayOutOverTime) {
     struct Case {
         SimulatedAdOutcome outcome;

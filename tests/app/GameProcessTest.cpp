@@ -133,6 +133,10 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--seconds", "nan"}, "--seconds needs a finite"},
         {{"--seconds", "-1"}, "--seconds needs a finite"},
         {{"--frames", "12x"}, "--frames needs a non-negative number"},
+        {{"--speed", "0"}, "--speed needs a positive, finite number"},
+        {{"--speed", "inf"}, "--speed needs a positive, finite number"},
+        {{"--realtime", "--speed", "4"}, "--realtime is --speed 1"},
+        {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
         {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
     };

@@ -1,5 +1,5 @@
-// The bot plays the real game from the boot on, through the stick and the tap-to-play button alone,
-// and wins a sample of shipped levels across the stages.
+// The bot plays the real game from the boot on, through the stick, the tap-to-play button and its answers
+// to the screens between levels, and wins a sample of shipped levels across the stages.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameFixture.h"
 #include "game/bot/BotPilot.h"
+#include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
 #include "game/gameplay/GameplaySystems.h"
 #include "game/gameplay/PlayerController.h"
@@ -30,6 +31,7 @@ protected:
         game::RegisterGameScenes(gametest::ShippedContent(), services);
         engine::SceneManager::LoadScene("Init");
         pilot = engine::GameObject::Create("Bot")->AddComponent<game::BotPilot>();
+        pilot->gameObject().AddComponent<game::BotScreens>();
     }
     void TearDown() override {
         engine.reset();
@@ -70,7 +72,8 @@ TEST_F(Bot, FromAFreshStartItWinsTheFirstLevelsAndTheRunAdvancesAsAPlayersWould)
 
 TEST_F(Bot, ItWinsASampleOfLevelsAcrossTheStages) {
     auto* tour = pilot->gameObject().AddComponent<game::LevelsTour>();
-    tour->Plan(LevelCounts(), {{2, 0}, {4, 0}});
+    // Stage 7's boss ends its first run a hand short of its hiding point and must walk on from there.
+    tour->Plan(LevelCounts(), {{2, 0}, {4, 0}, {7, 4}});
     pilot->onResult = [tour](const game::LevelResult& r) { tour->OnResult(r); };
     pilot->stopOnTimeout = false;
     for (long i = 0; i < 60L * 1200 && !tour->Finished(); ++i)

@@ -87,6 +87,22 @@ TEST_F(RoutineTest, FixedStepAndEndOfFrameAndUntil) {
     EXPECT_EQ(trace, (std::vector<std::string>{"until", "eof"})) << "end-of-frame comes in the same frame";
 }
 
+TEST_F(RoutineTest, AnEndOfFrameLoopRunsOncePerFrame) {
+    // A bar animated at the end of every frame: each wait ends in the next frame's pass, frame after frame.
+    int ends = 0;
+    auto loop = [](int& n) -> Routine {
+        for (;;) {
+            co_await WaitForEndOfFrame{};
+            ++n;
+        }
+    };
+    host->StartCoroutine(loop(ends));
+    Frames(1);
+    EXPECT_EQ(ends, 1);
+    Frames(10);
+    EXPECT_EQ(ends, 11);
+}
+
 TEST_F(RoutineTest, NestedRoutineCompletesBeforeParentContinues) {
     auto child = [](std::vector<std::string>& t) -> Routine {
         t.push_back("child-start");

@@ -122,6 +122,7 @@ TEST_F(SessionTest, CompletingLastLevelOfStageAdvancesToNextStage) {
     EXPECT_EQ(p.ClearedLevel, 15);
     EXPECT_EQ(p.CurrentLevel, 15);
     EXPECT_EQ(p.ClearedMaxLevel, 15);
+    EXPECT_EQ(p.ClearedStage, 3) << "a won stage counts as cleared, for the characters that ask for it";
     EXPECT_FALSE(DataManager::instance()->userData.isActiveTransformSkill);
     ASSERT_GE(analytics.events.size(), 2u);
     const auto& win = analytics.events[analytics.events.size() - 2];
@@ -145,6 +146,7 @@ TEST_F(SessionTest, CompletingInsideAStageKeepsTheStageAndFirstLevelResetsPicks)
     EXPECT_EQ(p.CurrentStage, 0);
     EXPECT_EQ(p.CurrentLevelOnStage, 1);
     EXPECT_EQ(p.ClearedMaxLevel, 1);
+    EXPECT_EQ(p.ClearedStage, 0);
 }
 
 // A desktop session may end in a crash: each level result reaches storage at once, before the subscribers

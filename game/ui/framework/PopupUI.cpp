@@ -24,6 +24,7 @@ void PopupBase::Awake() {
 void PopupBase::OnEnable() {
     if (IsDestroyed()) return;  // a duplicate that removed itself in Awake
     if (window) window->SetActive(true);
+    closing_ = false;
     Show();
     if (animate == PopUpAnimate::AUTO_CLOSE) StartAutoClose();
 }
@@ -33,36 +34,54 @@ void PopupBase::Show() {
     willshowEvent.Invoke();
     engine::Transform& t = window->transform();
     const engine::Vec3 at = t.GetLocalPosition();
+    // Where the entrance ends.
+    engine::Vec3 position = at;
+    engine::Vec3 scale = t.GetLocalScale();
+    engine::TweenHandle show;
     switch (animate) {
         case PopUpAnimate::SLIDEDOWN:
+            position = {at.x, 0, at.z};
             t.SetLocalPosition({at.x, _moveY, at.z});
-            engine::DOLocalMoveY(t, 0, animateTime).SetEase(engine::Ease::InOutElastic);
+            show = engine::DOLocalMoveY(t, 0, animateTime).SetEase(engine::Ease::InOutElastic);
             break;
         case PopUpAnimate::SLIDERIGHT:
+            position = {0, at.y, at.z};
             t.SetLocalPosition({-_moveX, at.y, at.z});
-            engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
+            show = engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
             break;
         case PopUpAnimate::SLIDELEFT:
+            position = {0, at.y, at.z};
             t.SetLocalPosition({_moveX, at.y, at.z});
-            engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
+            show = engine::DOLocalMoveX(t, 0, animateTime).SetEase(engine::Ease::OutElastic);
             break;
         case PopUpAnimate::SCALEUP:
+            scale = engine::Vec3::One();
             t.SetLocalScale(engine::Vec3::Zero());
-            engine::DOScale(t, engine::Vec3::One(), animateTime).SetEase(engine::Ease::OutBounce);
+            show = engine::DOScale(t, engine::Vec3::One(), animateTime).SetEase(engine::Ease::OutBounce);
             break;
         case PopUpAnimate::SCALEDOWN:
+            scale = engine::Vec3::One();
             t.SetLocalScale({10, 10, 1});
-            engine::DOScale(t, engine::Vec3::One(), animateTime);
+            show = engine::DOScale(t, engine::Vec3::One(), animateTime);
             break;
         case PopUpAnimate::FADEIN:
             if (fadeGround) {
                 fadeGround->color = engine::Color::Black();
-                FadeAlpha(*fadeGround, 0, animateTime);
+                show = FadeAlpha(*fadeGround, 0, animateTime);
             }
             break;
         default:
             break;
     }
+    // A falling enemy stops every tween of the game: an entrance cut short still ends in place, where
+    // the popup's buttons can be reached.
+    if (show)
+        show.OnKill([self = engine::Ref<PopupBase>(this), position, scale] {
+            if (!self || !self->window) return;
+            self->window->transform().SetLocalPosition(position);
+            self->window->transform().SetLocalScale(scale);
+            if (self->animate == PopUpAnimate::FADEIN && self->fadeGround) self->fadeGround->color.a = 0;
+        });
 }
 
 void PopupBase::StartAutoClose() {
@@ -113,13 +132,24 @@ void PopupBase::Hide(bool playClickSound) {
         OnAnimationCloseFinish();
         return;
     }
+    closing_ = true;
     engine::Ref<PopupBase> self = this;
     hide.OnComplete([self] {
         if (self) self->OnAnimationCloseFinish();
     });
+    // ... and one cut short in its exit still closes, a frame later (not inside the enemy's fall).
+    hide.OnKill([self] {
+        if (self && self->closing_) self->StartCoroutine(self->FinishClose());
+    });
+}
+
+engine::Routine PopupBase::FinishClose() {
+    co_await engine::WaitForNextFrame{};
+    if (closing_) OnAnimationCloseFinish();
 }
 
 void PopupBase::OnAnimationCloseFinish() {
+    closing_ = false;
     if (OnClose) OnClose();
     if (!destroyOnClose) {
         gameObject().SetActive(false);

@@ -51,6 +51,8 @@ public:
     virtual void Close();
     /// End of the hide animation: the close callback, then deactivation or destruction.
     void OnAnimationCloseFinish();
+    /// Its hide animation is running: it still shows, but its choice has been made.
+    bool Closing() const { return closing_; }
 
 protected:
     /// True when this component is the class's live instance (it removed itself otherwise).
@@ -69,6 +71,10 @@ protected:
 private:
     void Show();
     engine::Routine AutoClose();
+    /// The end of a hide animation that was stopped before it completed.
+    engine::Routine FinishClose();
+
+    bool closing_ = false;
 };
 
 template <class T>

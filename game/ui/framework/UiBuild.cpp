@@ -66,4 +66,22 @@ GameObject* PopupLayer(GameObject* canvas) {
     return Stretched("Popups", canvas);
 }
 
+engine::Vec2 CanvasPointOf(const GameObject& object) {
+    return RectTransform::LayoutOf(object).toCanvas.Apply({0, 0});
+}
+
+void PlaceAtCanvasPoint(RectTransform& node, engine::Vec2 point) {
+    engine::Transform* parent = node.transform().GetParent();
+    if (!parent) {
+        node.anchorMin = node.anchorMax = {0, 0};
+        node.SetAnchoredPosition(point);
+        return;
+    }
+    const engine::UiLayout layout = RectTransform::LayoutOf(parent->gameObject());
+    engine::Vec2 pivot{0.5f, 0.5f};
+    if (const auto* rect = parent->gameObject().GetComponent<RectTransform>()) pivot = rect->pivot;
+    node.anchorMin = node.anchorMax = pivot;
+    node.SetAnchoredPosition(layout.toCanvas.Inverse().Apply(point));
+}
+
 }  // namespace game::ui

@@ -32,4 +32,10 @@ engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, 
 /// The stretched "Popups" layer that popups opened by name go under.
 engine::GameObject* PopupLayer(engine::GameObject* canvas);
 
+/// Where the object's pivot lies on its canvas, canvas units: what the interface means by an element's
+/// position on the screen (a starting point for flying coins, the end of an arrow).
+engine::Vec2 CanvasPointOf(const engine::GameObject& object);
+/// Anchors `node` at its parent's pivot and moves it so that its pivot lies at canvas point `point`.
+void PlaceAtCanvasPoint(engine::RectTransform& node, engine::Vec2 point);
+
 }  // namespace game::ui

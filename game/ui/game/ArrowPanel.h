@@ -1,20 +1,32 @@
-// The arrow towards the enemy closest to the player. For now only its reset, which the game panel calls;
-// the in-game interface adds the pointing.
+// The arrow towards the enemy closest to the player, from a fixed place on the screen. It comes five
+// seconds after play starts or an enemy dies, and only while the run plays and an enemy is left: it
+// helps the player find the last enemies of a level.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/FastSingleton.h"
 
 namespace game {
 
 class ArrowPanel : public FastSingleton<ArrowPanel> {
 public:
+    /// Seconds after a reset before the arrow points.
+    static constexpr float kWaitSeconds = 5;
+
     engine::Ref<engine::GameObject> directionArrow;  ///< shown only while it points
-    float timeArrow = -1000;                         ///< seconds since the last reset
+    /// Marker placed on the canvas where the closest enemy appears (anchored at the canvas's corner).
+    engine::Ref<engine::RectTransform> testArror;
+    float timeArrow = -1000;  ///< seconds since the last reset
 
     /// Hides the arrow and restarts its clock at `arrowTimer` (-10000 keeps it away until play starts).
     void DeactiveDirectionArrow(int arrowTimer);
+    /// Points the arrow at the closest enemy, or hides it when there is none or the run does not play.
+    void DrawDirectionArrow();
+
+protected:
+    void Update() override;
 };
 
 }  // namespace game

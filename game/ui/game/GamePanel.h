@@ -1,51 +1,102 @@
-// The heads-up display of a run: the tap-to-play button while a level waits to start and the count of
-// enemies left. Until the popups between runs exist, a won level goes straight on to the next one and a
-// lost level starts again, both through the scene fader, so that a run carries on.
+// The heads-up display of a run and the conductor of the road between two runs. It follows the session:
+// the tap-to-play button (and, every few levels, the pick-item popup) while a level waits to start, the
+// item buttons when play starts, the pause popup, the continue popup after a loss. After a win it asks
+// for an interstitial and then chains the end-of-level popups: the boss reward at the end of a stage,
+// otherwise the unlock-character popup while a character is locked, otherwise the next level at once.
+// Its own buttons: the hero button (home), the add-gun button (one gun charge for a video) and the
+// transform button.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/FastSingleton.h"
+#include "game/core/OnGameData.h"
 #include "game/gameplay/GameState.h"
 #include "game/gameplay/IGamePanel.h"
+#include "game/services/analytics/EventParams.h"
 
 namespace game {
 
+class OnGameGunUI;
+class OnGameHealthUI;
+class OnGameSupportUI;
+class OnGamePickItemPopup;
+
 class GamePanel : public FastSingleton<GamePanel>, public IGameSubscriber, public IGamePanel {
 public:
-    /// Seconds between a win and the next level (where the interstitial will be asked for).
-    static constexpr float kAfterWinSeconds = 1.5f;
-    /// Seconds between a loss and the restart (where the continue popup will open).
-    static constexpr float kAfterLossSeconds = 0.5f;
+    /// Game seconds from a loss to the continue popup.
+    static constexpr float kContinueDelay = 0.5f;
+    /// Game seconds from a win to the interstitial.
+    static constexpr float kInterstitialDelay = 1.5f;
+    /// unlockCharacterID while no character is offered.
+    static constexpr int kNoUnlock = 100;
 
+    engine::Ref<OnGameHealthUI> healthItemUI;
+    engine::Ref<OnGameGunUI> gunItemUI;
+    /// The shield or armour picked for the stage; shown only once one was picked.
+    engine::Ref<OnGameSupportUI> supportItemUI;
     engine::Ref<engine::Button> btnHowToPlay;  ///< full-screen, shown while the level waits to start
-    engine::Ref<engine::Text> txtCountZombie;  ///< enemies still alive
+    engine::Ref<engine::Button> btnTransform;
+    engine::Ref<engine::Button> btnSkin;    ///< to the home scene (hero shop)
+    engine::Ref<engine::Button> btnAddGun;  ///< one gun charge for a rewarded video
+    engine::Ref<engine::Image> gunImg;      ///< the current gun's picture
+    engine::Ref<engine::Text> txtGun;       ///< its charges; the parent is what the grant animates
+    engine::Ref<engine::Text> txtCountZombie;
+    /// The scene's pick-item popup, inactive until a level offers it.
+    engine::Ref<OnGamePickItemPopup> pickItemPopup;
+    EventParams eventParams;
 
-    /// The tap-to-play button's action: starts the run.
+    /// The level about to be prepared offers the pick-item popup: every `countForPickItem`-th level of
+    /// the run (the 3rd, 6th, ... with the shipped 3).
+    static bool OffersPickItem(const OnGameData& progress, int countForPickItem);
+
+    /// The tap-to-play button's action.
     void StartGame();
+    /// Sets the gun button up anew and shows it.
+    void SetupGunUI();
+    /// Sets the support button up when a shield or armour is picked for the stage, else hides it.
+    void SetupSupportUI();
+    /// The heal button shows the stored count again.
+    void UpdateItemCountText();
 
     void GamePrepare() override;
     void GameStart() override;
     void GameRevival() override;
-    void GamePause() override {}
-    void GameResume() override {}
+    void GamePause() override;
+    void GameResume() override;
     void GameOver() override;
     void GameCompleted() override;
 
     void UpdateCountZombieText(int count, int arrowTimer = 0) override;
-    /// The gun button counts its shots here once it exists.
-    void GunFire() override {}
+    void GunFire() override;
+
+    void OnButtonSkinClicked();
+    void OnAddGunButtonClicked();
+    void OnButtonTransformClicked();
 
 protected:
     void SingletonAwake() override;
     void Start() override;
 
 private:
+    static void ShowPauseButton(bool shown);
     void ShowPlayButton(bool shown);
-    /// Loads the stage scene of the current stage after `seconds`, then prepares its run.
-    engine::Routine LoadStageAfter(float seconds);
+    engine::Routine IEShowContinue();
+    engine::Routine IEGameComplete();
+    /// After the interstitial, or at once without one; runs once per win.
+    void OnInterCloseEvent();
+    /// Opens popup `name` with `onClose` as its close callback; without that popup `onClose` runs at once,
+    /// so that a missing template never ends the road between two levels.
+    static void OpenThen(const std::string& name, std::function<void()> onClose);
+    void OnRewardVideoCompleteed();
+
+    bool interClosed_ = false;
 };
 
 }  // namespace game

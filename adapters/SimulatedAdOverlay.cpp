@@ -1,0 +1,114 @@
+#include "adapters/SimulatedAdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    engine::RectTransform* rect = engine::RectTransform::Create(name, &parent->transform());
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    return &rect->gameObject();
+}
+
+engine::Image* Fill(GameObject* node, const std::string& sprite, Color color, bool blocks = false) {
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = blocks;
+    return image;
+}
+
+engine::Text* Words(GameObject* node, const std::string& text, int size, Color color) {
+    auto* label = node->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGreen{0.3f, 0.85f, 0.45f, 1};
+
+}  // namespace
+
+SimulatedAdOverlay* SimulatedAdOverlay::Create(SimulatedAdMediation& network) {
+    engine::RectTransform* root = engine::RectTransform::Create("SimulatedAdOverlay", nullptr);
+    GameObject* go = &root->gameObject();
+    GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    auto* overlay = go->AddComponent<SimulatedAdOverlay>();
+    overlay->network_ = &network;
+
+    // The whole screen, so that no tap reaches the game while the ad is on.
+    engine::RectTransform* screen = engine::RectTransform::Create("Screen", &root->transform());
+    screen->Stretch();
+    Fill(&screen->gameObject(), "", {0.03f, 0.03f, 0.06f, 0.98f}, true);
+    GameObject* s = &screen->gameObject();
+    overlay->screen = s;
+
+    Fill(Node("AdBadge", s, {0, 1}, {110, -90}, {130, 70}), "badge_panel", {1, 0.85f, 0.2f, 1});
+    Words(Node("AdBadgeText", s, {0, 1}, {110, -90}, {130, 70}), "AD", 46, {0.1f, 0.1f, 0.1f, 1});
+    overlay->title = Words(Node("Title", s, {0.5f, 1}, {0, -260}, {1000, 100}), "", 70, kWhite);
+    // The advertisement itself: the simulated network's test creative.
+    Fill(Node("Creative", s, {0.5f, 0.5f}, {0, 80}, {860, 860}), "creative_panel", {0.22f, 0.3f, 0.55f, 1});
+    Words(Node("CreativeText", s, {0.5f, 0.5f}, {0, 80}, {800, 300}), "SimNetwork\ntest advertisement", 64,
+          kWhite);
+    overlay->countdown = Words(Node("Countdown", s, {0.5f, 0}, {0, 420}, {1000, 90}), "", 58, kWhite);
+    overlay->hint = Words(Node("Hint", s, {0.5f, 0}, {0, 230}, {1000, 60}), "", 40, {1, 1, 1, 0.6f});
+    Fill(Node("BarBack", s, {0.5f, 0}, {0, 320}, {860, 28}), "", {1, 1, 1, 0.2f});
+    engine::Image* bar = Fill(Node("Bar", s, {0.5f, 0}, {0, 320}, {860, 28}), "", {1, 0.85f, 0.2f, 1});
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    overlay->bar = bar;
+    GameObject* mark = Node("RewardEarned", s, {0.5f, 0}, {0, 560}, {760, 130});
+    Fill(mark, "reward_panel", kGreen);
+    Words(Node("Text", mark, {0.5f, 0.5f}, {0, 0}, {760, 130}), "\u2713 Reward earned", 62, kWhite);
+    overlay->rewardMark = mark;
+
+    GameObject* close = Node("CloseButton", s, {1, 1}, {-110, -110}, {150, 150});
+    Fill(close, "close_round", {1, 1, 1, 0.25f}, true);
+    overlay->closeButton = close->AddComponent<engine::Button>();
+    Words(Node("Text", close, {0.5f, 0.5f}, {0, 0}, {150, 150}), "\u2715", 80, kWhite);
+    const engine::Ref<SimulatedAdOverlay> self = overlay;
+    overlay->closeButton->onClick.AddListener([self] {
+        if (self && self->network_) self->network_->CloseShownAd();
+    });
+    s->SetActive(false);
+    return overlay;
+}
+
+void SimulatedAdOverlay::LateUpdate() {
+    const std::optional<SimulatedAdMediation::ShownAd> shown =
+        network_ ? network_->Showing() : std::optional<SimulatedAdMediation::ShownAd>();
+    if (screen) screen->SetActive(shown.has_value());
+    if (!shown) return;
+    const SimulatedAdMediation::ShownAd ad = *shown;
+    const bool rewarded = ad.kind == AdsType::RewardedVideo;
+    if (title) title->text = rewarded ? "Rewarded video" : "Advertisement";
+    if (countdown) {
+        const int left = static_cast<int>(std::ceil(ad.secondsLeft));
+        if (ad.secondsLeft > 0)
+            countdown->text = (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(left) + " s";
+        else
+            countdown->text = rewarded ? "Close to collect" : "Close to go on";
+    }
+    if (hint) hint->text = rewarded && ad.secondsLeft > 0 ? "Closing before the end earns nothing" : "";
+    if (bar) bar->SetFillAmount(ad.seconds > 0 ? 1 - ad.secondsLeft / ad.seconds : 1);
+    if (rewardMark) rewardMark->SetActive(rewarded && ad.rewardEarned);
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "app/ScreenDirector.h"
+
+#include "adapters/SimulatedAdOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/DataManager.h"
+#include "game/gameplay/BulletController.h"
+#include "game/gameplay/Enemy.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/game/BossRewardPopup.h"
+#include "game/ui/game/ContinuePopup.h"
+#include "game/ui/game/GamePanel.h"
+#include "game/ui/game/PausePopup.h"
+#include "game/ui/game/TopBarManager.h"
+
+namespace {
+
+using game::GAME_STATE;
+
+const game::OnGameManager* Session() {
+    return game::OnGameManager::Existing();
+}
+
+bool InState(GAME_STATE state) {
+    return Session() && Session()->game_State == state;
+}
+
+/// A level waits for its tap, the loading screen gone.
+bool Waiting() {
+    const game::GamePanel* panel = game::GamePanel::existing();
+    const game::FadePanel* fader = game::FadePanel::existing();
+    return InState(GAME_STATE::GAME_PREPARE) && panel && panel->btnHowToPlay &&
+           panel->btnHowToPlay->gameObject().IsActiveInHierarchy() && fader && fader->canvas &&
+           !fader->canvas->IsActiveSelf();
+}
+
+template <class C>
+const engine::GameObject* Shown(const engine::Ref<C>& c) {
+    return c && c->gameObject().IsActiveInHierarchy() ? &c->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view name) {
+    const std::pair<std::string_view, Screen> names[] = {{"hud", Screen::Hud},
+                                                         {"continue", Screen::Continue},
+                                                         {"pause", Screen::Pause},
+                                                         {"boss", Screen::Boss},
+                                                         {"ad", Screen::Ad}};
+    for (const auto& [n, s] : names)
+        if (n == name) return s;
+    return std::nullopt;
+}
+
+const char* ScreenDirector::Names() {
+    return "hud|continue|pause|boss|ad";
+}
+
+void ScreenDirector::Awake() {
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+bool ScreenDirector::Tap(const engine::GameObject* object) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!object || !events) return false;
+    const engine::GameObject* top = events->Raycast(engine::EventSystem::ScreenCentreOf(*object));
+    if (!top || !top->transform().IsChildOf(&object->transform())) return false;
+    events->Click(*object);
+    return true;
+}
+
+void ScreenDirector::Update() {
+    if (done_) return;
+    // An ad that has ended waits for its close button in a window.
+    if (screen != Screen::Ad && overlay && overlay->screen && overlay->screen->IsActiveInHierarchy() &&
+        overlay->countdown && overlay->countdown->text.starts_with("Close"))
+        Tap(Shown(overlay->closeButton));
+    const int before = step_;
+    Advance();
+    if (step_ != before) stepSince_ = engine::Time::unscaledTime();
+}
+
+void ScreenDirector::Advance() {
+    const double waited = engine::Time::unscaledTime() - stepSince_;
+    game::GamePanel* panel = game::GamePanel::existing();
+    switch (step_) {
+        case 0:  // the first level waits; the boss screen plays the stage's last level
+            if (!Waiting() || waited < 0.5) return;
+            if (screen == Screen::Boss) {
+                game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
+                progress.CurrentLevelOnStage = static_cast<int>(Session()->listLevelTemplates.size()) - 1;
+            }
+            if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
+            return;
+        case 1:  // play, the buttons grown in (and, for the display, the arrow come)
+            if (waited < (screen == Screen::Hud ? 6.0 : 2.5)) return;
+            if (screen == Screen::Hud) {
+                done_ = true;
+            } else if (screen == Screen::Pause) {
+                if (Tap(Shown(game::TopBarManager::existing()->btnPause))) ++step_;
+            } else if (screen == Screen::Boss) {
+                if (game::LevelController* level = game::LevelController::Existing())
+                    for (const auto& enemy : std::vector(level->enemies))
+                        if (enemy) enemy->EnemyDie(enemy->transform().GetPosition());
+                ++step_;
+            } else if (game::PlayerController* player = game::PlayerController::existing()) {
+                player->PlayerBeingDamage(player->health, game::BULLET_TYPE::ENEMY);
+                ++step_;
+            }
+            return;
+        case 2:
+            if (screen == Screen::Pause) {
+                done_ = waited > 1.0;  // time has stopped
+            } else if (screen == Screen::Boss) {
+                const game::BossRewardPopup* boss = game::BossRewardPopup::instance();
+                done_ = boss && Shown(boss->btnNoThanks) && waited > 1.0;
+                if (boss && !Shown(boss->btnNoThanks)) stepSince_ = engine::Time::unscaledTime();
+            } else if (const game::ContinuePopup* popup = game::ContinuePopup::instance()) {
+                if (screen == Screen::Continue) {
+                    done_ = Shown(popup->btnNoThank) && waited > 3.0;
+                } else if (waited > 1.5 && Tap(Shown(popup->btnContinue))) {
+                    ++step_;
+                }
+            }
+            return;
+        default:  // the video plays
+            done_ = waited > 7.0;
+            return;
+    }
+}

@@ -1,0 +1,49 @@
+// --screen NAME: takes a fresh run to one screen of the game with the taps a player would give, for the
+// documentation's screenshots and the window build's pixel test. Once the screen has settled, Done()
+// holds, and the window loop writes its screenshot and ends.
+//   hud       the display in play, the arrow pointing
+//   continue  the continue popup after a loss, both choices shown
+//   pause     the pause popup, game time stopped
+//   boss      the boss reward after a stage's last level, its choices shown
+//   ad        the rewarded video of the continue popup, half-way through
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace game {
+class SimulatedAdOverlay;
+}
+
+class ScreenDirector : public engine::Component {
+public:
+    enum class Screen { Hud, Continue, Pause, Boss, Ad };
+
+    /// The screen named `name`, or nullopt.
+    static std::optional<Screen> Parse(std::string_view name);
+    /// "hud|continue|pause|boss|ad".
+    static const char* Names();
+
+    Screen screen = Screen::Hud;
+    /// The ad network whose overlay it closes once an ad has ended (the ad screen aside).
+    const game::SimulatedAdOverlay* overlay = nullptr;
+
+    /// The screen has come and settled.
+    bool Done() const { return done_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    /// Taps `object` with a finger (only once it lies on top where it is drawn).
+    static bool Tap(const engine::GameObject* object);
+    void Advance();
+
+    int step_ = 0;
+    double stepSince_ = 0;  ///< real seconds: a paused game still settles
+    bool done_ = false;
+};

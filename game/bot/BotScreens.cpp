@@ -1,0 +1,184 @@
+#include "game/bot/BotScreens.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/catalogue/GameConfigs.h"
+#include "game/core/DataManager.h"
+#include "game/gameplay/OnGameManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/ui/game/BossRewardPopup.h"
+#include "game/ui/game/ContinuePopup.h"
+#include "game/ui/game/GamePanel.h"
+#include "game/ui/game/OnGameGunUI.h"
+#include "game/ui/game/OnGameHealthUI.h"
+#include "game/ui/game/OnGamePickGunUI.h"
+#include "game/ui/game/OnGamePickItemPopup.h"
+#include "game/ui/game/OnGamePickSupportUI.h"
+#include "game/ui/game/PausePopup.h"
+#include "game/ui/game/PauseSupportItemUI.h"
+#include "game/ui/game/TopBarManager.h"
+#include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/UnlockCharacterPopup.h"
+
+namespace game {
+namespace {
+
+/// The star it gives (the third: no store page opens).
+constexpr int kStars = 3;
+
+template <class C>
+engine::GameObject* Visible(const engine::Ref<C>& control) {
+    return control && control->gameObject().IsActiveInHierarchy() ? &control->gameObject() : nullptr;
+}
+
+/// The object, when it is what a finger at its centre would touch.
+engine::GameObject* OnTop(engine::GameObject* object) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!object || !events) return nullptr;
+    const engine::GameObject* top = events->Raycast(engine::EventSystem::ScreenCentreOf(*object));
+    return top && top->transform().IsChildOf(&object->transform()) ? object : nullptr;
+}
+
+OnGameData& Progress() {
+    return DataManager::instance()->userData.onGameData;
+}
+
+}  // namespace
+
+void BotScreens::Awake() {
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void BotScreens::NoteLevel() {
+    OnGameManager* session = OnGameManager::Existing();
+    if (session == session_.Get()) return;
+    session_ = session;
+    revivals_ = 0;
+    gunFired_ = paused_ = bought_ = false;
+    playStart_ = -1;
+}
+
+void BotScreens::Update() {
+    NoteLevel();
+    const double now = engine::Time::unscaledTime();
+    // A full-screen ad is on: it plays to its end by itself. (Looked up, never created: the start-up
+    // scene's manager is the one.)
+    const AdsManager* ads = engine::FindObjectOfType<AdsManager>();
+    if (now < quietUntil_ || (ads && ads->IsShowingAds())) return;
+    const Choice choose = Choose();
+    engine::GameObject* choice = OnTop(choose.target);
+    if (!choice) {
+        looking_ = nullptr;
+        return;
+    }
+    if (looking_.Get() != choice) {
+        looking_ = choice;
+        lookingSince_ = now;
+        return;
+    }
+    if (now - lookingSince_ < kLookSeconds) return;
+    engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::Vec2 at = engine::EventSystem::ScreenCentreOf(*choice);
+    events->QueuePointerDown(at, kFinger);
+    events->QueuePointerUp(at, kFinger);
+    taps_.push_back(choose.what);
+    if (choose.tapped) choose.tapped();
+    looking_ = nullptr;
+    quietUntil_ = now + 0.2;
+}
+
+BotScreens::Choice BotScreens::Choose() {
+    // A popup sliding away has had its answer; what lies under it waits until it is gone.
+    const PopupBase* popups[] = {RateUsPopup::instance(),          BossRewardPopup::instance(),
+                                 UnlockCharacterPopup::instance(), ContinuePopup::instance(),
+                                 PausePopup::instance(),           OnGamePickItemPopup::instance()};
+    if (std::any_of(std::begin(popups), std::end(popups),
+                    [](const PopupBase* p) { return p && p->Closing(); }))
+        return {};
+    if (RateUsPopup* rate = RateUsPopup::instance()) {
+        if (rate->star != kStars && static_cast<int>(rate->buttons.size()) >= kStars)
+            return {Visible(rate->buttons[kStars - 1]), "RateUsPopup/Star" + std::to_string(kStars), nullptr};
+        if (rate->GetId() == rated_) return {};
+        const engine::ObjectId id = rate->GetId();
+        return {Visible(rate->btnRate), "RateUsPopup/BtnRate", [this, id] { rated_ = id; }};
+    }
+    if (BossRewardPopup* boss = BossRewardPopup::instance()) {
+        if (boss->GetId() != bossVideo_ && Visible(boss->btnVideo)) {
+            const engine::ObjectId id = boss->GetId();
+            return {Visible(boss->btnVideo), "BossRewardPopup/BtnVideo", [this, id] { bossVideo_ = id; }};
+        }
+        return {Visible(boss->btnNoThanks), "BossRewardPopup/BtnNoThanks", nullptr};
+    }
+    if (UnlockCharacterPopup* unlock = UnlockCharacterPopup::instance()) {
+        if (Visible(unlock->btnOK)) return {Visible(unlock->btnOK), "UnlockCharacterPopup/BtnOK", nullptr};
+        return {Visible(unlock->btnClose), "UnlockCharacterPopup/BtnClose", nullptr};
+    }
+    if (ContinuePopup* cont = ContinuePopup::instance()) {
+        if (revivals_ < kRevivalsPerLevel && Visible(cont->btnContinue))
+            return {Visible(cont->btnContinue), "ContinuePopup/BtnContinue", [this] { ++revivals_; }};
+        return {Visible(cont->btnNoThank), "ContinuePopup/BtnNoThank", nullptr};
+    }
+    if (PausePopup* pause = PausePopup::instance()) {
+        PauseSupportItemUI* heal = pause->healItem.Get();
+        if (!bought_ && heal && heal->_item.GetCount() < kWantedHeals &&
+            DataManager::instance()->userData.Currency >= PauseSupportItemUI::kPrice)
+            return {Visible(heal->btnBuy), "PausePopup/HealRow/BtnBuy", [this] { bought_ = true; }};
+        return {Visible(pause->btnContinue), "PausePopup/BtnContinue", nullptr};
+    }
+    OnGamePickItemPopup* pick = OnGamePickItemPopup::instance();
+    if (pick && pick->gameObject().IsActiveInHierarchy()) {
+        OnGamePickItemUI* cards[] = {pick->gunItem.Get(), pick->supportItem.Get(), pick->healthItem.Get(),
+                                     pick->specialItem.Get()};
+        const bool anyPicked = std::any_of(std::begin(cards), std::end(cards),
+                                           [](const OnGamePickItemUI* c) { return c && c->isActive; });
+        // Every other pick popup it takes a second card for a video as well.
+        const int popupNumber =
+            (Progress().CurrentLevel + 1) / std::max(GameConfigs::instance()->CountForPickItem, 1);
+        const bool wantsSecond = anyPicked && pick->GetId() != videoCard_ && popupNumber % 2 == 1;
+        if (!anyPicked || wantsSecond)
+            for (OnGamePickItemUI* card : cards)
+                if (card && !card->isActive && card->gameObject().IsActiveInHierarchy() && card->_item) {
+                    const engine::ObjectId id = pick->GetId();
+                    return {&card->gameObject(), "PickItemPopup/" + card->gameObject().GetName(),
+                            [this, id, anyPicked] {
+                                if (anyPicked) videoCard_ = id;
+                            }};
+                }
+        return {Visible(pick->btnContinue), "PickItemPopup/BtnContinue", nullptr};
+    }
+    return ChooseInPlay();
+}
+
+BotScreens::Choice BotScreens::ChooseInPlay() {
+    const OnGameManager* session = session_.Get();
+    if (!session || session->game_State != GAME_STATE::GAME_PLAY) {
+        if (!session || session->game_State != GAME_STATE::GAME_PAUSE) playStart_ = -1;
+        return {};
+    }
+    bought_ = false;
+    const double now = engine::Time::time();
+    if (playStart_ < 0) playStart_ = now;
+    GamePanel* panel = GamePanel::existing();
+    const PlayerController* player = PlayerController::existing();
+    if (!panel || !player) return {};
+
+    OnGameHealthUI* heal = panel->healthItemUI.Get();
+    if (heal && heal->isSetup && !heal->isUsing && heal->itemCount > 0 &&
+        player->health < player->characterData.maxHealth)
+        return {Visible(heal->btnActive), "GamePanel/HealButton", nullptr};
+    OnGameGunUI* gun = panel->gunItemUI.Get();
+    if (!gunFired_ && gun && gun->isSetup && !gun->isUsing && gun->itemCount > 0 &&
+        now - playStart_ > kGunAfter)
+        return {Visible(gun->btnActive), "GamePanel/GunButton", [this] { gunFired_ = true; }};
+    TopBarManager* bar = TopBarManager::existing();
+    if (!paused_ && bar && heal && heal->isSetup && heal->itemCount < kWantedHeals &&
+        DataManager::instance()->userData.Currency >= PauseSupportItemUI::kPrice)
+        return {Visible(bar->btnPause), "TopBar/BtnPause", [this] { paused_ = true; }};
+    return {};
+}
+
+}  // namespace game

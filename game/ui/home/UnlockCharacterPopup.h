@@ -1,0 +1,50 @@
+// After a won level that does not end a stage, while a character is still locked: the next character
+// behind a cover, and a bar that fills by a fixed step per visit. At 100 % the character is the player's
+// for good and selected; before that a rewarded video unlocks it at once. Closing goes on to the next
+// level.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/catalogue/CharacterItem.h"
+#include "game/services/analytics/EventParams.h"
+#include "game/ui/framework/PopupUI.h"
+
+namespace game {
+
+class UnlockCharacterPopup : public PopupUI<UnlockCharacterPopup> {
+public:
+    /// Degrees per game second the title turns.
+    static constexpr float kTitleTurn = 40;
+
+    engine::Ref<engine::Image> imgTitle;
+    engine::Ref<engine::Image> imgCharacter;
+    engine::Ref<engine::Image> imgUnlockCharacter;  ///< the cover: its fill is 1 - percent / 100
+    engine::Ref<engine::Button> btnVideo;           ///< unlock now for a rewarded video
+    engine::Ref<engine::Button> btnOK;              ///< close after the unlock
+    engine::Ref<engine::Button> btnClose;           ///< close without unlocking
+    engine::Ref<engine::Text> txtPercent;
+    CharacterItem character;
+    int characterID = 0;
+    EventParams eventParams;
+
+    /// Takes the offered character and advances its bar by one step.
+    void Setup();
+    /// Shows `percent` ("NEW CHARACTER" at 100) and animates the cover to it.
+    void ShowPercent(int percent);
+    /// The character is the player's and selected; the bar starts again for the next one.
+    void UnlockCharacter();
+    void OnButtonUnlockByVideoClicked();
+
+protected:
+    void PopupAwake() override;
+    void Update() override;
+
+private:
+    engine::Routine IEShowPercent(int percent);
+    engine::Routine IEOfferChoices();
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+// The in-game interface as the window draws it: the game is taken to a screen with a player's taps
+// (--screen), writes its last frame, and each control must show in its colour where a player looks for
+// it: the pause button and the money at the top, the heal and gun buttons at the right thumb; over a
+// loss, the continue popup's title and its video button, the display behind it dimmed.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "game/scenes/UiStyle.h"
+#include "render/DisplayRequired.h"
+
+namespace {
+
+/// Canvas units of the portrait layout.
+constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
+
+struct Rgb {
+    int r, g, b;
+};
+using Colour = std::function<bool(Rgb)>;
+
+/// Near a palette colour as drawn on an opaque control.
+Colour Near(engine::Color c) {
+    return [c](Rgb p) {
+        const auto d = [](int v, float f) { return std::abs(v - static_cast<int>(f * 255)); };
+        return d(p.r, c.r) + d(p.g, c.g) + d(p.b, c.b) < 70;
+    };
+}
+bool White(Rgb p) {
+    return p.r > 215 && p.g > 215 && p.b > 215;
+}
+bool Dark(Rgb p) {
+    return p.r < 70 && p.g < 70 && p.b < 80;
+}
+
+/// A box in canvas units from the top-left, and the share of its pixels that must be of a colour.
+struct Expect {
+    const char* what;
+    float x0, y0, x1, y1;
+    Colour colour;
+    float atLeast = 0, atMost = 1;
+};
+
+struct Screen {
+    const char* name;
+    std::vector<Expect> expects;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& s) {
+    return out << s.name;
+}
+
+const Screen kScreens[] = {
+    {"hud",
+     {
+         {"the pause button's disc", 64, 54, 144, 134, Dark, 0.5f},
+         {"the pause button's bars", 64, 54, 144, 134, White, 0.08f, 0.5f},
+         {"the coin of the money count", 700, 60, 770, 130, Near(game::UiStyle::kGold), 0.5f},
+         {"the money count's digits", 800, 70, 980, 120, White, 0.08f, 0.6f},
+         {"the heal button at the thumb", 850, 1250, 1010, 1410, Near(game::UiStyle::kHeal), 0.35f},
+         {"the gun button below it", 850, 1510, 1010, 1670, Near(game::UiStyle::kGun), 0.35f},
+     }},
+    {"continue",
+     {
+         {"the title", 190, 570, 890, 650, Near(game::UiStyle::kDanger), 0.15f},
+         {"the revive button", 230, 1050, 850, 1210, Near(game::UiStyle::kVideo), 0.75f},
+         {"the no-thanks label", 330, 1256, 750, 1364, White, 0.03f},
+         {"the heal button, dimmed behind the popup", 850, 1250, 1010, 1410, Near(game::UiStyle::kHeal), 0,
+          0.02f},
+     }},
+};
+
+class InGameScreensTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void TearDown() override {
+        if (pixels_) stbi_image_free(pixels_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// Takes a fresh game to `screen` in a window and loads its last frame; returns how the game ended
+    /// (0 fine, 3 no display).
+    int Render(const std::string& screen) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ingame-screens-" + screen + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        const std::filesystem::path shot = dir_ / "shot.png";
+        std::string command = std::string(GAME_EXECUTABLE) + " --screen " + screen + " --screenshot " +
+                              shot.string() + " --data-dir " + (dir_ / "data").string() + " >/dev/null 2>&1";
+        if (!std::getenv("DISPLAY")) command = rendertest::UnderVirtualDisplay(command);
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) return code;
+        int channels = 0;
+        pixels_ = stbi_load(shot.c_str(), &width_, &height_, &channels, 3);
+        return pixels_ ? 0 : -2;
+    }
+
+    /// The share of the box's pixels of `colour`.
+    float Share(const Expect& e) const {
+        const float scale = static_cast<float>(width_) / kCanvasWidth;
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(e.y0 * scale); y < static_cast<int>(e.y1 * scale); ++y)
+            for (int x = static_cast<int>(e.x0 * scale); x < static_cast<int>(e.x1 * scale); ++x, ++all) {
+                const unsigned char* p = pixels_ + (static_cast<size_t>(y) * width_ + x) * 3;
+                hits += e.colour({p[0], p[1], p[2]});
+            }
+        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0;
+    }
+
+    std::filesystem::path dir_;
+    unsigned char* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_P(InGameScreensTest, EachControlShowsInItsColourWhereAPlayerLooksForIt) {
+    if (!std::getenv("DISPLAY") && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        SKIP_WITHOUT_DISPLAY(
+            "no display and no xvfb-run (install xvfb and xauth) to render the window under");
+    const int code = Render(GetParam().name);
+    if (code == 3) SKIP_WITHOUT_DISPLAY("the game found no display to open its window on");
+    ASSERT_EQ(code, 0) << "game --screen " << GetParam().name << " failed; run it by hand to see why";
+    ASSERT_NEAR(static_cast<float>(height_) / static_cast<float>(width_), kCanvasHeight / kCanvasWidth, 0.01f)
+        << "a portrait window of the canvas's shape";
+    for (const Expect& e : GetParam().expects) {
+        const float share = Share(e);
+        EXPECT_GE(share, e.atLeast) << e.what;
+        EXPECT_LE(share, e.atMost) << e.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HudAndContinuePopup, InGameScreensTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
