@@ -124,71 +124,83 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
 
 void BotOptions::PrintUsage(std::ostream& out) {
     out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
-           "--autoplay lets the built-in bot play (headless: until N level results with --levels);\n"
+           "--autoplay lets the built-in bot play (in a window, to watch it; headless: until N level\n"
+           "results with --levels);\n"
            "--all-levels has it play every shipped level (from S:L, N of them with --levels) and report\n"
            "which it won.\n";
 }
 
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
-           double speed) {
-    const bool terminal = isatty(STDOUT_FILENO) != 0;
+BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelCounts)
+    : terminal_(isatty(STDOUT_FILENO) != 0) {
     engine::GameObject* host = engine::GameObject::Create("Bot");
-    auto* pilot = host->AddComponent<game::BotPilot>();
-    pilot->trace = options.trace;
-    const game::BotScreens* screens = host->AddComponent<game::BotScreens>();
-    game::LevelsTour* tour = nullptr;
+    pilot_ = host->AddComponent<game::BotPilot>();
+    pilot_->trace = options.trace;
+    screens_ = host->AddComponent<game::BotScreens>();
     int total = 0;
     for (int n : levelCounts)
         total += n;
-    int wanted = options.levels.value_or(total);
+    wanted_ = options.levels.value_or(total);
     if (options.allLevels) {
-        tour = host->AddComponent<game::LevelsTour>();
-        pilot->stopOnTimeout = false;
-        tour->Plan(levelCounts, options.fromStage, options.fromLevel);
-        if (options.levels && static_cast<size_t>(*options.levels) < tour->Entries().size()) {
+        tour_ = host->AddComponent<game::LevelsTour>();
+        pilot_->stopOnTimeout = false;
+        tour_->Plan(levelCounts, options.fromStage, options.fromLevel);
+        if (options.levels && static_cast<size_t>(*options.levels) < tour_->Entries().size()) {
             std::vector<std::pair<int, int>> some;
             for (int i = 0; i < *options.levels; ++i)
-                some.emplace_back(tour->Entries()[i].stage, tour->Entries()[i].level);
-            tour->Plan(levelCounts, some);
+                some.emplace_back(tour_->Entries()[i].stage, tour_->Entries()[i].level);
+            tour_->Plan(levelCounts, some);
         }
-        wanted = static_cast<int>(tour->Entries().size()) * tour->attemptsPerLevel;
+        wanted_ = static_cast<int>(tour_->Entries().size()) * tour_->attemptsPerLevel;
     }
-    pilot->onResult = [tour, terminal](const game::LevelResult& r) {
+    pilot_->onResult = [tour = tour_, terminal = terminal_](const game::LevelResult& r) {
         ClearProgress(terminal);
         std::printf("%s\n", r.Line().c_str());
         std::fflush(stdout);
         if (tour) tour->OnResult(r);
     };
-    if (tour)
-        std::printf("The bot plays every shipped level (%zu)\n", tour->Entries().size());
+    if (tour_)
+        std::printf("The bot plays every shipped level (%zu)\n", tour_->Entries().size());
     else
-        std::printf("The bot plays %d level%s\n", wanted, wanted == 1 ? "" : "s");
+        std::printf("The bot plays %d level%s\n", wanted_, wanted_ == 1 ? "" : "s");
     std::fflush(stdout);
+    limit_ = kGameSecondsPerLevel * std::max(wanted_, 1);
+}
 
-    const double limit = kGameSecondsPerLevel * std::max(wanted, 1);
-    WallClockPacer pacer(speed);
-    size_t printedTaps = 0;
-    for (long frame = 0;; ++frame) {
-        if (engine::Application::quitRequested() || pilot->GaveUp() || engine::Time::time() > limit) break;
-        // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
-        if (tour ? tour->Finished() : static_cast<int>(pilot->Results().size()) >= wanted && NextLevelWaits())
-            break;
-        engine.Step(kFrameSeconds);
-        pacer.Wait(kFrameSeconds);
-        // Its answers to the screens, as it gives them: the road between two levels shows here.
-        for (; printedTaps < screens->Taps().size(); ++printedTaps) {
-            ClearProgress(terminal);
-            std::printf("  > %s\n", screens->Taps()[printedTaps].c_str());
-        }
-        if (terminal && frame % 30 == 0) {
-            const std::string status = pilot->Status();
-            if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;
-        }
+bool BotSession::Done() const {
+    if (pilot_->GaveUp() || engine::Time::time() > limit_) return true;
+    // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
+    return tour_ ? tour_->Finished()
+                 : static_cast<int>(pilot_->Results().size()) >= wanted_ && NextLevelWaits();
+}
+
+void BotSession::AfterFrame(long frame) {
+    // Its answers to the screens, as it gives them: the road between two levels shows here.
+    for (; printedTaps_ < screens_->Taps().size(); ++printedTaps_) {
+        ClearProgress(terminal_);
+        std::printf("  > %s\n", screens_->Taps()[printedTaps_].c_str());
     }
-    ClearProgress(terminal);
-    PrintSummary(pilot->Results(), engine::Time::time());
-    int status = pilot->GaveUp() ? 1 : 0;
-    if (tour) status = std::max(status, PrintTour(*tour));
+    if (!terminal_ || frame % 30 != 0) return;
+    const std::string status = pilot_->Status();
+    if (!status.empty()) std::cout << "\r\033[K" << status << std::flush;
+}
+
+int BotSession::Finish() {
+    ClearProgress(terminal_);
+    PrintSummary(pilot_->Results(), engine::Time::time());
+    int status = pilot_->GaveUp() ? 1 : 0;
+    if (tour_) status = std::max(status, PrintTour(*tour_));
     std::fflush(stdout);
     return status;
+}
+
+int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
+           double speed) {
+    BotSession session(options, levelCounts);
+    WallClockPacer pacer(speed);
+    for (long frame = 0; !engine::Application::quitRequested() && !session.Done(); ++frame) {
+        engine.Step(kFrameSeconds);
+        pacer.Wait(kFrameSeconds);
+        session.AfterFrame(frame);
+    }
+    return session.Finish();
 }

@@ -26,9 +26,37 @@ struct BotOptions {
     static void PrintUsage(std::ostream& out);
 };
 
-/// Plays with the bot until its levels are done, printing a line per level result and a summary (and,
-/// on a terminal, the level in play). `levelCounts[s]` is the number of levels of stage s. Returns the
-/// exit status: 0 when the bot finished what it was asked, 1 when a level timed out or (all levels)
-/// one was lost. `speed` holds the frames to that many times the wall clock (0: as fast as it can).
+namespace game {
+class BotPilot;
+class BotScreens;
+class LevelsTour;
+}  // namespace game
+
+/// The bot at the controls of a run, headless or in the window: it prints a line per level result and,
+/// on a terminal, the level in play. Made once the engine is up; the loop asks Done() before each frame.
+class BotSession {
+public:
+    /// `levelCounts[s]` is the number of levels of stage s.
+    BotSession(const BotOptions& options, const std::vector<int>& levelCounts);
+    /// The bot did what it was asked, gave up, or ran out of game time.
+    bool Done() const;
+    /// After each frame: its answers to the screens, and the progress line.
+    void AfterFrame(long frame);
+    /// Prints the summary; returns the exit status: 0 when the bot finished what it was asked, 1 when a
+    /// level timed out or (all levels) one was lost.
+    int Finish();
+
+private:
+    bool terminal_ = false;
+    game::BotPilot* pilot_ = nullptr;
+    game::LevelsTour* tour_ = nullptr;
+    const game::BotScreens* screens_ = nullptr;
+    size_t printedTaps_ = 0;
+    int wanted_ = 0;
+    double limit_ = 0;
+};
+
+/// Plays headless with the bot until its levels are done (see BotSession); returns the exit status.
+/// `speed` holds the frames to that many times the wall clock (0: as fast as it can).
 int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
            double speed = 0);

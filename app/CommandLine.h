@@ -22,6 +22,8 @@ struct CommandLine {
     /// as fast as the machine allows.
     double speed = 0;
     bool showHelp = false;
+    bool showFps = false;        ///< the frame-rate readout for this run
+    bool stats = false;          ///< the window prints the renderer's figures (for benchmarks)
     bool untilStage = false;     ///< quit after the first frame of the first stage scene (start-up timing)
     double seconds = 5;          ///< game time to run headless (the window runs until closed unless given)
     bool lengthGiven = false;    ///< --seconds or --frames was on the command line
@@ -32,6 +34,7 @@ struct CommandLine {
     std::optional<std::string> remoteConfigFile;
     std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
     std::optional<ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
+    std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services
 

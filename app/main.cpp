@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
 #include "app/ScreenDirector.h"
+#include "app/TesterSwitches.h"
 #include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -33,6 +34,7 @@
 #include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/FrameFigures.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -57,18 +59,27 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 
 #if GAME_WINDOW
 /// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
-/// every run), until the window closes or the length asked for has passed. Returns the exit status.
+/// every run), until the window closes, the length asked for has passed, the bot (if it plays) is done or
+/// the screen asked for has settled. Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args, const ScreenDirector* director) {
-    std::cout << "Playing in a window" << (args.lengthGiven ? "" : " until it is closed") << "; data in "
-              << args.dataDir.string() << std::endl;
+              const CommandLine& args, BotSession* bot, const ScreenDirector* director,
+              std::chrono::steady_clock::time_point processStart) {
+    std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
+              << "; data in " << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
     const bool fixed = args.frames.has_value();
     bool stageShown = false;
-    for (long frame = 1; !engine::Application::quitRequested() && !QuitSignals::Received(); ++frame) {
+    // The renderer's figures, over the frames of stage scenes once their first half second has passed
+    // (glyphs baked, meshes uploaded).
+    engine::FrameFigures figures;
+    int stageFrames = 0;
+    for (long frame = 1;
+         !engine::Application::quitRequested() && !QuitSignals::Received() && !(bot && bot->Done());
+         ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
         engine.Step(fixed ? kFrameSeconds : dt);
+        if (bot) bot->AfterFrame(frame);
         const bool last = (fixed && frame >= *args.frames) ||
                           (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
                           (args.untilStage && IsFirstStageFrame(engine, stageShown)) ||
@@ -77,14 +88,24 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
         if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
             std::cerr << "game: " << error << "\n";
         window.Present();
+        if (args.stats && frame == 1)
+            std::cout << "first frame on screen after "
+                      << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                   processStart)
+                             .count()
+                      << " ms" << std::endl;
+        stageFrames =
+            engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game) ? stageFrames + 1 : 0;
+        if (args.stats && stageFrames > 30) figures.Count(renderer.stats());
         if (last) break;
         if (!window.vsync()) pacer.EndFrame();
     }
-    return 0;
+    if (args.stats) figures.Print(std::cout);
+    return bot ? bot->Finish() : 0;
 }
 #endif
 
-int Run(const CommandLine& args, const BotOptions& bot) {
+int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_clock::time_point processStart) {
     QuitSignals::Install();
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
@@ -95,6 +116,14 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     if (!content) {
         std::cerr << "game: cannot start: " << error << "\n";
         return 1;
+    }
+    std::vector<int> levelCounts;
+    for (const auto& stage : content->stages.stages)
+        levelCounts.push_back(static_cast<int>(stage.size()));
+    TesterSwitches switches{.showFps = args.showFps};
+    if (!args.level.empty() && !(switches.level = LevelJump::Parse(args.level, levelCounts, error))) {
+        std::cerr << "game: " << error << "\n";
+        return 2;
     }
 
     std::error_code ec;
@@ -162,6 +191,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     services.ads.SetHoldAtEnd(window != nullptr);
 #endif
     game::RegisterGameScenes(*content, services.Bundle(), args.seed);
+    if (switches.Any()) switches.InstallIntoBoot();
     engine::SceneManager::LoadScene("Init");
     ScreenDirector* director = nullptr;
     if (args.screen) {
@@ -172,7 +202,10 @@ int Run(const CommandLine& args, const BotOptions& bot) {
 
 #if GAME_WINDOW
     if (window) {
-        const int status = RunWindow(engine, *window, *renderer, args, director);
+        std::optional<BotSession> pilot;
+        if (bot.Wanted()) pilot.emplace(bot, levelCounts);
+        const int status =
+            RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, director, processStart);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
         std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
@@ -181,9 +214,6 @@ int Run(const CommandLine& args, const BotOptions& bot) {
     }
 #endif
     if (bot.Wanted()) {
-        std::vector<int> levelCounts;
-        for (const auto& stage : content->stages.stages)
-            levelCounts.push_back(static_cast<int>(stage.size()));
         const int status = RunBot(engine, bot, levelCounts, args.speed);
         engine::Application::SetFocused(false);
         engine.SetFocus(false);
@@ -226,6 +256,7 @@ int Run(const CommandLine& args, const BotOptions& bot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     auto bot = BotOptions::Take(argc, argv, std::cerr);
     if (!bot) return 2;
     auto args = CommandLine::Parse(argc, argv, std::cerr);
@@ -235,5 +266,5 @@ int main(int argc, char** argv) {
         BotOptions::PrintUsage(std::cout);
         return 0;
     }
-    return Run(*args, *bot);
+    return Run(*args, *bot, processStart);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameFigures.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -107,8 +108,7 @@ int main(int argc, char** argv) {
     cones::ConesScene::Build(options->scene);
 
     engine::FramePacer pacer;
-    std::vector<double> cpu;
-    int maxDrawCalls = 0;
+    engine::FrameFigures figures;
     const bool fixed = options->frames.has_value();
     for (long frame = 1; !engine::Application::quitRequested() && (!fixed || frame <= *options->frames);
          ++frame) {
@@ -125,22 +125,10 @@ int main(int argc, char** argv) {
         window->Present();
         if (frame == 1) std::cout << "first frame on screen after " << Since(start) << " ms" << std::endl;
         // The first frames bake glyphs and upload meshes; the steady state is what the counters are for.
-        if (frame > 10) cpu.push_back(renderer.stats().cpuMilliseconds);
-        maxDrawCalls = std::max(maxDrawCalls, renderer.stats().drawCalls);
+        if (frame > 10) figures.Count(renderer.stats());
         if (!fixed && !window->vsync()) pacer.EndFrame();
     }
-    if (options->stats && !cpu.empty()) {
-        std::sort(cpu.begin(), cpu.end());
-        double sum = 0;
-        for (double c : cpu)
-            sum += c;
-        std::cout << "renderer_cpu_ms_mean " << sum / static_cast<double>(cpu.size()) << "\n"
-                  << "renderer_cpu_ms_p50 " << cpu[cpu.size() / 2] << "\n"
-                  << "draw_calls_max " << maxDrawCalls << "\n"
-                  << "world_items " << renderer.stats().worldItems << "\n"
-                  << "culled_items " << renderer.stats().culledItems << "\n"
-                  << "canvas_items " << renderer.stats().canvasItems << std::endl;
-    }
+    if (options->stats) figures.Print(std::cout);
     engine::Application::SetFocused(false);
     engine.SetFocus(false);
     return 0;

@@ -70,43 +70,130 @@ void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int 
         }
 }
 
-void BuildDisc(Builder& b, bool soft) {
-    constexpr int kSegments = 24;
+void BuildDisc(Builder& b, bool soft, int segments) {
     const Vec3 up{0, 1, 0};
     const uint32_t centre = b.Add({0, 0, 0}, up);
     // A soft disc keeps full colour to half its radius, then fades out to the rim.
     const float inner = soft ? 0.25f : 0.5f;
-    for (int s = 0; s < kSegments; ++s) {
-        const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s < segments; ++s) {
+        const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         b.Add({std::cos(a) * inner, 0, std::sin(a) * inner}, up);
         if (soft) b.Add({std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f}, up, Color{1, 1, 1, 0});
     }
     const uint32_t per = soft ? 2 : 1;
-    for (uint32_t s = 0; s < kSegments; ++s) {
-        const uint32_t a = 1 + s * per, next = 1 + ((s + 1) % kSegments) * per;
+    const auto count = static_cast<uint32_t>(segments);
+    for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t a = 1 + s * per, next = 1 + ((s + 1) % count) * per;
         b.Tri(centre, next, a);
         if (soft) b.Quad(a, next, next + 1, a + 1);
     }
 }
 
-std::shared_ptr<Mesh> Build(PrimitiveType type) {
+// A solid of revolution about y: rings of (radius, height) from bottom to top, each with its own normal
+// direction in the (outward, up) plane, so flat caps and sharp rims stay crisp.
+struct Ring {
+    float radius, y;
+    float normalOut, normalUp;
+};
+
+void BuildLathe(Builder& b, std::span<const Ring> rings, int segments) {
+    const uint32_t first = static_cast<uint32_t>(b.positions.size());
+    for (const Ring& r : rings)
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const float c = std::cos(theta), sn = std::sin(theta);
+            b.Add({r.radius * c, r.y, r.radius * sn}, Vec3{r.normalOut * c, r.normalUp, r.normalOut * sn});
+        }
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    // Rings come in pairs that bound one band: (0, 1), (2, 3), ...
+    for (size_t r = 0; r + 1 < rings.size(); r += 2)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
+            b.Quad(a, a + stride, a + stride + 1, a + 1);
+        }
+}
+
+void BuildCylinder(Builder& b, int segments) {
+    const Ring rings[] = {{0, -0.5f, 0, -1},   {0.5f, -0.5f, 0, -1},  // bottom cap
+                          {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0},    // side
+                          {0.5f, 0.5f, 0, 1},  {0, 0.5f, 0, 1}};      // top cap
+    BuildLathe(b, rings, segments);
+}
+
+void BuildCone(Builder& b, int segments) {
+    // The side's normal leans up by the slope: radius 0.5 over height 1.
+    const float out = 1 / std::sqrt(1.25f), up = 0.5f / std::sqrt(1.25f);
+    const Ring rings[] = {
+        {0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, out, up}, {0, 0.5f, out, up}};
+    BuildLathe(b, rings, segments);
+}
+
+void BuildTorus(Builder& b, int around) {
+    const int tube = std::max(4, around / 3);
+    constexpr float kMajor = 0.4f, kMinor = 0.1f;
+    const uint32_t first = static_cast<uint32_t>(b.positions.size());
+    for (int i = 0; i <= around; ++i) {
+        const float theta = 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
+        const Vec3 out{std::cos(theta), 0, std::sin(theta)};
+        for (int j = 0; j <= tube; ++j) {
+            const float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(tube);
+            const Vec3 n = out * std::cos(phi) + Vec3{0, std::sin(phi), 0};
+            b.Add(out * kMajor + n * kMinor, n);
+        }
+    }
+    const auto stride = static_cast<uint32_t>(tube + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(tube); ++j) {
+            const uint32_t a = first + i * stride + j;
+            b.Quad(a, a + 1, a + stride + 1, a + stride);
+        }
+}
+
+/// The detail the shared shapes are built with: segments around their axis.
+int SharedSegments(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Sphere:
+            return 16;
+        case PrimitiveType::Disc:
+        case PrimitiveType::SoftDisc:
+        case PrimitiveType::Torus:
+            return 24;
+        default:
+            return 20;
+    }
+}
+
+std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
     Builder b;
+    segments = std::max(segments, 3);
+    // Rings from pole to equator follow the detail around, so a coarse sphere stays evenly coarse.
+    const int halfRings = std::max(2, segments / 3);
     switch (type) {
         case PrimitiveType::Box:
             BuildBox(b);
             break;
         // Two units tall and one across, standing on its axis like a character.
         case PrimitiveType::Capsule:
-            BuildRoundedColumn(b, 0.5f, 0.5f, 16, 5);
+            BuildRoundedColumn(b, 0.5f, 0.5f, segments, halfRings);
             break;
         case PrimitiveType::Sphere:
-            BuildRoundedColumn(b, 0.5f, 0, 16, 5);
+            BuildRoundedColumn(b, 0.5f, 0, segments, halfRings);
             break;
         case PrimitiveType::Disc:
-            BuildDisc(b, false);
+            BuildDisc(b, false, segments);
             break;
         case PrimitiveType::SoftDisc:
-            BuildDisc(b, true);
+            BuildDisc(b, true, segments);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(b, segments);
+            break;
+        case PrimitiveType::Cone:
+            BuildCone(b, segments);
+            break;
+        case PrimitiveType::Torus:
+            BuildTorus(b, segments);
             break;
     }
     auto mesh = std::make_shared<Mesh>();
@@ -123,14 +210,49 @@ Mesh::Mesh() : id_(g_nextMeshId++) {}
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     // Immutable once built, so sharing them across engines and tests is safe.
-    static const std::array<std::shared_ptr<const Mesh>, 5> shapes{
-        Build(PrimitiveType::Box), Build(PrimitiveType::Capsule), Build(PrimitiveType::Sphere),
-        Build(PrimitiveType::Disc), Build(PrimitiveType::SoftDisc)};
+    static const std::array<std::shared_ptr<const Mesh>, 8> shapes = [] {
+        std::array<std::shared_ptr<const Mesh>, 8> built;
+        for (size_t i = 0; i < built.size(); ++i)
+            built[i] = Build(static_cast<PrimitiveType>(i), SharedSegments(static_cast<PrimitiveType>(i)));
+        return built;
+    }();
     return shapes[static_cast<size_t>(type)];
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
-    return Build(type);
+    return Build(type, SharedSegments(type));
+}
+
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
+    return Build(type, segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {
+    Builder b;
+    for (const MeshPart& part : parts) {
+        if (!part.mesh || !part.mesh->IsDrawable()) continue;
+        // Normals go through the inverse transpose, so a squashed sphere still shades as a squashed sphere.
+        const Mat4 normals = part.transform.Inverse();
+        const auto first = static_cast<uint32_t>(b.positions.size());
+        for (size_t i = 0; i < part.mesh->vertices().size(); ++i) {
+            const Vec3 n = part.mesh->normals()[i];
+            const Vec3 turned{normals(0, 0) * n.x + normals(1, 0) * n.y + normals(2, 0) * n.z,
+                              normals(0, 1) * n.x + normals(1, 1) * n.y + normals(2, 1) * n.z,
+                              normals(0, 2) * n.x + normals(1, 2) * n.y + normals(2, 2) * n.z};
+            const Color c = part.mesh->colors()[i];
+            b.Add(part.transform.TransformPoint(part.mesh->vertices()[i]),
+                  turned.Length() > 0 ? turned.Normalized() : Vec3::Up(),
+                  {c.r * part.color.r, c.g * part.color.g, c.b * part.color.b, c.a * part.color.a});
+        }
+        for (uint32_t index : part.mesh->triangles())
+            b.indices.push_back(first + index);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(b.positions);
+    mesh->SetNormals(b.normals);
+    mesh->SetColors(b.colors);
+    mesh->SetTriangles(std::move(b.indices));
+    return mesh;
 }
 
 void Mesh::SetVertices(std::span<const Vec3> positions) {

@@ -16,8 +16,18 @@ namespace engine {
 
 /// The built-in shapes, each about one unit across, centred on the origin (the disc lies on the floor
 /// plane, facing up, like a shadow). A soft disc fades from its colour at the centre to transparent at
-/// the rim: a soft shadow or a glow.
-enum class PrimitiveType { Box, Capsule, Sphere, Disc, SoftDisc };
+/// the rim: a soft shadow or a glow. The cylinder and the cone stand one unit tall on the y axis (the
+/// cone's tip up); the torus lies flat, a ring 0.2 thick whose outer edge is a unit across.
+enum class PrimitiveType { Box, Capsule, Sphere, Disc, SoftDisc, Cylinder, Cone, Torus };
+
+class Mesh;
+
+/// One piece of a combined mesh: a mesh placed by a matrix, its vertex colours multiplied by `color`.
+struct MeshPart {
+    const Mesh* mesh = nullptr;
+    Mat4 transform = Mat4::Identity();
+    Color color = Color::White();
+};
 
 class Mesh {
 public:
@@ -27,6 +37,13 @@ public:
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
     /// A copy of a built-in shape that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    /// A built-in shape with `segments` around its axis (the shared ones have 16 to 24; a box ignores
+    /// it): fewer for small parts, since every triangle costs the renderer, most of all a software one.
+    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments);
+    /// One mesh of many placed pieces (a figure of a few shapes drawn as one object, in one colour set
+    /// per piece). Normals follow each piece's matrix, non-uniform scales included; an undrawable piece
+    /// is left out.
+    static std::shared_ptr<Mesh> Combine(std::span<const MeshPart> parts);
 
     /// Unique for the process, never reused: what the renderer keys its buffers by.
     uint64_t id() const { return id_; }

@@ -73,6 +73,8 @@ void main() {
         float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
         color *= (1.0 - 0.05 * checker) * (1.0 - 0.12 * joint);
     }
+    float alpha = vColor.a;
+    vec3 highlight = vec3(0.0);
     if (vSurface.y > 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing && dot(n, uCamera - vWorld) < 0.0) n = -n;
@@ -81,11 +83,18 @@ void main() {
         float gloss = vSurface.x;
         vec3 h = normalize(toLight + normalize(uCamera - vWorld));
         float specular = pow(max(dot(n, h), 0.0), exp2(2.0 + 9.0 * gloss)) * gloss;
-        // Surfaces darken towards the floor, a cheap contact shade that grounds walls and characters.
-        float contact = mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0));
-        color = color * (uAmbient + uLightColor * diffuse) * contact + uLightColor * specular * 0.6;
+        // Solid surfaces darken towards the floor, a cheap contact shade that grounds walls and characters;
+        // see-through ones (a cone on the floor) would only turn muddy.
+        float contact = alpha > 0.99 ? mix(0.78, 1.0, clamp(vWorld.y * 1.5, 0.0, 1.0)) : 1.0;
+        color = color * (uAmbient + uLightColor * diffuse) * contact;
+        highlight = uLightColor * specular * 0.6;
+        // A see-through surface also mirrors the sky's light, the more the smoother it is: a cone on the
+        // floor catches the sheen of the level's light.
+        if (alpha <= 0.99) highlight += (uLightColor + uAmbient) * (gloss * gloss * 0.35);
     }
-    outColor = vec4(color, vColor.a);
+    // Premultiplied: a see-through glossy surface keeps its whole highlight however faint its body, as
+    // glass does, so a smoother cone shines more under the same light.
+    outColor = vec4(color * alpha + highlight, alpha);
 }
 )";
 
@@ -257,13 +266,16 @@ void MeshPass::BuildBatches(const RenderList& list) {
             continue;
         }
         const Vec3 eye = list.view.TransformPoint(item.world.GetTranslation());
-        Sorted s{&item, item.material->RenderQueue(), -eye.z};
+        const float determinant = Dot(Cross(Vec3{w(0, 0), w(1, 0), w(2, 0)}, Vec3{w(0, 1), w(1, 1), w(2, 1)}),
+                                      Vec3{w(0, 2), w(1, 2), w(2, 2)});
+        Sorted s{&item, item.material->RenderQueue(), -eye.z, determinant < 0};
         (item.material->transparent ? transparent_ : opaque_).push_back(s);
     }
     // Opaque: one group per mesh, dynamic meshes last and merged.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) {
         const bool da = a.item->mesh->isDynamic(), db = b.item->mesh->isDynamic();
         if (da != db) return db;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return !da && a.item->mesh->id() < b.item->mesh->id();
     });
     // Transparent: queue order, then farthest first.
@@ -276,10 +288,11 @@ void MeshPass::BuildBatches(const RenderList& list) {
             const RenderItem& item = *s.item;
             const bool dynamic = item.mesh->isDynamic();
             Batch* last = batches_.empty() ? nullptr : &batches_.back();
-            const bool extends = last && last->transparent == transparent &&
+            const bool twoSided = transparent || dynamic || s.mirrored;
+            const bool extends = last && last->transparent == transparent && last->twoSided == twoSided &&
                                  (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
             if (!extends) {
-                batches_.push_back({dynamic ? nullptr : item.mesh, transparent,
+                batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided,
                                     dynamic ? dynamicIndices_.size() : instances_.size(), 0});
                 last = &batches_.back();
             }
@@ -355,7 +368,11 @@ int MeshPass::Draw(const RenderList& list) {
     glUniform3f(uCamera_, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // flat meshes (cones, shadows) are seen from either side
+    // Opaque meshes are solids seen from outside: their far sides are not drawn (about half the triangles,
+    // which a software renderer feels). The built-in shapes wind their front faces clockwise, as seen
+    // from outside. See-through meshes (cones, shadows) are drawn from either side.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 
     int drawCalls = 0;
     bool blending = true;
@@ -364,7 +381,7 @@ int MeshPass::Draw(const RenderList& list) {
         blending = on;
         if (on) {
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader premultiplies
             glDepthMask(GL_FALSE);
         } else {
             glDisable(GL_BLEND);
@@ -373,6 +390,10 @@ int MeshPass::Draw(const RenderList& list) {
     };
     for (const Batch& b : batches_) {
         setBlending(b.transparent);
+        if (b.twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         if (b.mesh) {
             const GpuMesh& gpu = meshes_[b.mesh->id()];
             glBindVertexArray(gpu.vao);
@@ -396,6 +417,7 @@ int MeshPass::Draw(const RenderList& list) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     ForgetUnusedMeshes();
     return drawCalls;
 }

@@ -1,4 +1,6 @@
-// Draws the world's render list, leaving out what the camera cannot see, with one lit shader: a directional
+// Draws the world's render list, leaving out what the camera cannot see (and the far sides of opaque
+// solids, whose front faces wind clockwise as the built-in shapes' do; mirrored objects and streamed
+// meshes are drawn from both sides), with one lit shader: a directional
 // light plus ambient, glossiness as a specular highlight, vertex colours times the material colour. Opaque
 // items first, grouped by mesh and drawn instanced (every wall is one call); transparent items after them, by
 // queue, back to front, with runs of one mesh instanced and runs of dynamic meshes (the cones) merged into
@@ -55,7 +57,8 @@ private:
     struct Batch {
         const Mesh* mesh = nullptr;  // nullptr: a range of the merged dynamic buffer
         bool transparent = false;
-        size_t first = 0;  // instances, or indices of the merged buffer
+        bool twoSided = false;  // drawn without leaving out far sides
+        size_t first = 0;       // instances, or indices of the merged buffer
         size_t count = 0;
     };
 
@@ -78,6 +81,7 @@ private:
         const RenderItem* item;
         int queue;
         float depth;
+        bool mirrored;  // a negative scale turns the winding inside out
     };
     std::vector<Sorted> opaque_, transparent_;
     std::vector<Batch> batches_;

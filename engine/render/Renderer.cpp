@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/platform/Screen.h"
 
@@ -28,11 +29,15 @@ bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPath
 void Renderer::Run(SystemPhase) {
     const auto start = std::chrono::steady_clock::now();
     const Vec2 screen = Screen::size();
+    target_.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     if (GraphicsSystem* graphics = GraphicsSystem::Current())
         graphics->Collect(list_);
     else
         list_ = {};
+    const Vec2 shake = shake_.Update(Time::unscaledDeltaTime());
+    if (shake.x != 0 || shake.y != 0)
+        list_.view = Mat4::TRS({-shake.x, -shake.y, 0}, Quat::Identity(), Vec3::One()) * list_.view;
     stats_.drawCalls = world_.Draw(list_);
     canvasItems_ = Canvas::CollectAllDrawLists();
     stats_.drawCalls += canvas_.Draw(canvasItems_, screen);
@@ -41,6 +46,9 @@ void Renderer::Run(SystemPhase) {
     stats_.canvasItems = static_cast<int>(canvasItems_.size());
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Not counted: the resolve is where the OpenGL waits for the frame's pixels (a software one draws
+    // them all there), which is the display's work, not the renderer's.
+    target_.End();
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int& width, int& height) const {

@@ -1,6 +1,7 @@
 // Draws each frame in the engine's render phase: the world from the GraphicsSystem's render list, then
-// every canvas on top. Needs the window's OpenGL context current; the window presents the frame after
-// the engine's step. Create it after the Engine and the GraphicsSystem, and destroy it before them.
+// every canvas on top. While a vibration runs, the world is drawn from a shaken view (ViewShake.h). Needs the
+// window's OpenGL context current; the window presents the frame after the engine's step. Create it after the
+// Engine and the GraphicsSystem, and destroy it before them.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "engine/graphics/RenderList.h"
 #include "engine/render/CanvasPass.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ViewShake.h"
 
 namespace engine {
 
@@ -29,7 +32,7 @@ public:
     /// something. Joins the engine's render phase once it succeeds.
     bool Init(std::string& error, const std::vector<std::string>& fontPaths = DefaultFontPaths());
 
-    /// Draws the frame into the back buffer.
+    /// Draws the frame (multisampled where the context allows) and leaves it in the back buffer.
     void Run(SystemPhase phase) override;
     const RenderStats& stats() const { return stats_; }
 
@@ -39,11 +42,13 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
 private:
+    MultisampleTarget target_;
     MeshPass world_;
     CanvasPass canvas_;
     RenderList list_;
     std::vector<DrawItem> canvasItems_;
     RenderStats stats_;
+    ViewShake shake_;
 };
 
 }  // namespace engine

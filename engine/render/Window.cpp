@@ -67,16 +67,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     std::unique_ptr<Window> w(new Window());
-    // Four samples smooth the walls' edges; a display that cannot gets a plain surface.
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      config.width, config.height, flags);
-        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
-        if (w->window_) SDL_DestroyWindow(std::exchange(w->window_, nullptr));
-    }
+    // No samples in the window's own surface: the renderer draws into a multisampled target of its own
+    // (MultisampleTarget.h), much quicker to set up.
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -200,6 +195,7 @@ void Window::Handle(const SDL_Event& e) {
                 Input::QueueKeyDown(key);
             else
                 Input::QueueKeyUp(key);
+            keyboardStick_.OnKey(key, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_TEXTINPUT:
@@ -214,6 +210,7 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Handle(e);
+    keyboardStick_.Update();
 }
 
 void Window::Present() {

@@ -4,6 +4,7 @@
 //   mouse (left button) and touch   -> EventSystem pointer presses, moves and releases (screen
 //                                      pixels, origin bottom-left; each finger its own pointer id)
 //   W/A/S/D, arrows, Escape, ...    -> Input key downs and ups (Escape is the phone's back key)
+//   W/A/S/D, arrows                 -> also a finger on the on-screen stick (see KeyboardStick.h)
 //   typed text                      -> Input text
 //   focus lost / gained             -> the application losing / gaining focus (records are saved)
 //   minimised / restored            -> the application paused / resumed
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/render/KeyboardStick.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -63,6 +65,7 @@ private:
     bool vsync_ = false;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;
+    KeyboardStick keyboardStick_;
 };
 
 }  // namespace engine

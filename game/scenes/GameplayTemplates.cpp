@@ -1,10 +1,8 @@
 #include "game/scenes/GameplayTemplates.h"
 
-#include <array>
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/Light.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/physics/components/SphereCollider.h"
 #include "game/core/Define.h"
@@ -13,21 +11,20 @@
 #include "game/gameplay/PlayExplosionSFX.h"
 #include "game/gameplay/PlayShootSFX.h"
 #include "game/gameplay/SelfDestruct.h"
-#include "game/scenes/WorldVisuals.h"
+#include "game/visuals/EffectLooks.h"
+#include "game/visuals/LightingLooks.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::Vec3;
 
 constexpr float kBulletCore = 0.08f;   // the solid core walls stop
 constexpr float kBulletReach = 0.25f;  // the trigger that hits bodies
 
 // A bullet of one side: a dynamic body whose solid core walls stop, a trigger around it that meets the
 // other side's bodies, its shot sound, and a lifetime for bullets that hit nothing.
-GameObject* Bullet(const std::string& name, std::string_view side, int hitLayer, BULLET_TYPE type,
-                   engine::Color color) {
+GameObject* Bullet(const std::string& name, std::string_view side, int hitLayer, BULLET_TYPE type) {
     GameObject* bullet = GameObject::Create(name);
     bullet->tag = std::string(side);
     bullet->layer = PhysicsLayers::BulletBody;
@@ -44,69 +41,37 @@ GameObject* Bullet(const std::string& name, std::string_view side, int hitLayer,
     auto* trigger = reach->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(kBulletReach);
     trigger->SetTrigger(true);
-    WorldVisuals::Shape("Model", bullet, engine::PrimitiveType::Sphere, WorldVisuals::Solid(color, false), {},
-                        Vec3::One() * 0.2f);
+    EffectLooks::Bullet(bullet, side == Define::GAME_TAG::Player);
     return bullet;
 }
 
-// A short-lived effect: a shape that removes itself after two seconds.
-GameObject* Effect(const std::string& name, engine::PrimitiveType shape, engine::Color color, Vec3 scale) {
+// A short-lived effect that removes itself after two seconds, in a look of EffectLooks.
+GameObject* Effect(const std::string& name, void (*look)(GameObject*)) {
     GameObject* effect = GameObject::Create(name);
     effect->AddComponent<SelfDestruct>();
-    WorldVisuals::Shape("Model", effect, shape, WorldVisuals::Glass(color), {0, 1, 0}, scale);
+    look(effect);
     return effect;
 }
-
-struct LightSetup {
-    const char* path;
-    engine::Color color;
-    float intensity;
-};
-constexpr std::array kLights = {
-    LightSetup{"Lights/Day", {1.0f, 0.97f, 0.9f, 1}, 1.0f},
-    LightSetup{"Lights/Dusk", {1.0f, 0.7f, 0.5f, 1}, 0.7f},
-    LightSetup{"Lights/Night", {0.55f, 0.65f, 1.0f, 1}, 0.45f},
-};
 
 }  // namespace
 
 void GameplayTemplates::Register() {
     engine::Resources::Register(PlayerBullet, [] {
         return Bullet("PlayerBullet", Define::GAME_TAG::Player, PhysicsLayers::PlayerBullet,
-                      BULLET_TYPE::PLAYER, {0.3f, 0.8f, 1, 1});
+                      BULLET_TYPE::PLAYER);
     });
     engine::Resources::Register(EnemyBullet, [] {
-        return Bullet("EnemyBullet", Define::GAME_TAG::Enemy, PhysicsLayers::EnemyBullet, BULLET_TYPE::ENEMY,
-                      {1, 0.4f, 0.1f, 1});
+        return Bullet("EnemyBullet", Define::GAME_TAG::Enemy, PhysicsLayers::EnemyBullet, BULLET_TYPE::ENEMY);
     });
     engine::Resources::Register(HitEffect, [] {
-        GameObject* hit =
-            Effect("Hit", engine::PrimitiveType::Sphere, {1, 0.8f, 0.3f, 0.8f}, Vec3::One() * 0.5f);
+        GameObject* hit = Effect("Hit", EffectLooks::Hit);
         hit->AddComponent<PlayExplosionSFX>();
         return hit;
     });
-    engine::Resources::Register(SlashEffect, [] {
-        return Effect("Slash", engine::PrimitiveType::Disc, {1, 1, 1, 0.7f}, {1.6f, 1, 1.6f});
-    });
-    engine::Resources::Register(HealEffect, [] {
-        return Effect("Heal", engine::PrimitiveType::SoftDisc, {0.3f, 1, 0.4f, 0.7f}, {1.5f, 1, 1.5f});
-    });
-    engine::Resources::Register(SeenMarker, [] {
-        GameObject* marker =
-            Effect("Seen", engine::PrimitiveType::Sphere, {1, 0.1f, 0.1f, 0.9f}, Vec3::One() * 0.3f);
-        marker->transform().GetChild(0)->SetLocalPosition({0, 2.4f, 0});
-        return marker;
-    });
-    for (const LightSetup& setup : kLights)
-        engine::Resources::Register(setup.path, [setup] {
-            GameObject* node =
-                GameObject::Create(std::string(setup.path).substr(std::string(setup.path).find('/') + 1));
-            node->transform().SetLocalRotation(engine::Quat::Euler({50, 30, 0}));
-            auto* light = node->AddComponent<engine::Light>();
-            light->color = setup.color;
-            light->intensity = setup.intensity;
-            return node;
-        });
+    engine::Resources::Register(SlashEffect, [] { return Effect("Slash", EffectLooks::Slash); });
+    engine::Resources::Register(HealEffect, [] { return Effect("Heal", EffectLooks::Heal); });
+    engine::Resources::Register(SeenMarker, [] { return Effect("Seen", EffectLooks::SeenMarker); });
+    LightingLooks::Register();
 }
 
 }  // namespace game

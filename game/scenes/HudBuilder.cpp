@@ -97,7 +97,7 @@ void BuildTopBar(GameObject* hud, GameObject* popups) {
     GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {140, 140});
     auto* pauseBack = pause->AddComponent<engine::Image>();
     pauseBack->sprite = "pause_round";
-    pauseBack->color = UiStyle::kShade;
+    pauseBack->color = UiStyle::kDim;  // dark enough over the light tops of walls too
     top->btnPause = pause->AddComponent<engine::Button>();
     UiStyle::Label("Text", pause, {0, 0}, {140, 140}, "II", 64);
 

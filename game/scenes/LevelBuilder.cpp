@@ -4,8 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
-#include "engine/graphics/MeshFilter.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/components/NavMeshAgent.h"
 #include "engine/nav/components/NavMeshSurface.h"
 #include "engine/physics/components/BoxCollider.h"
@@ -25,27 +23,16 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerFollow.h"
 #include "game/scenes/GameplayTemplates.h"
-#include "game/scenes/WorldVisuals.h"
 #include "game/ui/framework/FadePanel.h"
+#include "game/visuals/EnemyLooks.h"
+#include "game/visuals/LevelLooks.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::PrimitiveType;
 using engine::Vec3;
-
-/// The shared looks of one level.
-struct LevelLooks {
-    std::shared_ptr<engine::Material> floor = WorldVisuals::Solid({0.86f, 0.84f, 0.78f, 1});
-    std::shared_ptr<engine::Material> wall = WorldVisuals::Solid({0.22f, 0.24f, 0.28f, 1});
-    std::shared_ptr<engine::Material> crate = WorldVisuals::Solid({0.55f, 0.36f, 0.2f, 1});
-    std::shared_ptr<engine::Material> coin = WorldVisuals::Solid({0.98f, 0.78f, 0.15f, 1});
-    std::shared_ptr<engine::Material> cone = WorldVisuals::Glass({1, 0.35f, 0.25f, 0.35f});
-    std::shared_ptr<engine::Material> blood = WorldVisuals::Solid({0.5f, 0.05f, 0.05f, 1}, false);
-    std::shared_ptr<engine::Material> gun = WorldVisuals::Solid({0.1f, 0.1f, 0.1f, 1});
-};
 
 GameObject* Child(const std::string& name, GameObject* parent, Vec3 position = {}) {
     GameObject* node = GameObject::Create(name);
@@ -60,8 +47,7 @@ void BuildBlock(const LevelBlock& block, GameObject* parent, const LevelLooks& l
     box->transform().SetLocalScale(block.size);
     box->layer = PhysicsLayers::Wall;
     box->AddComponent<engine::BoxCollider>();
-    box->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(PrimitiveType::Box);
-    box->AddComponent<engine::MeshRenderer>()->material = wall ? looks.wall : looks.crate;
+    looks.Block(box, block.kind);
 }
 
 /// The points of a route as children of one node, in walking order.
@@ -80,7 +66,7 @@ std::vector<engine::Ref<engine::Transform>> PointsOf(GameObject* route) {
 }
 
 void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, GameObject* routes,
-                const LevelLooks& looks) {
+                const LevelLooks& looks, Color bossColour) {
     const bool boss = data.revolution == ENEMY_REVOLUTION::BOSS;
     if (spec.ai) data.AI = *spec.ai;
     GameObject* e =
@@ -115,22 +101,12 @@ void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, Game
     GameObject* model = Child("Model", e);
     auto* animator = model->AddComponent<engine::Animator>();
     enemy->animator = animator;
-    GameObject* body =
-        WorldVisuals::Body(model, boss ? Color{0.35f, 0.05f, 0.15f, 1} : Color{0.8f, 0.15f, 0.15f, 1},
-                           LevelBuilder::kBodyRadius, LevelBuilder::kBodyHeight);
-    enemy->skinMesh = body->GetComponent<engine::MeshFilter>();
-    enemy->dieMesh = engine::Mesh::Primitive(PrimitiveType::Disc);
-    enemy->gunObject = WorldVisuals::Shape("Gun", model, PrimitiveType::Box, looks.gun, {0.3f, 1.1f, 0.45f},
-                                           {0.12f, 0.12f, 0.5f});
-    GameObject* blood =
-        WorldVisuals::Shape("Blood", e, PrimitiveType::Disc, looks.blood, {0, 0.01f, 0}, {1.4f, 1, 1.4f});
-    enemy->BloodObject = blood;
+    EnemyLooks::Dress(*enemy, model, data, bossColour);
     enemy->_attackTransform = &Child("Muzzle", e, {0.3f, 1.1f, 0.75f})->transform();
     enemy->_attackedTranform = &Child("Attacked", e, {0, 1, 0})->transform();
 
     GameObject* cone = Child("Vision", e, {0, LevelBuilder::kConeHeight, 0});
-    cone->AddComponent<engine::MeshFilter>();
-    cone->AddComponent<engine::MeshRenderer>()->material = looks.cone;
+    looks.Cone(cone);
     auto* vision = cone->AddComponent<EnemyVision>();
     vision->obstacle_mask = PhysicsLayers::kConeObstacles;
     vision->target = los;
@@ -169,7 +145,7 @@ void BuildCoin(const LevelCoin& spec, GameObject* parent, const LevelLooks& look
     trigger->SetCenter({0, 0.5f, 0});
     trigger->SetTrigger(true);
     coin->AddComponent<CoinObject>();
-    WorldVisuals::Shape("Model", coin, PrimitiveType::Box, looks.coin, {0, 0.5f, 0}, {0.45f, 0.45f, 0.08f});
+    looks.Coin(coin);
 }
 
 /// The stage's player (and its camera, keeping its offset) moves to the level's start, facing up the map.
@@ -199,14 +175,11 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
     surface->size = {map.width, map.depth};
     surface->settings.agentRadius = kBodyRadius;
     auto* lighting = root->AddComponent<LightManager>();
-    lighting->enemyVision = looks.cone;
+    lighting->enemyVision = looks.coneMaterial();
     for (const LevelLight& light : map.lights)
         lighting->lightData.push_back({light.light, light.rate, light.enemyVisionSmooth});
 
-    WorldVisuals::Shape("Floor", root, PrimitiveType::Box, looks.floor,
-                        {map.width / 2, -0.05f, map.depth / 2}, {map.width, 0.1f, map.depth})
-        ->GetComponent<engine::MeshRenderer>()
-        ->material->SetFloat(engine::Material::kTileSize, 1);
+    looks.Floor(root, map.width, map.depth);
     GameObject* blocks = Child("Blocks", root);
     for (const LevelBlock& block : map.blocks)
         BuildBlock(block, blocks, looks);
@@ -220,7 +193,7 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
             continue;
         }
         BuildEnemy(spec, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind, enemies,
-                   routes, looks);
+                   routes, looks, boss.material);
     }
     GameObject* coins = Child("Coins", root);
     for (const LevelCoin& coin : map.coins)

@@ -11,6 +11,7 @@
 #include "game/core/DontDestroyOnload.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/AdsSetup.h"
+#include "game/scenes/FpsReadout.h"
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/LevelLibrary.h"
@@ -29,6 +30,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -47,6 +49,9 @@ void BuildFader() {
         ->color = {0.2f, 0.2f, 0.25f, 1};
     GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
     panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
+    GameObject* loading = ui::Node("TxtLoading", canvas, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 90}, {800, 90});
+    ui::Label(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
+    loading->AddComponent<LocalizedText>()->key = "LOADING";
     panel->canvas = canvas;
     canvas->SetActive(false);
 }
@@ -102,6 +107,7 @@ void BuildInit(const GameContent& content, const GameServices& services, uint64_
     Service<RemoteConfig>("RemoteConfig");
     auto* config = Service<GlobalConfig>("GlobalConfig");
     config->Configure(content.catalogue);
+    config->fps = FpsReadout::Build();
     auto* configs = config->gameObject().AddComponent<GameConfigs>();
     configs->CountForBoss = content.catalogue.tunings.CountForBoss;
     configs->CountForPickItem = content.catalogue.tunings.CountForPickItem;

@@ -23,15 +23,17 @@
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelBuilder.h"
-#include "game/scenes/WorldVisuals.h"
 #include "game/ui/framework/UiBuild.h"
+#include "game/visuals/CharacterLooks.h"
+#include "game/visuals/EffectLooks.h"
+#include "game/visuals/HiddenFormLook.h"
+#include "game/visuals/WeaponLooks.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::PrimitiveType;
 using engine::Vec3;
 
 GameObject* Child(const std::string& name, GameObject* parent, Vec3 position = {}) {
@@ -47,8 +49,7 @@ void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& conten
     for (size_t i = 0; i < content.guns.swords.size(); ++i) {
         GameObject* sword = Child(content.guns.swords[i].name, swords, {0.45f, 1.0f, 0.2f});
         sword->AddComponent<WeaponSwordController>()->knifeEffect = GameplayTemplates::SlashEffect;
-        WorldVisuals::Shape("Model", sword, PrimitiveType::Box, WorldVisuals::Solid({0.85f, 0.85f, 0.9f, 1}),
-                            {0, 0, 0.45f}, {0.06f, 0.06f, 0.9f + 0.15f * static_cast<float>(i)});
+        WeaponLooks::Sword(sword, static_cast<int>(i));
         model.swords.emplace_back(sword);
     }
     GameObject* guns = Child("Guns", rig);
@@ -58,8 +59,7 @@ void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& conten
         auto* pistol = gun->AddComponent<WeaponPistolController>();
         pistol->bulletTemplate = GameplayTemplates::PlayerBullet;
         pistol->bulletStartTransform = &Child("Muzzle", gun, {0, 0, 0.45f})->transform();
-        WorldVisuals::Shape("Model", gun, PrimitiveType::Box, WorldVisuals::Solid({0.15f, 0.15f, 0.15f, 1}),
-                            {0, 0, 0.2f}, {0.1f, 0.14f, 0.45f});
+        WeaponLooks::Gun(gun, static_cast<int>(i));
         model.guns.emplace_back(gun);
     }
 }
@@ -67,10 +67,12 @@ void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& conten
 GameObject* BuildCamera(GameObject* player) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>()->fieldOfView = 50;
+    camera->AddComponent<engine::Camera>()->fieldOfView = StageBuilder::kCameraFieldOfView;
     const Vec3 offset = StageBuilder::kCameraOffset;
     camera->transform().SetPosition(player->transform().GetPosition() + offset);
-    const float pitch = std::atan2(offset.y, std::hypot(offset.x, offset.z)) * engine::kRad2Deg;
+    const float pitch =
+        std::atan2(offset.y, std::hypot(offset.x, offset.z + StageBuilder::kCameraLookAhead)) *
+        engine::kRad2Deg;
     camera->transform().SetRotation(engine::Quat::Euler({pitch, 180, 0}));
     camera->AddComponent<PlayerFollow>()->PlayerTransform = &player->transform();
     return camera;
@@ -122,14 +124,10 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     GameObject* rig = Child("Rig", modelNode);
     const Vec3 fixed = PlayerController::FIXED_SCALE;
     rig->transform().SetLocalScale({1 / fixed.x, 1 / fixed.y, 1 / fixed.z});
-    GameObject* avatar = WorldVisuals::Body(
-        rig,
-        content.catalogue.characters.empty() ? Color::White() : content.catalogue.characters.front().material,
-        LevelBuilder::kBodyRadius, LevelBuilder::kBodyHeight);
-    controller->characterMesh = avatar->GetComponent<engine::MeshRenderer>();
+    controller->characterMesh = CharacterLooks::Body(rig)->GetComponent<engine::MeshRenderer>();
     GameObject* accessories = Child("Accessories", rig);
     for (const CharacterConfig& character : content.catalogue.characters)
-        model->accessories.emplace_back(Child(character.name, accessories, {0, 2, 0}));
+        model->accessories.emplace_back(CharacterLooks::Accessory(accessories, character));
     BuildWeapons(*model, rig, content);
     controller->gun = &model->GunParent->transform();
 
@@ -141,21 +139,12 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     attackComponent->range = sphere;
     controller->playerAttack = attackComponent;
 
-    GameObject* disguise =
-        WorldVisuals::Shape("Disguise", player, PrimitiveType::Box,
-                            WorldVisuals::Solid({0.55f, 0.36f, 0.2f, 1}), {0, 0.6f, 0}, {1.1f, 1.2f, 1.1f});
-    disguise->SetActive(false);
-    controller->transformGameobject = disguise;
-    GameObject* shield =
-        WorldVisuals::Shape("Shield", player, PrimitiveType::Sphere,
-                            WorldVisuals::Glass({0.4f, 0.7f, 1, 0.3f}), {0, 1, 0}, Vec3::One() * 2.4f);
-    shield->SetActive(false);
-    controller->shieldGameobject = shield;
-    GameObject* revival =
-        WorldVisuals::Shape("RevivalEffect", player, PrimitiveType::SoftDisc,
-                            WorldVisuals::Glass({1, 0.95f, 0.5f, 0.6f}), {0, 0.02f, 0}, {2.4f, 1, 2.4f});
-    revival->SetActive(false);
-    controller->revivalEffect = revival;
+    controller->transformGameobject = CharacterLooks::Disguise(player);
+    controller->shieldGameobject = EffectLooks::Shield(player);
+    controller->revivalEffect = EffectLooks::Revival(player);
+    auto* hidden = player->AddComponent<HiddenFormLook>();
+    hidden->player = controller;
+    hidden->shimmer = CharacterLooks::Shimmer(player);
     return player;
 }
 

@@ -16,7 +16,12 @@ namespace game {
 class StageBuilder {
 public:
     /// Where the camera sits from the player, metres: above and behind, looking down the map's -z.
-    static constexpr engine::Vec3 kCameraOffset{0, 14, 8};
+    static constexpr engine::Vec3 kCameraOffset{0, 19, 8};
+    /// How far ahead of the player (up the map) the camera looks, metres: the player stands in the lower
+    /// third of the portrait screen and sees what lies ahead.
+    static constexpr float kCameraLookAhead = 3.5f;
+    /// Vertical field of view, degrees: narrow enough that walls at the screen's edges hardly lean.
+    static constexpr float kCameraFieldOfView = 42;
 
     /// The scene of one stage; `levelTemplates` are the resource paths of its levels in play order.
     static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content);

@@ -2,6 +2,7 @@
 // runs with the same seed write the same analytics lines ("t", the wall-clock milliseconds, aside) and the
 // same debug log, and both get through the late start-up steps.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,6 +64,20 @@ TEST(HeadlessRunTest, TheSameSeedGivesTheSameRunThroughTheLateStartUp) {
              {"Initialize Notification", "Subscribe all-en0 is completed",
               "Fetch failed: no remote-configuration file is set", "SimulatedAdMediation: initialised"})
             EXPECT_TRUE(Logged(*run, step)) << step;
+}
+
+TEST(HeadlessRunTest, LevelOpensTheNamedLevelAndRefusesOneThatIsNotShipped) {
+    const PlayedRun run = Play("--frames 200 --level 6:2", 3);
+    bool prepared = false;
+    for (const std::string& line : run.analytics)
+        prepared = prepared || line == R"({"event":"game_prepare","params":{"stage":6,"level":2}})";
+    EXPECT_TRUE(prepared) << "the run opens in level 2 of stage 6";
+    for (const char* bad : {"12:0", "0:99", "3", "a:b", "-1:0"}) {
+        const std::string command =
+            std::string(GAME_EXECUTABLE) + " --headless --level " + bad + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "support/MeshWinding.h"
 
 namespace {
 
@@ -116,8 +117,9 @@ TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
 }
 
 TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
-    for (PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere,
-                               PrimitiveType::Disc, PrimitiveType::SoftDisc}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
+          PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
         auto mesh = Mesh::Primitive(type);
         ASSERT_TRUE(mesh->IsDrawable()) << static_cast<int>(type);
         EXPECT_EQ(mesh, Mesh::Primitive(type));
@@ -131,6 +133,45 @@ TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
     for (Vec3 v : Mesh::Primitive(PrimitiveType::Capsule)->vertices())
         top = std::max(top, v.y);
     EXPECT_NEAR(top, 1, 1e-4) << "a capsule stands two units tall, centred";
+}
+
+TEST(MeshTest, EveryShapeWindsItsOutsideClockwiseAtEveryDetail) {
+    for (PrimitiveType type :
+         {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
+          PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
+        EXPECT_EQ(meshtest::InwardTriangles(*Mesh::Primitive(type)), 0) << static_cast<int>(type);
+        for (int segments : {3, 8, 10})
+            EXPECT_EQ(meshtest::InwardTriangles(*Mesh::CreatePrimitive(type, segments)), 0)
+                << static_cast<int>(type) << " with " << segments << " segments";
+    }
+}
+
+TEST(MeshTest, ACombinedMeshPlacesEachPieceWithItsColourAndTrueNormals) {
+    const Mesh& box = *Mesh::Primitive(PrimitiveType::Box);
+    const Mesh& sphere = *Mesh::Primitive(PrimitiveType::Sphere);
+    const Mesh broken;  // no triangles: left out
+    const Color red{1, 0, 0, 1};
+    const std::vector<engine::MeshPart> parts{
+        {&box, engine::Mat4::TRS({2, 0, 0}, engine::Quat::Identity(), engine::Vec3::One()), red},
+        {&broken},
+        {&sphere, engine::Mat4::TRS({}, engine::Quat::Identity(), {1, 0.25f, 1})}};
+    auto combined = Mesh::Combine(parts);
+    ASSERT_TRUE(combined->IsDrawable());
+    const size_t boxVertices = box.vertices().size();
+    ASSERT_EQ(combined->vertices().size(), boxVertices + sphere.vertices().size());
+    EXPECT_EQ(combined->triangles().size(), box.triangles().size() + sphere.triangles().size());
+    EXPECT_EQ(combined->triangles()[box.triangles().size()], sphere.triangles()[0] + boxVertices)
+        << "the second piece's indices point at its own vertices";
+    EXPECT_NEAR(combined->vertices()[0].x, box.vertices()[0].x + 2, 1e-5);
+    EXPECT_EQ(combined->colors()[0].g, 0) << "the box is tinted red";
+    EXPECT_EQ(combined->colors()[boxVertices].g, 1) << "the sphere keeps its white";
+    // A sphere flattened to a quarter of its height: its surface normals tilt towards the poles by 4.
+    for (size_t i = 0; i < sphere.vertices().size(); ++i) {
+        const Vec3 n = sphere.normals()[i];
+        const Vec3 expected = Vec3{n.x, 4 * n.y, n.z}.Normalized();
+        const Vec3 got = combined->normals()[boxVertices + i];
+        ASSERT_NEAR(engine::Dot(got, expected), 1, 1e-4) << i;
+    }
 }
 
 TEST(MeshTest, EveryChangeMovesTheVersionAndBadTrianglesAreRefused) {

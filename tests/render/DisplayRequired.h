@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace rendertest {
@@ -21,6 +24,23 @@ inline std::string UnderVirtualDisplay(const std::string& command) {
     const char* options = std::getenv("ASAN_OPTIONS");
     return std::string("ASAN_OPTIONS='") + (options && *options ? std::string(options) + ":" : "") +
            "detect_leaks=0' xvfb-run -a -s '-screen 0 1280x1024x24' " + command;
+}
+
+/// With no display here but xvfb-run at hand, runs the current test again inside a virtual display and
+/// returns true: that run's result (asserted here) is the test's. False: go on in this process (there is
+/// a display, this is the run inside Xvfb, or there is no Xvfb to try).
+inline bool RanUnderXvfb() {
+    if (std::getenv("DISPLAY") || std::getenv("GAME_TEST_UNDER_XVFB") ||
+        std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        return false;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command =
+        "GAME_TEST_UNDER_XVFB=1 " +
+        UnderVirtualDisplay(std::filesystem::read_symlink("/proc/self/exe").string() +
+                            " --gtest_filter=" + info->test_suite_name() + "." + info->name());
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed under Xvfb (its output is above)";
+    return true;
 }
 
 }  // namespace rendertest

@@ -15,9 +15,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/KeyboardStick.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "render/DisplayRequired.h"
 
 namespace {
@@ -32,19 +36,7 @@ void Push(SDL_Event e) {
 }
 
 TEST(WindowInputTest, DeviceEventsReachPointersKeysFocusAndQuit) {
-    if (!std::getenv("DISPLAY") && !std::getenv("GAME_TEST_UNDER_XVFB") &&
-        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-        // No display here: this very test runs again inside a virtual one.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string command = "GAME_TEST_UNDER_XVFB=1 " +
-                                    rendertest::UnderVirtualDisplay(
-                                        std::filesystem::read_symlink("/proc/self/exe").string() +
-                                        " --gtest_filter=" + info->test_suite_name() + "." + info->name());
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "failed under Xvfb (its output is above)";
-        return;
-    }
+    if (rendertest::RanUnderXvfb()) return;
     engine::Engine engine;
     engine::EventSystem pointers;
     std::string error;
@@ -88,6 +80,68 @@ TEST(WindowInputTest, DeviceEventsReachPointersKeysFocusAndQuit) {
     window->PollEvents();
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Application::SetFocused(true);
+}
+
+void Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    Push(e);
+}
+
+TEST(WindowInputTest, DirectionKeysAreAFingerOnTheStickButNeverOnAButton) {
+    if (rendertest::RanUnderXvfb()) return;
+    engine::Engine engine;
+    engine::EventSystem pointers;
+    std::string error;
+    auto window = engine::Window::Open({.title = "keyboard stick", .width = 270, .height = 480}, error);
+    if (!window) SKIP_WITHOUT_DISPLAY(error);
+    auto* canvas = engine::RectTransform::Create("Canvas", nullptr);
+    canvas->gameObject().AddComponent<engine::Canvas>();
+    auto* area = engine::RectTransform::Create("Stick", &canvas->transform());
+    area->Stretch();
+    area->gameObject().AddComponent<engine::Image>()->color = engine::Color::Clear();
+    auto* stick = area->gameObject().AddComponent<engine::VirtualJoystick>();
+    auto* base = engine::RectTransform::Create("Base", &area->transform());
+    base->sizeDelta = {300, 300};
+    auto* knob = engine::RectTransform::Create("Knob", &base->transform());
+    knob->sizeDelta = {100, 100};
+    stick->background = base;
+    stick->handle = knob;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents();
+            engine.Step(1.0f / 60);
+        }
+    };
+    window->PollEvents();
+
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_RIGHT, true);
+    frames(3);
+    EXPECT_TRUE(stick->IsPressed());
+    EXPECT_NEAR(stick->Horizontal(), 0.7071f, 0.02f) << "up and right at full deflection";
+    EXPECT_NEAR(stick->Vertical(), 0.7071f, 0.02f);
+    Key(SDL_SCANCODE_RIGHT, false);
+    frames(2);
+    EXPECT_NEAR(stick->Horizontal(), 0, 0.02f);
+    EXPECT_NEAR(stick->Vertical(), 1, 0.02f) << "up alone once the arrow is let go";
+    Key(SDL_SCANCODE_W, false);
+    frames(2);
+    EXPECT_FALSE(stick->IsPressed()) << "no key held: the finger is lifted";
+
+    // A button over the spot the keyboard presses: the keys leave it (and the stick) alone.
+    auto* cover = engine::RectTransform::Create("Cover", &canvas->transform());
+    cover->Stretch();
+    cover->gameObject().AddComponent<engine::Image>();
+    int clicks = 0;
+    cover->gameObject().AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    Key(SDL_SCANCODE_S, true);
+    frames(2);
+    Key(SDL_SCANCODE_S, false);
+    frames(2);
+    EXPECT_FALSE(stick->IsPressed());
+    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace
