@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/QuitSignals.h"
 #include "app/WallClockPacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -197,7 +198,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
            double speed) {
     BotSession session(options, levelCounts);
     WallClockPacer pacer(speed);
-    for (long frame = 0; !engine::Application::quitRequested() && !session.Done(); ++frame) {
+    for (long frame = 0; !QuitSignals::QuitWanted() && !session.Done(); ++frame) {
         engine.Step(kFrameSeconds);
         pacer.Wait(kFrameSeconds);
         session.AfterFrame(frame);

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "engine/platform/Application.h"
+
 namespace {
 
 // A handler may do nothing but store to a lock-free atomic object.
@@ -35,4 +37,8 @@ bool QuitSignals::Received() {
 
 int QuitSignals::Signal() {
     return received;
+}
+
+bool QuitSignals::QuitWanted() {
+    return Received() || engine::Application::quitRequested();
 }

@@ -13,4 +13,7 @@ public:
     static bool Received();
     /// The number of the signal that arrived, 0 when none.
     static int Signal();
+    /// Whether a run should end now: a quit signal arrived, or the application asked to quit (the window
+    /// closed, the game's own quit). Every frame loop asks this before its next frame.
+    static bool QuitWanted();
 };

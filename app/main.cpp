@@ -73,9 +73,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
     // (glyphs baked, meshes uploaded).
     engine::FrameFigures figures;
     int stageFrames = 0;
-    for (long frame = 1;
-         !engine::Application::quitRequested() && !QuitSignals::Received() && !(bot && bot->Done());
-         ++frame) {
+    for (long frame = 1; !QuitSignals::QuitWanted() && !(bot && bot->Done()); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
         engine.Step(fixed ? kFrameSeconds : dt);
@@ -105,7 +103,24 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
 }
 #endif
 
-int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_clock::time_point processStart) {
+/// Levels the bot plays when the game starts without a display and without a length or a bot option.
+constexpr int kLevelsPlayedWithoutDisplay = 3;
+
+/// Every run ends here. A desktop program has no other moment to save than its end: quitting counts as
+/// losing focus.
+int Stop(engine::Engine& engine, int status) {
+    if (QuitSignals::Received())
+        engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +
+                          strsignal(QuitSignals::Signal()) + ")");
+    engine::Application::SetFocused(false);
+    engine.SetFocus(false);
+    std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
+              << " s of game time)" << std::endl;
+    return status;
+}
+
+int Run(const CommandLine& args, const BotOptions& botAsked,
+        std::chrono::steady_clock::time_point processStart) {
     QuitSignals::Install();
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
@@ -179,10 +194,21 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
             std::cout << "No window: " << error << "; the game plays headless. ";
         }
     }
+    const bool noWindow = !args.headless && !window;
 #else
-    if (!args.headless)
-        std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
+    const bool noWindow = !args.headless;
+    if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
+    // Run without a word on a machine with no display, the game shows itself played: the bot takes the
+    // stick for a few levels instead of an empty five seconds.
+    BotOptions bot = botAsked;
+    if (noWindow && !bot.Wanted() && !args.lengthGiven && !args.screen) {
+        bot.autoplay = true;
+        bot.levels = kLevelsPlayedWithoutDisplay;
+        std::cout
+            << "With no display and no length asked, the bot takes the stick (--seconds S plays without "
+               "it).\n";
+    }
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
@@ -204,21 +230,11 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
     if (window) {
         std::optional<BotSession> pilot;
         if (bot.Wanted()) pilot.emplace(bot, levelCounts);
-        const int status =
-            RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, director, processStart);
-        engine::Application::SetFocused(false);
-        engine.SetFocus(false);
-        std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
-                  << " s of game time)" << std::endl;
-        return status;
+        return Stop(engine, RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, director,
+                                      processStart));
     }
 #endif
-    if (bot.Wanted()) {
-        const int status = RunBot(engine, bot, levelCounts, args.speed);
-        engine::Application::SetFocused(false);
-        engine.SetFocus(false);
-        return status;
-    }
+    if (bot.Wanted()) return Stop(engine, RunBot(engine, bot, levelCounts, args.speed));
     if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
     if (args.screen)
         std::cout << "Playing headless until the screen has settled";
@@ -236,21 +252,13 @@ int Run(const CommandLine& args, const BotOptions& bot, std::chrono::steady_cloc
     const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
     WallClockPacer pacer(args.speed);
     bool stageShown = false;
-    for (long i = 0; i < frames && !engine::Application::quitRequested() && !QuitSignals::Received(); ++i) {
+    for (long i = 0; i < frames && !QuitSignals::QuitWanted(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
         if (director && director->Done()) break;
         pacer.Wait(kFrameSeconds);
     }
-    if (QuitSignals::Received())
-        engine::Log::Info("Quitting on signal " + std::to_string(QuitSignals::Signal()) + " (" +
-                          strsignal(QuitSignals::Signal()) + ")");
-    // A desktop program has no other moment to save than its end: quitting counts as losing focus.
-    engine::Application::SetFocused(false);
-    engine.SetFocus(false);
-    std::cout << "Stopped after " << engine::Time::frameCount() << " frames (" << engine::Time::time()
-              << " s of game time)" << std::endl;
-    return 0;
+    return Stop(engine, 0);
 }
 
 }  // namespace

@@ -169,21 +169,26 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
 // What a session manager, Ctrl-C or a closed terminal sends counts as the application losing focus and
 // quitting: the records are saved and the game ends normally.
 TEST_F(GameProcessTest, AQuitSignalSavesAndEndsTheGameNormally) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        fs::remove_all(dir);
-        GameProcess game({"--headless", "--realtime", "--seconds", "600", "--data-dir", dir.string()});
-        // The first visit is stored as soon as it is reported; the progress of the run is not yet.
-        ASSERT_TRUE(game.WaitFor(dir / "analytics.jsonl", "game_prepare", std::chrono::seconds(30)));
-        ASSERT_FALSE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
-        game.Signal(signal);
-        EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0) << game.Output();
-        EXPECT_NE(game.Output().find("Stopped after"), std::string::npos) << game.Output();
-        EXPECT_TRUE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
-        EXPECT_TRUE(fs::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
-        EXPECT_NE(ReadText(dir / "debug.log").find("Quitting on signal " + std::to_string(signal)),
-                  std::string::npos);
-    }
+    const std::vector<std::vector<std::string>> runs = {{"--realtime", "--seconds", "600"},
+                                                        {"--autoplay", "--speed", "1"}};
+    for (const auto& run : runs)
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + " to a run with " + run[0]);
+            fs::remove_all(dir);
+            std::vector<std::string> args = {"--headless", "--data-dir", dir.string()};
+            args.insert(args.end(), run.begin(), run.end());
+            GameProcess game(args);
+            // The first visit is stored as soon as it is reported; the progress of the run is not yet.
+            ASSERT_TRUE(game.WaitFor(dir / "analytics.jsonl", "game_prepare", std::chrono::seconds(30)));
+            ASSERT_FALSE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
+            game.Signal(signal);
+            EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0) << game.Output();
+            EXPECT_NE(game.Output().find("Stopped after"), std::string::npos) << game.Output();
+            EXPECT_TRUE(fs::exists(dir / "RmlsZVVzZXJEYXRh.data"));
+            EXPECT_TRUE(fs::exists(dir / "RmlsZUdsb2JhbERhdGE=.data"));
+            EXPECT_NE(ReadText(dir / "debug.log").find("Quitting on signal " + std::to_string(signal)),
+                      std::string::npos);
+        }
 }
 
 // A data folder that a crash or a user left in a poor state: the game says what it cannot use.
