@@ -18,6 +18,7 @@
 #include "app/TesterSwitches.h"
 #include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/LateDeviceBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -62,8 +63,8 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 /// every run), until the window closes, the length asked for has passed, the bot (if it plays) is done or
 /// the screen asked for has settled. Returns the exit status.
 int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              const CommandLine& args, BotSession* bot, const ScreenDirector* director,
-              std::chrono::steady_clock::time_point processStart) {
+              engine::LateDeviceBackend& sound, const CommandLine& args, BotSession* bot,
+              const ScreenDirector* director, std::chrono::steady_clock::time_point processStart) {
     std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
               << "; data in " << args.dataDir.string() << std::endl;
     engine::FramePacer pacer;
@@ -92,6 +93,11 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
                                                                    processStart)
                              .count()
                       << " ms" << std::endl;
+        if (!sound.Settled()) {
+            std::unique_ptr<engine::SdlMixerBackend> device = engine::SdlMixerBackend::Open(error);
+            if (!device) std::cout << "No sound: " << error << "; playing silent." << std::endl;
+            sound.Adopt(std::move(device));
+        }
         stageFrames =
             engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game) ? stageFrames + 1 : 0;
         if (args.stats && stageFrames > 30) figures.Count(renderer.stats());
@@ -175,7 +181,10 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     engine::GraphicsSystem graphics;
     // The physics world and the navigation agents of the levels.
     game::GameplaySystems gameplay;
-    std::unique_ptr<engine::AudioBackend> sound;  // none: the null backend keeps playback state truthful
+    // Headless, the null backend keeps playback state truthful; in a window the device joins after the first
+    // frame is on screen.
+    auto sound = std::make_unique<engine::LateDeviceBackend>();
+    engine::LateDeviceBackend& lateDevice = *sound;
 #if GAME_WINDOW
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -188,8 +197,6 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
                 std::cerr << "game: cannot draw in the window: " << error << "\n";
                 return 1;
             }
-            sound = engine::SdlMixerBackend::Open(error);
-            if (!sound) std::cout << "No sound: " << error << "; playing silent." << std::endl;
         } else {
             std::cout << "No window: " << error << "; the game plays headless. ";
         }
@@ -230,8 +237,8 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (window) {
         std::optional<BotSession> pilot;
         if (bot.Wanted()) pilot.emplace(bot, levelCounts);
-        return Stop(engine, RunWindow(engine, *window, *renderer, args, pilot ? &*pilot : nullptr, director,
-                                      processStart));
+        return Stop(engine, RunWindow(engine, *window, *renderer, lateDevice, args, pilot ? &*pilot : nullptr,
+                                      director, processStart));
     }
 #endif
     if (bot.Wanted()) return Stop(engine, RunBot(engine, bot, levelCounts, args.speed));
