@@ -34,7 +34,10 @@ void OnGamePickGunUI::ChangeText() {
     // Ranges are whole metres in the catalogue; the line shows the difference as a whole number.
     const int value = moreBullets ? gun->cartridge - previous.cartridge
                                   : static_cast<int>(std::lround(gun->range - previous.range));
-    if (txtUpgradeValue) txtUpgradeValue->text = "+" + std::to_string(value);
+    // Appended rather than "+" + to_string(...), which gcc 12 misreads as an overlapping copy (-Wrestrict).
+    std::string shown = "+";
+    shown += std::to_string(value);
+    if (txtUpgradeValue) txtUpgradeValue->text = shown;
     if (txtStatus) txtStatus->SetActive(true);
 }
 
