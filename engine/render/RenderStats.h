@@ -5,9 +5,9 @@ namespace engine {
 
 struct RenderStats {
     int drawCalls = 0;
-    /// Wall time of the renderer's own work on the main thread: collecting, batching, uploading and
-    /// issuing the draw calls (the resolve of the multisampled frame and the buffer swap, which may wait
-    /// for the display, are not counted).
+    /// Processor time of the renderer's own work on the main thread: collecting, batching, uploading and
+    /// issuing the draw calls, the OpenGL's own work on that thread included. Waits for the OpenGL's other
+    /// threads, the resolve of the multisampled frame and the buffer swap are not counted.
     double cpuMilliseconds = 0;
     /// Meshes in the render list, and how many of them lay outside the camera's view.
     int worldItems = 0;

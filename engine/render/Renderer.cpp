@@ -3,13 +3,25 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
+namespace {
+
+/// Milliseconds of processor time this thread has used. The renderer is timed by it rather than by the
+/// wall clock: an OpenGL that draws on threads of its own (a software one does) makes the main thread
+/// wait for the previous frame's pixels, and that wait is the display's time, not the renderer's.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 std::vector<std::string> Renderer::DefaultFontPaths() {
     return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -27,7 +39,7 @@ bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPath
 }
 
 void Renderer::Run(SystemPhase) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuMilliseconds();
     const Vec2 screen = Screen::size();
     target_.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
@@ -44,8 +56,7 @@ void Renderer::Run(SystemPhase) {
     stats_.worldItems = static_cast<int>(list_.items.size());
     stats_.culledItems = world_.culled();
     stats_.canvasItems = static_cast<int>(canvasItems_.size());
-    stats_.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpuMilliseconds = ThreadCpuMilliseconds() - start;
     // Not counted: the resolve is where the OpenGL waits for the frame's pixels (a software one draws
     // them all there), which is the display's work, not the renderer's.
     target_.End();
