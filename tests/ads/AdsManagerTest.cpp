@@ -373,7 +373,7 @@ TEST_F(AdsManagerTest, BadAppKeyKeepsAdsOffWithAClearErrorAndNeverLogsTheKey) {
         ASSERT_GE(log.Count("[VELMORA]"), 1);
         EXPECT_EQ(log.Count("ads are off"), 1);
         if (*key) {
-            for (const auto& line : log.lines)
+            for (const auto& line : log.Lines())
                 EXPECT_EQ(line.find(key), std::string::npos) << line;
         }
 
@@ -391,7 +391,7 @@ TEST_F(AdsManagerTest, ValidKeyIsPassedOnButLoggedMasked) {
     Build("1A2b3C4d");
     EXPECT_EQ(mediation.initKey, "1A2b3C4d");
     EXPECT_EQ(log.Count("1A******"), 1);
-    for (const auto& line : log.lines)
+    for (const auto& line : log.Lines())
         EXPECT_EQ(line.find("1A2b3C4d"), std::string::npos) << line;
 }
 

@@ -144,7 +144,7 @@ TEST(MediationInfoTest, SimulatedNetworkAnswersInTheSameFormat) {
     auto interstitial = MediationInfo::Parse(
         sim.CallPlatformStatic(MediationInfo::kPlatformClass, "GetInterstitialInformation"),
         AdsType::Interstitial);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Ids(rewarded), (Strings{"sim-rv-1", "sim-backfill-rv"}));
     EXPECT_TRUE((*rewarded)[0].Available);
     EXPECT_EQ(Ids(interstitial), (Strings{"sim-is-1", "sim-backfill-is"}));

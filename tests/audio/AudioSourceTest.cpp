@@ -187,7 +187,7 @@ TEST_F(AudioTest, PlayWithoutAClipWarnsAndPlaysNothing) {
     source->PlayOneShot(nullptr);
     Log::SetConsoleEnabled(true);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.Lines().size(), 2u);
     EXPECT_EQ(device.StartedCount(), 0);
 }
 

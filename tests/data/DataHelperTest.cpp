@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "game/core/DataHelper.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -137,21 +138,14 @@ TEST(DataHelperTest, AValueOfAnotherTypeGivesWayToTheDefaultWithOneWarning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> warnings;
-        const int token = engine::Log::AddListener(
-            [](void* user, engine::LogLevel level, std::string_view message) {
-                if (level == engine::LogLevel::Warning)
-                    static_cast<std::vector<std::string>*>(user)->emplace_back(message);
-            },
-            &warnings);
+        testsupport::LogCapture log;
         engine::Log::SetConsoleEnabled(false);
         Dictionary dict{{"k", c.stored}};
         EXPECT_EQ(c.op(dict), c.returned);
         EXPECT_EQ(dict, (Dictionary{{"k", c.after}}));
         c.op(dict);  // the stored default has the right type: no second warning
         engine::Log::SetConsoleEnabled(true);
-        engine::Log::RemoveListener(token);
-        EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.warning});
     }
 }
 

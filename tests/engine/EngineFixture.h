@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "support/LogCapture.h"
 
 namespace enginetest {
 
@@ -30,29 +31,6 @@ protected:
     }
 };
 
-/// Collects log lines of a level for assertions.
-class LogCapture {
-public:
-    explicit LogCapture(engine::LogLevel level = engine::LogLevel::Warning) : level_(level) {
-        token_ = engine::Log::AddListener(
-            [](void* user, engine::LogLevel l, std::string_view m) {
-                auto* self = static_cast<LogCapture*>(user);
-                if (l >= self->level_) self->lines.emplace_back(m);
-            },
-            this);
-    }
-    ~LogCapture() { engine::Log::RemoveListener(token_); }
-    int Count(std::string_view needle) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogLevel level_;
-    int token_;
-};
+using testsupport::LogCapture;
 
 }  // namespace enginetest

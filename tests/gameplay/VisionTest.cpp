@@ -7,6 +7,7 @@
 #include "engine/physics/components/BoxCollider.h"
 #include "game/gameplay/PhysicsLayers.h"
 #include "game/gameplay/Vision.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -39,18 +40,12 @@ TEST(VisionFan, RayCountsAndEndsFollowTheHalfAngleRoundedToEvenAndTheClampedStep
 }
 
 TEST(VisionFan, AnAngleThatWouldNeverEndTheFanIsReadAsASingleRayWithAWarning) {
-    std::vector<std::string> warnings;
-    const int token = engine::Log::AddListener(
-        [](void* user, engine::LogLevel level, std::string_view message) {
-            if (level == engine::LogLevel::Warning)
-                static_cast<std::vector<std::string>*>(user)->emplace_back(message);
-        },
-        &warnings);
+    testsupport::LogCapture log;
     engine::Log::SetConsoleEnabled(false);
     for (float angle : {0.5f, 1.0f})
         EXPECT_EQ(Vision::RayAngles(angle, 60).size(), 1u) << angle;
     engine::Log::SetConsoleEnabled(true);
-    engine::Log::RemoveListener(token);
+    const std::vector<std::string> warnings = log.Lines();
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("must be 0 or above 1"), std::string::npos) << warnings[0];
 }

@@ -26,6 +26,7 @@
 #include "game/services/logserver/NetManager.h"
 #include "game/services/notifications/Notification.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
+#include "support/LogCapture.h"
 
 namespace logservertest {
 
@@ -60,52 +61,13 @@ private:
     std::shared_ptr<State> state_;
 };
 
-/// Log lines of every level from any thread (the socket client logs from its network thread).
-class ThreadSafeLog {
-public:
-    ThreadSafeLog() { token_ = engine::Log::AddListener(&ThreadSafeLog::OnLine, this); }
-    ~ThreadSafeLog() { engine::Log::RemoveListener(token_); }
-    int Count(const std::string& needle) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& [level, line] : lines_)
-            if (line.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    bool Contains(const std::string& needle) const { return Count(needle) > 0; }
-    int CountAt(engine::LogLevel level, const std::string& needle) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& [l, line] : lines_)
-            if (l == level && line.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [level, line] : lines_)
-            out.push_back(line);
-        return out;
-    }
-
-private:
-    static void OnLine(void* user, engine::LogLevel level, std::string_view message) {
-        auto* self = static_cast<ThreadSafeLog*>(user);
-        std::lock_guard lock(self->mutex_);
-        self->lines_.emplace_back(level, std::string(message));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-    int token_ = 0;
-};
-
 class LogClientTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<FakeConnection::State> connection;
-    ThreadSafeLog log;
+    testsupport::LogCapture log{engine::LogLevel::Info};  // every level, from any thread
 
     LogClientTest() {
         engine::Log::SetConsoleEnabled(false);

@@ -18,6 +18,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/SocketIoClient.h"
 #include "net/LogServerProcess.h"
+#include "support/LogCapture.h"
 
 namespace engine::net {
 namespace {
@@ -75,31 +76,6 @@ struct Recorder {
     }
 };
 
-// Collects log lines from any thread (the client logs from its network thread).
-class LogCapture {
-public:
-    LogCapture() { token_ = engine::Log::AddListener(&LogCapture::OnLine, this); }
-    ~LogCapture() { engine::Log::RemoveListener(token_); }
-    bool Contains(const std::string& text) const { return Count(text) > 0; }
-    int Count(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const auto& line : lines_)
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
-
-private:
-    static void OnLine(void* user, engine::LogLevel, std::string_view message) {
-        auto* self = static_cast<LogCapture*>(user);
-        std::lock_guard lock(self->mutex_);
-        self->lines_.emplace_back(message);
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    int token_ = 0;
-};
-
 /// The frame loop's side of the client: what it posts waits in `queue` for the test to drain.
 engine::net::PostToMainThread PostTo(engine::MainThreadQueue& queue) {
     return [&queue](std::function<void()> task) { queue.Post(std::move(task)); };
@@ -107,7 +83,7 @@ engine::net::PostToMainThread PostTo(engine::MainThreadQueue& queue) {
 
 // These two need no server.
 TEST(SocketIoClient, RefusesAnInvalidAddressWithoutRepeatingIt) {
-    LogCapture logs;
+    testsupport::LogCapture logs{engine::LogLevel::Info};  // the network thread's lines too
     engine::MainThreadQueue queue;
     Recorder recorder;
     SocketIoClient client("ws://logs.example.com/publish/?token=SECRET-7 x", PostTo(queue));
@@ -183,7 +159,7 @@ protected:
 };
 
 TEST_F(SocketIoClientTest, SendsEventsWithTheHandshakeQueryAndReceivesServerEventsOnTheMainThread) {
-    LogCapture logs;
+    testsupport::LogCapture logs{engine::LogLevel::Info};  // the network thread's lines too
     ASSERT_TRUE(server.Start(0, {"--client-config", R"({"logAd":false})"}));
     auto options = FastOptions();
     options.query = {{"version", "1.2.3"},    {"platform", "android"}, {"timezone", "5"},
@@ -472,7 +448,7 @@ TEST(SocketIoClient, AFloodingServerIsHeldToTheBoundOfWaitingMessages) {
     if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "python3 is not available";
     LogServerProcess flood;
     ASSERT_TRUE(flood.StartProgram({"python3", "tools/logserver/flood-server.py", "--port", "0"}));
-    LogCapture logs;
+    testsupport::LogCapture logs{engine::LogLevel::Info};  // the network thread's lines too
     engine::MainThreadQueue queue;
     SocketIoClientOptions options;
     options.maxPendingEvents = 16;

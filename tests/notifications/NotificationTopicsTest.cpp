@@ -197,7 +197,7 @@ TEST_F(NotificationTest, SingleTopicCallsReportTheirOutcomeOnTheMainThreadWithAD
     };
     for (const CompletionCase& c : cases) {
         push.SetTopicResult("news", c.result);
-        log.lines.clear();
+        log.Clear();
         std::vector<std::pair<bool, std::string>> seen;
         Notification::SubscribeAsync(
             "news", [&](bool complete, const std::string& error) { seen.emplace_back(complete, error); });

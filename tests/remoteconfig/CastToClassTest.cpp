@@ -35,7 +35,7 @@ TEST(CastToClassTest, ReadsEachFieldByNameAndKindAndWarnsForWhatItCannot) {
         enginetest::LogCapture log;
         EXPECT_EQ(RemoteConfigUtils::CastToClass<InterAdConfigs>(c.json), c.expected) << c.json;
         EXPECT_EQ(log.Count("RemoteConfig dont have Key "), c.warnings) << c.json;
-        EXPECT_EQ(static_cast<int>(log.lines.size()), c.warnings) << c.json;
+        EXPECT_EQ(static_cast<int>(log.Lines().size()), c.warnings) << c.json;
     }
 }
 
@@ -44,8 +44,8 @@ TEST(CastToClassTest, TheWarningNamesTheFieldTheRecordAndTheReason) {
     const BloodObject blood = RemoteConfigUtils::CastToClass<BloodObject>(R"({"Enable":"true"})");
     EXPECT_TRUE(blood.Enable) << "a boolean written as text still enables the effect";
     EXPECT_EQ(blood.VersionCheck, "0.2.1");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0],
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0],
               "RemoteConfig dont have Key VersionCheck on BloodObject \n the key is not present");
 }
 
@@ -78,7 +78,7 @@ TEST(CastToClassTest, NestedRecordsAreReadFromObjectsOrTextAndListsOnlyWhenExact
     EXPECT_EQ(asObject.wave, (Wave{4, "boss"}));
     EXPECT_EQ(asObject.bonus, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(asObject.scale, 0.5);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 
     const Event asText = RemoteConfigUtils::CastToClass<Event>(
         R"({"name":"raid","wave":"{\"count\":9}","bonus":"[1]","scale":2})");

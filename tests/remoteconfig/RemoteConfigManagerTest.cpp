@@ -38,7 +38,7 @@ TEST_F(RemoteConfigManagerTest, TheFirstReadStoresTheDefaultsAndARecordSurvivesA
 TEST_F(RemoteConfigManagerTest, AnUnreadableStoredRecordIsLoggedAndReplacedByTheDefaults) {
     for (const char* stored : {"not json", "[1, 2]", "", "{\"isActiveTransform\": "}) {
         prefs.SetString(RemoteConfigManager::REMOTE_CONFIG_KEY, stored);
-        log.lines.clear();
+        log.Clear();
         EXPECT_EQ(Relaunch(), RemoteConfigData{}) << stored;
         EXPECT_EQ(log.Count("stored server remote configuration is unreadable"), 1) << stored;
         EXPECT_EQ(json::parse(Stored())["isActiveTransform"], true) << "the defaults replace it: " << stored;

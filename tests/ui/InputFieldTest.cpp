@@ -155,7 +155,7 @@ TEST_F(InputFieldTest, PasswordIsMaskedInTheDrawListAndNeverLogged) {
     EXPECT_EQ(label->text, std::string(11, '*'));  // one mark per character, not per byte
     for (const DrawItem& item : Canvas::CollectAllDrawLists())
         EXPECT_EQ(item.text.find("S3cr"), std::string::npos) << item.object->GetName();
-    for (const std::string& line : logs.lines)
+    for (const std::string& line : logs.Lines())
         EXPECT_EQ(line.find("S3cr"), std::string::npos) << line;
 }
 
