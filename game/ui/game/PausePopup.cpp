@@ -32,8 +32,9 @@ void PausePopup::PopupAwake() {
         {&btnSound, &PausePopup::OnButtonSoundClicked},
         {&btnVibrate, &PausePopup::OnButtonVibrateClicked},
     };
-    for (const auto& [button, handler] : bindings)
-        if (*button) (*button)->onClick.AddListener([this, handler] { (this->*handler)(); });
+    for (const auto& binding : bindings)
+        if (*binding.first)
+            (*binding.first)->onClick.AddListener([this, handler = binding.second] { (this->*handler)(); });
     ShowSwitches();
     const auto& items = GlobalConfig::instance()->supportItems;
     const std::pair<engine::Ref<PauseSupportItemUI>*, size_t> rows[] = {
