@@ -2,6 +2,7 @@
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
 // frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
 // is --speed 1).
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -206,8 +207,8 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     const bool noWindow = !args.headless;
     if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
-    // Run without a word on a machine with no display, the game shows itself played: the bot takes the
-    // stick for a few levels instead of an empty five seconds.
+    // Started with no display and no length, the game shows itself played: the bot takes the stick for a
+    // few levels instead of five empty seconds.
     BotOptions bot = botAsked;
     if (noWindow && !bot.Wanted() && !args.lengthGiven && !args.screen) {
         bot.autoplay = true;
