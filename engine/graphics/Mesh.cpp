@@ -28,6 +28,14 @@ struct Builder {
         Tri(a, b, c);
         Tri(a, c, d);
     }
+    std::shared_ptr<Mesh> Finish() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(positions);
+        mesh->SetNormals(normals);
+        mesh->SetColors(colors);
+        mesh->SetTriangles(std::move(indices));
+        return mesh;
+    }
 };
 
 void BuildBox(Builder& b) {
@@ -196,12 +204,7 @@ std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
             BuildTorus(b, segments);
             break;
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(b.positions);
-    mesh->SetNormals(b.normals);
-    mesh->SetColors(b.colors);
-    mesh->SetTriangles(std::move(b.indices));
-    return mesh;
+    return b.Finish();
 }
 
 }  // namespace
@@ -247,12 +250,7 @@ std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {
         for (uint32_t index : part.mesh->triangles())
             b.indices.push_back(first + index);
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(b.positions);
-    mesh->SetNormals(b.normals);
-    mesh->SetColors(b.colors);
-    mesh->SetTriangles(std::move(b.indices));
-    return mesh;
+    return b.Finish();
 }
 
 void Mesh::SetVertices(std::span<const Vec3> positions) {
