@@ -65,13 +65,13 @@ std::vector<engine::Ref<engine::Transform>> PointsOf(GameObject* route) {
     return points;
 }
 
-void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, GameObject* routes,
+void BuildEnemy(const LevelEnemy& placed, EnemyData data, GameObject* parent, GameObject* routes,
                 const LevelLooks& looks, Color bossColour) {
     const bool boss = data.revolution == ENEMY_REVOLUTION::BOSS;
-    if (spec.ai) data.AI = *spec.ai;
-    GameObject* e =
-        Child(spec.name.empty() ? "Enemy " + std::to_string(spec.id) : spec.name, parent, spec.position);
-    e->transform().SetLocalRotation(engine::Quat::Euler({0, spec.facing, 0}));
+    if (placed.ai) data.AI = *placed.ai;
+    GameObject* e = Child(placed.name.empty() ? "Enemy " + std::to_string(placed.id) : placed.name, parent,
+                          placed.position);
+    e->transform().SetLocalRotation(engine::Quat::Euler({0, placed.facing, 0}));
     e->tag = std::string(Define::GAME_TAG::Enemy);
     e->layer = PhysicsLayers::Enemy;
     e->AddComponent<engine::Rigidbody>()->SetKinematic(true);
@@ -115,15 +115,15 @@ void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, Game
     los->vision = vision;
     los->enemy_patrol = patrol;
     los->vision_mask = PhysicsLayers::kSightMask;
-    patrol->type = spec.patrolType;
+    patrol->type = placed.patrolType;
     patrol->enemy = enemy;
     patrol->visionGameobject = cone;
-    if (!spec.patrol.empty())
+    if (!placed.patrol.empty())
         patrol->patrol_targets =
-            PointsOf(BuildRoute("Route " + std::to_string(spec.id), spec.patrol, routes));
+            PointsOf(BuildRoute("Route " + std::to_string(placed.id), placed.patrol, routes));
 
     if (boss) {
-        for (const LevelRoute& run : spec.runRoutes) {
+        for (const LevelRoute& run : placed.runRoutes) {
             GameObject* group = BuildRoute("Run " + run.name, run.points, routes);
             if (group->transform().GetChildCount() > 0)
                 enemy->listRunTransform.emplace_back(group->transform().GetChild(0));
@@ -137,8 +137,8 @@ void BuildEnemy(const LevelEnemy& spec, EnemyData data, GameObject* parent, Game
     }
 }
 
-void BuildCoin(const LevelCoin& spec, GameObject* parent, const LevelLooks& looks) {
-    GameObject* coin = Child("Coin " + std::to_string(spec.id), parent, spec.position);
+void BuildCoin(const LevelCoin& placed, GameObject* parent, const LevelLooks& looks) {
+    GameObject* coin = Child("Coin " + std::to_string(placed.id), parent, placed.position);
     coin->layer = PhysicsLayers::Pickup;
     auto* trigger = coin->AddComponent<engine::SphereCollider>();
     trigger->SetRadius(0.4f);
@@ -185,14 +185,14 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
         BuildBlock(block, blocks, looks);
     GameObject* enemies = Child("Enemies", root);
     GameObject* routes = Child("Routes", root);
-    for (const LevelEnemy& spec : map.enemies) {
-        const EnemyData* kind = kinds.Find(spec.kind);
+    for (const LevelEnemy& placed : map.enemies) {
+        const EnemyData* kind = kinds.Find(placed.kind);
         if (!kind) {
-            engine::Log::Error("Level " + map.name + ": enemy " + std::to_string(spec.id) +
-                               " of unknown kind \"" + spec.kind + "\" left out");
+            engine::Log::Error("Level " + map.name + ": enemy " + std::to_string(placed.id) +
+                               " of unknown kind \"" + placed.kind + "\" left out");
             continue;
         }
-        BuildEnemy(spec, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind, enemies,
+        BuildEnemy(placed, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind, enemies,
                    routes, looks, boss.material);
     }
     GameObject* coins = Child("Coins", root);
