@@ -221,6 +221,15 @@ struct BrokenMap {
 
 TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
     const std::string kRefused = "cannot be played: ";
+    // A wall that closes the player's side leaves every enemy and coin out of reach, and so the level.
+    const std::vector<std::string> cutOff = {
+        "object 9: the enemy cannot be reached from the player start",
+        "object 11: the enemy cannot be reached from the player start",
+        "object 10: the patrol route is tied to enemy 9, which was left out",
+        "object 12: the run route is tied to enemy 11, which was left out",
+        "layer 7: the run route is tied to enemy 11, which was left out",
+        "object 16: the coin cannot be reached from the player start",
+        "cannot be played: no enemy left to play against"};
     const BrokenMap cases[] = {
         {"unknown kind",
          [](json& d) { SetProperty(Object(d, 9), "kind", "string", "ninja"); },
@@ -411,28 +420,14 @@ TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
              Object(d, 6)["x"] = 160;
              Object(d, 6)["width"] = 192;
          },
-         {"object 9: the enemy cannot be reached from the player start",
-          "object 11: the enemy cannot be reached from the player start",
-          "object 10: the patrol route is tied to enemy 9, which was left out",
-          "object 12: the run route is tied to enemy 11, which was left out",
-          "layer 7: the run route is tied to enemy 11, which was left out",
-          "object 16: the coin cannot be reached from the player start",
-          "cannot be played: no enemy left to play against"},
-         false},
+         cutOff, false},
         {"a door too narrow for a body",
          [](json& d) {
              // 0.75 m between the walls; a body needs 0.8 m.
              Object(d, 6)["x"] = 184;
              Object(d, 6)["width"] = 168;
          },
-         {"object 9: the enemy cannot be reached from the player start",
-          "object 11: the enemy cannot be reached from the player start",
-          "object 10: the patrol route is tied to enemy 9, which was left out",
-          "object 12: the run route is tied to enemy 11, which was left out",
-          "layer 7: the run route is tied to enemy 11, which was left out",
-          "object 16: the coin cannot be reached from the player start",
-          "cannot be played: no enemy left to play against"},
-         false},
+         cutOff, false},
         {"isometric",
          [](json& d) { d["orientation"] = "isometric"; },
          {"cannot be played: /orientation: only orthogonal maps are read, found \"isometric\""},
