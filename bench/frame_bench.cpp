@@ -3,6 +3,7 @@
 // reading an unchanged world position deep in the tree.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,12 +85,26 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 
+/// The last-level cache this core sees, from the kernel's cache description; 32 MB when none is given.
+size_t LastLevelCacheBytes() {
+    std::ifstream file("/sys/devices/system/cpu/cpu0/cache/index3/size");
+    size_t kilobytes = 0;
+    if (file >> kilobytes && kilobytes > 0) return kilobytes << 10;
+    return size_t{32} << 20;
+}
+
 /// A level is unloaded after it was played, when most of its objects have long left the caches; without
-/// this the small scene would be measured hot, straight after its build, and the large one cold.
+/// this the small scene would be measured hot, straight after its build, and the large one cold. One
+/// sweep is not enough: the last-level cache keeps lines that were used more than once (all of a level
+/// just built) ahead of lines streamed through once, so a single pass leaves a small level in it and
+/// the unload curve bends where levels outgrow the cache. Several passes over a buffer a little larger
+/// than the cache age those lines out too; with them the cost per object grows by little more than a
+/// tenth from 2 000 objects to 80 000.
 void EvictCaches() {
-    static std::vector<char> sweep(128u << 20);
-    for (size_t i = 0; i < sweep.size(); i += 64)
-        sweep[i] = static_cast<char>(sweep[i] + 1);
+    static std::vector<char> sweep(LastLevelCacheBytes() / 4 * 5);
+    for (int pass = 0; pass < 6; ++pass)
+        for (size_t i = 0; i < sweep.size(); i += 64)
+            sweep[i] = static_cast<char>(sweep[i] + 1);
     benchmark::ClobberMemory();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // An unload is bound by memory, not work: a level's objects lie beyond the core's cache, and each is
 // reached through a pointer the hardware cannot guess. Asking for the objects a few steps ahead lets
-// their loads overlap (a fifth off a 40 000-object unload).
+// their loads overlap (a sixth to a fourth off an unload from cold caches).
 constexpr size_t kPrefetchAhead = 8;
 
 void PrefetchObject(const GameObject* go) {
