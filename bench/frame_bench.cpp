@@ -98,8 +98,8 @@ size_t LastLevelCacheBytes() {
 /// sweep is not enough: the last-level cache keeps lines that were used more than once (all of a level
 /// just built) ahead of lines streamed through once, so a single pass leaves a small level in it and
 /// the unload curve bends where levels outgrow the cache. Several passes over a buffer a little larger
-/// than the cache age those lines out too; with them the cost per object grows by little more than a
-/// tenth from 2 000 objects to 80 000.
+/// than the cache age those lines out too; with them the cost per object differs by a few per cent
+/// between 4 000 objects and 40 000, and by under a fifth between 2 000 and 80 000.
 void EvictCaches() {
     static std::vector<char> sweep(LastLevelCacheBytes() / 4 * 5);
     for (int pass = 0; pass < 6; ++pass)
