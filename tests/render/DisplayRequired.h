@@ -17,6 +17,17 @@ inline bool PeersRequired() {
     return required && std::string(required) == "1";
 }
 
+inline bool XvfbOnPath() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+/// A window can be shown here: on the display there is, or inside a virtual one.
+inline bool WindowsCanShow() {
+    return std::getenv("DISPLAY") || XvfbOnPath();
+}
+inline constexpr const char* kNoDisplayToRenderUnder =
+    "no display and no xvfb-run (install xvfb and xauth) to render the window under";
+
 /// `command` run inside a virtual display (Xvfb), with the sanitizer build's leak check off for it: the
 /// display's libraries (Mesa's software OpenGL, the desktop bus) keep blocks until exit and unload first,
 /// so a report could name neither them nor their callers. Every other check stays on.
@@ -30,9 +41,7 @@ inline std::string UnderVirtualDisplay(const std::string& command) {
 /// returns true: that run's result (asserted here) is the test's. False: go on in this process (there is
 /// a display, this is the run inside Xvfb, or there is no Xvfb to try).
 inline bool RanUnderXvfb() {
-    if (std::getenv("DISPLAY") || std::getenv("GAME_TEST_UNDER_XVFB") ||
-        std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        return false;
+    if (std::getenv("DISPLAY") || std::getenv("GAME_TEST_UNDER_XVFB") || !XvfbOnPath()) return false;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string command =
         "GAME_TEST_UNDER_XVFB=1 " +

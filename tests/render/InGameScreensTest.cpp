@@ -3,8 +3,6 @@
 // it: the pause button and the money at the top, the heal and gun buttons at the right thumb; over a
 // loss, the continue popup's title and its video button, the display behind it dimmed.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/base/Math.h"
 #include "game/scenes/UiStyle.h"
 #include "render/DisplayRequired.h"
+#include "render/Screenshot.h"
 
 namespace {
 
@@ -81,10 +80,7 @@ const Screen kScreens[] = {
 
 class InGameScreensTest : public ::testing::TestWithParam<Screen> {
 protected:
-    void TearDown() override {
-        if (pixels_) stbi_image_free(pixels_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     /// Takes a fresh game to `screen` in a window and loads its last frame; returns how the game ended
     /// (0 fine, 3 no display).
@@ -93,42 +89,34 @@ protected:
                ("ingame-screens-" + screen + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         const std::filesystem::path shot = dir_ / "shot.png";
-        std::string command = std::string(GAME_EXECUTABLE) + " --screen " + screen + " --screenshot " +
-                              shot.string() + " --data-dir " + (dir_ / "data").string() + " >/dev/null 2>&1";
-        if (!std::getenv("DISPLAY")) command = rendertest::UnderVirtualDisplay(command);
-        const int status = std::system(command.c_str());
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (code != 0) return code;
-        int channels = 0;
-        pixels_ = stbi_load(shot.c_str(), &width_, &height_, &channels, 3);
-        return pixels_ ? 0 : -2;
+        return shot_.Take(std::string(GAME_EXECUTABLE) + " --screen " + screen + " --screenshot " +
+                              shot.string() + " --data-dir " + (dir_ / "data").string() + " >/dev/null 2>&1",
+                          shot);
     }
 
     /// The share of the box's pixels of `colour`.
     float Share(const Expect& e) const {
-        const float scale = static_cast<float>(width_) / kCanvasWidth;
+        const float scale = static_cast<float>(shot_.width()) / kCanvasWidth;
         int hits = 0, all = 0;
         for (int y = static_cast<int>(e.y0 * scale); y < static_cast<int>(e.y1 * scale); ++y)
             for (int x = static_cast<int>(e.x0 * scale); x < static_cast<int>(e.x1 * scale); ++x, ++all) {
-                const unsigned char* p = pixels_ + (static_cast<size_t>(y) * width_ + x) * 3;
+                const unsigned char* p = shot_.At(x, y);
                 hits += e.colour({p[0], p[1], p[2]});
             }
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0;
     }
 
     std::filesystem::path dir_;
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0;
+    rendertest::Screenshot shot_;
 };
 
 TEST_P(InGameScreensTest, EachControlShowsInItsColourWhereAPlayerLooksForIt) {
-    if (!std::getenv("DISPLAY") && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        SKIP_WITHOUT_DISPLAY(
-            "no display and no xvfb-run (install xvfb and xauth) to render the window under");
+    if (!rendertest::WindowsCanShow()) SKIP_WITHOUT_DISPLAY(rendertest::kNoDisplayToRenderUnder);
     const int code = Render(GetParam().name);
     if (code == 3) SKIP_WITHOUT_DISPLAY("the game found no display to open its window on");
     ASSERT_EQ(code, 0) << "game --screen " << GetParam().name << " failed; run it by hand to see why";
-    ASSERT_NEAR(static_cast<float>(height_) / static_cast<float>(width_), kCanvasHeight / kCanvasWidth, 0.01f)
+    ASSERT_NEAR(static_cast<float>(shot_.height()) / static_cast<float>(shot_.width()),
+                kCanvasHeight / kCanvasWidth, 0.01f)
         << "a portrait window of the canvas's shape";
     for (const Expect& e : GetParam().expects) {
         const float share = Share(e);

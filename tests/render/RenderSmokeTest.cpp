@@ -3,9 +3,8 @@
 // wall that cuts it, and the interface's title. Where is what comes from the headless camera's
 // projection of the demo's layout, so the test also holds the renderer to WorldToScreenPoint.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "render/DisplayRequired.h"
+#include "render/Screenshot.h"
 
 namespace {
 
@@ -33,45 +33,29 @@ struct Rgb {
     int Yellowness() const { return (r + g) / 2 - b; }
 };
 
-bool OnPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class RenderSmokeTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (pixels_) stbi_image_free(pixels_);
-    }
-
     /// Runs the demo for `frames` and loads its screenshot; returns how the run ended (0 fine, 3 no display).
     int Render(int frames) {
-        const std::string shot =
-            (std::filesystem::path(::testing::TempDir()) / "render_cones_smoke.png").string();
+        const std::filesystem::path shot =
+            std::filesystem::path(::testing::TempDir()) / "render_cones_smoke.png";
         std::filesystem::remove(shot);
-        std::string command = std::string(RENDER_CONES_EXE) + " --frames " + std::to_string(frames) +
-                              " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                              " --screenshot " + shot + " >/dev/null";
-        if (!std::getenv("DISPLAY")) command = rendertest::UnderVirtualDisplay(command);
-        const int status = std::system(command.c_str());
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (code != 0) return code;
-        int channels = 0;
-        pixels_ = stbi_load(shot.c_str(), &width_, &height_, &channels, 3);
-        return pixels_ ? 0 : -2;
+        return shot_.Take(std::string(RENDER_CONES_EXE) + " --frames " + std::to_string(frames) + " --size " +
+                              std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --screenshot " +
+                              shot.string() + " >/dev/null",
+                          shot);
     }
 
     /// The pixel at screen coordinates (origin bottom-left, as the camera reports them).
     Rgb At(Vec2 screen) const {
-        const int x = static_cast<int>(screen.x), y = height_ - 1 - static_cast<int>(screen.y);
-        EXPECT_TRUE(x >= 0 && x < width_ && y >= 0 && y < height_) << screen.x << "," << screen.y;
-        const unsigned char* p = pixels_ + (static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ +
-                                            static_cast<size_t>(std::clamp(x, 0, width_ - 1))) *
-                                               3;
+        const int width = shot_.width(), height = shot_.height();
+        const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
+        EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << screen.x << "," << screen.y;
+        const unsigned char* p = shot_.At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
         return {p[0], p[1], p[2]};
     }
 
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0;
+    rendertest::Screenshot shot_;
 };
 
 /// Screen points of the demo's layout through a camera posed as the demo poses its own.
@@ -98,14 +82,12 @@ Probes Project() {
 }
 
 TEST_F(RenderSmokeTest, TheDemoShowsFloorWallConeCutByTheWallAndTheTitle) {
-    if (!std::getenv("DISPLAY") && !OnPath("xvfb-run"))
-        SKIP_WITHOUT_DISPLAY(
-            "no display and no xvfb-run (install xvfb and xauth) to render the window under");
+    if (!rendertest::WindowsCanShow()) SKIP_WITHOUT_DISPLAY(rendertest::kNoDisplayToRenderUnder);
     const int code = Render(30);
     if (code == 3) SKIP_WITHOUT_DISPLAY("the demo found no display to open its window on");
     ASSERT_EQ(code, 0) << "render_cones failed; run it by hand to see why";
-    ASSERT_EQ(width_, kWidth);
-    ASSERT_EQ(height_, kHeight);
+    ASSERT_EQ(shot_.width(), kWidth);
+    ASSERT_EQ(shot_.height(), kHeight);
 
     const Probes probe = Project();
     const Rgb floor = At(probe.openFloor), wall = At(probe.wallTop);
