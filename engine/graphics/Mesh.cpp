@@ -6,39 +6,14 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/graphics/MeshBuilder.h"
 
 namespace engine {
 namespace {
 
 std::atomic<uint64_t> g_nextMeshId{1};
 
-struct Builder {
-    std::vector<Vec3> positions, normals;
-    std::vector<Color> colors;
-    std::vector<uint32_t> indices;
-
-    uint32_t Add(Vec3 p, Vec3 n, Color c = Color::White()) {
-        positions.push_back(p);
-        normals.push_back(n);
-        colors.push_back(c);
-        return static_cast<uint32_t>(positions.size() - 1);
-    }
-    void Tri(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
-    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        Tri(a, b, c);
-        Tri(a, c, d);
-    }
-    std::shared_ptr<Mesh> Finish() {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->SetVertices(positions);
-        mesh->SetNormals(normals);
-        mesh->SetColors(colors);
-        mesh->SetTriangles(std::move(indices));
-        return mesh;
-    }
-};
-
-void BuildBox(Builder& b) {
+void BuildBox(MeshBuilder& b) {
     // Four vertices per face, so the edges stay sharp under the light.
     const std::array<Vec3, 6> normals{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
     for (Vec3 n : normals) {
@@ -55,7 +30,7 @@ void BuildBox(Builder& b) {
 
 // A sphere of `radius` whose upper half is lifted by `lift` and lower half lowered by it: a capsule when
 // lift > 0. Rings run from the top pole to the bottom one.
-void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int halfRings) {
+void BuildRoundedColumn(MeshBuilder& b, float radius, float lift, int segments, int halfRings) {
     const int rings = halfRings * 2;
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
     for (int r = 0; r <= rings + 1; ++r) {
@@ -78,7 +53,7 @@ void BuildRoundedColumn(Builder& b, float radius, float lift, int segments, int 
         }
 }
 
-void BuildDisc(Builder& b, bool soft, int segments) {
+void BuildDisc(MeshBuilder& b, bool soft, int segments) {
     const Vec3 up{0, 1, 0};
     const uint32_t centre = b.Add({0, 0, 0}, up);
     // A soft disc keeps full colour to half its radius, then fades out to the rim.
@@ -104,7 +79,7 @@ struct Ring {
     float normalOut, normalUp;
 };
 
-void BuildLathe(Builder& b, std::span<const Ring> rings, int segments) {
+void BuildLathe(MeshBuilder& b, std::span<const Ring> rings, int segments) {
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
     for (const Ring& r : rings)
         for (int s = 0; s <= segments; ++s) {
@@ -121,14 +96,14 @@ void BuildLathe(Builder& b, std::span<const Ring> rings, int segments) {
         }
 }
 
-void BuildCylinder(Builder& b, int segments) {
+void BuildCylinder(MeshBuilder& b, int segments) {
     const Ring rings[] = {{0, -0.5f, 0, -1},   {0.5f, -0.5f, 0, -1},  // bottom cap
                           {0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0},    // side
                           {0.5f, 0.5f, 0, 1},  {0, 0.5f, 0, 1}};      // top cap
     BuildLathe(b, rings, segments);
 }
 
-void BuildCone(Builder& b, int segments) {
+void BuildCone(MeshBuilder& b, int segments) {
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float out = 1 / std::sqrt(1.25f), up = 0.5f / std::sqrt(1.25f);
     const Ring rings[] = {
@@ -136,7 +111,7 @@ void BuildCone(Builder& b, int segments) {
     BuildLathe(b, rings, segments);
 }
 
-void BuildTorus(Builder& b, int around) {
+void BuildTorus(MeshBuilder& b, int around) {
     const int tube = std::max(4, around / 3);
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
@@ -173,7 +148,7 @@ int SharedSegments(PrimitiveType type) {
 }
 
 std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
-    Builder b;
+    MeshBuilder b;
     segments = std::max(segments, 3);
     // Rings from pole to equator follow the detail around, so a coarse sphere stays evenly coarse.
     const int halfRings = std::max(2, segments / 3);
@@ -231,7 +206,7 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
 }
 
 std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {
-    Builder b;
+    MeshBuilder b;
     for (const MeshPart& part : parts) {
         if (!part.mesh || !part.mesh->IsDrawable()) continue;
         // Normals go through the inverse transpose, so a squashed sphere still shades as a squashed sphere.

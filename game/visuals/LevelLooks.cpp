@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/visuals/Shapes.h"
@@ -20,20 +21,14 @@ constexpr float kYard = 60;  // metres of ground beyond the map, more than the c
 // The parts of a block are in its vertex colours, which multiply its material's colour: one mesh per
 // kind of block, whatever its size, so every wall (and every crate) of a level is one instance of one
 // mesh. The underside is left out: nothing ever sees it.
-struct BlockBuilder {
-    std::vector<engine::Vec3> positions, normals;
-    std::vector<Color> colours;
-    std::vector<uint32_t> triangles;
-
+struct BlockBuilder : engine::MeshBuilder {
     /// A quad of the unit box: corner `o`, edges `u` and `v`, wound clockwise from outside.
-    void Quad(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
-        const auto first = static_cast<uint32_t>(positions.size());
-        for (Vec3 p : {o, o + u, o + u + v, o + v}) {
-            positions.push_back(p);
-            normals.push_back(normal);
-            colours.push_back(colour);
-        }
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    void Face(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
+        const uint32_t first = Add(o, normal, colour);
+        Add(o + u, normal, colour);
+        Add(o + u + v, normal, colour);
+        Add(o + v, normal, colour);
+        Quad(first, first + 1, first + 2, first + 3);
     }
     /// The four sides, in horizontal strips from the bottom: `cuts` are the heights (0..1) where the
     /// colour changes, `strips` the colours between them.
@@ -48,16 +43,8 @@ struct BlockBuilder {
         for (const auto& [normal, along] : sides)
             for (size_t i = 0; i + 1 < at.size(); ++i) {
                 const Vec3 corner = normal * 0.5f - along * 0.5f + Vec3{0, at[i] - 0.5f, 0};
-                Quad(corner, Vec3{0, at[i + 1] - at[i], 0}, along, normal, colour[i]);
+                Face(corner, Vec3{0, at[i + 1] - at[i], 0}, along, normal, colour[i]);
             }
-    }
-    std::shared_ptr<const Mesh> Build() {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->SetVertices(positions);
-        mesh->SetNormals(normals);
-        mesh->SetColors(colours);
-        mesh->SetTriangles(std::move(triangles));
-        return mesh;
     }
 };
 
@@ -66,8 +53,8 @@ std::shared_ptr<const Mesh> WallMesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         BlockBuilder b;
         b.Sides({0, 1}, {Color::White()});
-        b.Quad({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1.37f, 1.31f, 1.18f, 1});
-        return b.Build();
+        b.Face({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1.37f, 1.31f, 1.18f, 1});
+        return b.Finish();
     }();
     return mesh;
 }
@@ -80,9 +67,9 @@ std::shared_ptr<const Mesh> CrateMesh() {
         b.Sides({0, 0.12f, 0.24f, 0.76f, 0.88f, 1}, {wood, band, wood, band, wood});
         const float cuts[] = {-0.5f, -0.33f, -0.23f, 0.23f, 0.33f, 0.5f};
         for (int i = 0; i < 5; ++i)
-            b.Quad({cuts[i], 0.5f, 0.5f}, {cuts[i + 1] - cuts[i], 0, 0}, {0, 0, -1}, {0, 1, 0},
+            b.Face({cuts[i], 0.5f, 0.5f}, {cuts[i + 1] - cuts[i], 0, 0}, {0, 0, -1}, {0, 1, 0},
                    i % 2 == 1 ? band : wood);
-        return b.Build();
+        return b.Finish();
     }();
     return mesh;
 }
