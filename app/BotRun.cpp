@@ -16,8 +16,6 @@
 #include "game/bot/BotPilot.h"
 #include "game/bot/BotScreens.h"
 #include "game/bot/LevelsTour.h"
-#include "game/gameplay/OnGameManager.h"
-#include "game/ui/framework/FadePanel.h"
 #include "game/ui/game/GamePanel.h"
 
 namespace {
@@ -60,19 +58,6 @@ int PrintTour(const game::LevelsTour& tour) {
     for (const auto& name : lost)
         std::printf("  lost: %s\n", name.c_str());
     return lost.empty() ? 0 : 1;
-}
-
-/// The road after the last level result has been travelled: a level (the next one, the same one revived
-/// or restarted) waits for its tap on a shown scene.
-bool NextLevelWaits() {
-    const game::OnGameManager* session = game::OnGameManager::Existing();
-    const game::GamePanel* panel = game::GamePanel::existing();
-    const game::FadePanel* fader = game::FadePanel::existing();
-    return session &&
-           (session->game_State == game::GAME_STATE::GAME_PREPARE ||
-            session->game_State == game::GAME_STATE::GAME_REVIVAL) &&
-           panel && panel->btnHowToPlay && panel->btnHowToPlay->gameObject().IsActiveInHierarchy() &&
-           !(fader && fader->canvas && fader->canvas->IsActiveSelf());
 }
 
 }  // namespace
@@ -170,8 +155,9 @@ BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelC
 bool BotSession::Done() const {
     if (pilot_->GaveUp() || engine::Time::time() > limit_) return true;
     // The last level's result is followed along its road too (ad, boss reward, unlock popup...).
-    return tour_ ? tour_->Finished()
-                 : static_cast<int>(pilot_->Results().size()) >= wanted_ && NextLevelWaits();
+    return tour_
+               ? tour_->Finished()
+               : static_cast<int>(pilot_->Results().size()) >= wanted_ && game::GamePanel::LevelWaitsForTap();
 }
 
 void BotSession::AfterFrame(long frame) {

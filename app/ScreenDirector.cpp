@@ -11,7 +11,6 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/ui/framework/FadePanel.h"
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/GamePanel.h"
@@ -19,25 +18,6 @@
 #include "game/ui/game/TopBarManager.h"
 
 namespace {
-
-using game::GAME_STATE;
-
-const game::OnGameManager* Session() {
-    return game::OnGameManager::Existing();
-}
-
-bool InState(GAME_STATE state) {
-    return Session() && Session()->game_State == state;
-}
-
-/// A level waits for its tap, the loading screen gone.
-bool Waiting() {
-    const game::GamePanel* panel = game::GamePanel::existing();
-    const game::FadePanel* fader = game::FadePanel::existing();
-    return InState(GAME_STATE::GAME_PREPARE) && panel && panel->btnHowToPlay &&
-           panel->btnHowToPlay->gameObject().IsActiveInHierarchy() && fader && fader->canvas &&
-           !fader->canvas->IsActiveSelf();
-}
 
 template <class C>
 const engine::GameObject* Shown(const engine::Ref<C>& c) {
@@ -90,10 +70,11 @@ void ScreenDirector::Advance() {
     game::GamePanel* panel = game::GamePanel::existing();
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
-            if (!Waiting() || waited < 0.5) return;
+            if (!game::GamePanel::LevelWaitsForTap() || waited < 0.5) return;
             if (screen == Screen::Boss) {
                 game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
-                progress.CurrentLevelOnStage = static_cast<int>(Session()->listLevelTemplates.size()) - 1;
+                progress.CurrentLevelOnStage =
+                    static_cast<int>(game::OnGameManager::Existing()->listLevelTemplates.size()) - 1;
             }
             if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
             return;

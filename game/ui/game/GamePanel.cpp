@@ -41,6 +41,17 @@ bool GamePanel::OffersPickItem(const OnGameData& progress, int countForPickItem)
     return countForPickItem > 0 && (progress.CurrentLevel + 1) % countForPickItem == 0;
 }
 
+bool GamePanel::LevelWaitsForTap() {
+    const OnGameManager* session = OnGameManager::Existing();
+    const GamePanel* panel = existing();
+    const FadePanel* fader = FadePanel::existing();
+    return session &&
+           (session->game_State == GAME_STATE::GAME_PREPARE ||
+            session->game_State == GAME_STATE::GAME_REVIVAL) &&
+           panel && panel->btnHowToPlay && panel->btnHowToPlay->gameObject().IsActiveInHierarchy() &&
+           !(fader && fader->canvas && fader->canvas->IsActiveSelf());
+}
+
 void GamePanel::SingletonAwake() {
     if (btnHowToPlay) btnHowToPlay->onClick.AddListener([this] { StartGame(); });
     if (btnSkin) btnSkin->onClick.AddListener([this] { OnButtonSkinClicked(); });

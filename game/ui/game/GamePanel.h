@@ -55,6 +55,9 @@ public:
     /// The level about to be prepared offers the pick-item popup: every `countForPickItem`-th level of
     /// the run (the 3rd, 6th, ... with the shipped 3).
     static bool OffersPickItem(const OnGameData& progress, int countForPickItem);
+    /// A level (the next one, or the same one revived or restarted) waits for its tap on a shown scene:
+    /// the tap-to-play button is up and the loading screen gone.
+    static bool LevelWaitsForTap();
 
     /// The tap-to-play button's action.
     void StartGame();
