@@ -151,23 +151,21 @@ protected:
         game::RegisterGameScenes(*content_, {}, kSeed);
         engine::SceneManager::LoadScene("Init");
 
-        // Until the level waits to be started and the loading fade has gone.
-        const auto waiting = [] {
-            const game::OnGameManager* session = engine::FindObjectOfType<game::OnGameManager>();
-            return session && session->game_State == game::GAME_STATE::GAME_PREPARE;
+        const auto inState = [](game::GAME_STATE state) {
+            return [state] {
+                const game::OnGameManager* session = engine::FindObjectOfType<game::OnGameManager>();
+                return session && session->game_State == state;
+            };
         };
-        if (!StepUntil(waiting, 10)) {
+        // Until the level waits to be started and the loading fade has gone.
+        if (!StepUntil(inState(game::GAME_STATE::GAME_PREPARE), 10)) {
             ADD_FAILURE() << "the level never got ready";
             return false;
         }
         Steps(90);
         const game::GamePanel* panel = engine::FindObjectOfType<game::GamePanel>();
         EXPECT_TRUE(panel && panel->btnHowToPlay && pointers_->Click(panel->btnHowToPlay->gameObject()));
-        const auto playing = [] {
-            const game::OnGameManager* session = engine::FindObjectOfType<game::OnGameManager>();
-            return session && session->game_State == game::GAME_STATE::GAME_PLAY;
-        };
-        if (!StepUntil(playing, 3)) {
+        if (!StepUntil(inState(game::GAME_STATE::GAME_PLAY), 3)) {
             ADD_FAILURE() << "tapping did not start the level";
             return false;
         }
