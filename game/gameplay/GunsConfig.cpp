@@ -17,10 +17,9 @@ T* At(std::vector<T>& list, int index) {
 }
 
 // The data file guarantees two guns and one sword; a hand-built catalogue (a test) may hold fewer, and
-// the last entry stands in for a missing one.
+// the last entry stands in for a missing one (`none` for an empty list).
 template <class T>
-T& Clamped(std::vector<T>& list, int index) {
-    static T none;
+T& Clamped(std::vector<T>& list, int index, T& none) {
     if (list.empty()) return none;
     return list[std::clamp(index, 0, static_cast<int>(list.size()) - 1)];
 }
@@ -37,7 +36,7 @@ void GunsConfig::Configure(const GunsData& data) {
 }
 
 GunItem& GunsConfig::GetCurrentGun() {
-    return Clamped(guns, GetCurrentGunID());
+    return Clamped(guns, GetCurrentGunID(), noGun_);
 }
 
 GunItem* GunsConfig::GetNextGun() {
@@ -45,7 +44,7 @@ GunItem* GunsConfig::GetNextGun() {
 }
 
 SwordItem& GunsConfig::GetCurrentSword() {
-    return Clamped(swords, Progress().swordPick);
+    return Clamped(swords, Progress().swordPick, noSword_);
 }
 
 SwordItem* GunsConfig::GetNextSword() {
@@ -59,7 +58,7 @@ int GunsConfig::GetCurrentSwordID() const {
 GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIsMax) {
     const int index = Progress().gunPick + 1;
     if (callbackIsMax) callbackIsMax(index >= static_cast<int>(guns.size()));
-    return Clamped(guns, std::min(index, static_cast<int>(guns.size()) - 1));
+    return Clamped(guns, std::min(index, static_cast<int>(guns.size()) - 1), noGun_);
 }
 
 void GunsConfig::SetCurrenGunID(int id) {

@@ -37,6 +37,11 @@ public:
     GunItem& GetGunForPickup(const std::function<void(bool)>& callbackIsMax);
     /// Stores `id` as the gun pick.
     void SetCurrenGunID(int id);
+
+private:
+    // What an empty list hands out (a hand-built catalogue in a test).
+    GunItem noGun_;
+    SwordItem noSword_;
 };
 
 }  // namespace game

@@ -72,7 +72,6 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        game::AnalyticHelper::ResetForTests();
         NewEngine();
     }
     /// A fresh engine holding the test's services bundle.

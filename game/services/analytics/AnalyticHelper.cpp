@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "game/catalogue/GlobalConfig.h"
+#include "game/core/GameContext.h"
 #include "game/services/ServicesHolder.h"
 
 namespace game {
@@ -28,12 +29,20 @@ std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param
     return out;
 }
 
+AnalyticHelper::RunQueue& AnalyticHelper::Queue() {
+    return GameContext<RunQueue>();
+}
+
 IAnalyticsService* AnalyticHelper::Service() {
     return ServicesHolder::Current().analytics;
 }
 
 void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param) {
-    GlobalConfig* config = engine::Engine::Exists() ? GlobalConfig::existing() : nullptr;
+    if (!engine::Engine::Exists()) {
+        engine::Log::Error("Analytics: \"" + name + "\" dropped: no game is running");
+        return;
+    }
+    GlobalConfig* config = GlobalConfig::existing();
     if (config && config->isAdmin) {
         std::string line = "[Analytics] " + name;
         if (param && !param->Empty()) {
@@ -45,13 +54,14 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
         engine::Log::Info(line);
         return;
     }
+    auto& pending = Queue().events;
     try {
-        if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
+        if (pending.size() < kMaxPending) pending.emplace_back(name, Convert(param));
         IAnalyticsService* service = Service();
         if (!service) throw std::runtime_error("no analytics service is connected");
-        for (const auto& [event, params] : queueData_)
+        for (const auto& [event, params] : pending)
             service->LogEvent(event, params);
-        queueData_.clear();
+        pending.clear();
     } catch (const std::exception& e) {
         // Kept whole, so the next call sends them again, at most 50.
         engine::Log::Error(std::string("Analytics: ") + e.what());
@@ -63,13 +73,8 @@ void AnalyticHelper::Init() {
     if (!service) return;
     service->GetAppInstanceId(engine::Engine::Get().Gate().Answer<std::optional<std::string>>(
         *this, [](AnalyticHelper&, std::optional<std::string> id) {
-            if (id) isLoaded_ = true;
+            if (id) Queue().isLoaded = true;
         }));
-}
-
-void AnalyticHelper::ResetForTests() {
-    queueData_.clear();
-    isLoaded_ = false;
 }
 
 }  // namespace game

@@ -2,10 +2,15 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/core/GameContext.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #include "game/ui/framework/UIHelper.h"
 
 namespace game {
+
+engine::Event<>& FadePanel::onFirstSceneShown() {
+    return GameContext<RunEvents>().firstSceneShown;
+}
 
 void FadePanel::SingletonAwake() {
     engine::GameObject::DontDestroyOnLoad(&gameObject());
@@ -61,7 +66,7 @@ engine::Routine FadePanel::FadeIn(std::function<void()> action) {
     co_await engine::WaitForFixedUpdate{};
     if (action) action();
     if (!isLoad) {
-        onFirstSceneShown.Invoke();
+        onFirstSceneShown().Invoke();
         if (AppHelper::IsNewVersion()) UIHelper::ShowPopUp("UpdatePopup");
         isLoad = true;
     }
