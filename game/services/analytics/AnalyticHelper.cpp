@@ -4,11 +4,26 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "game/catalogue/GlobalConfig.h"
 #include "game/core/GameContext.h"
 #include "game/services/ServicesHolder.h"
 
 namespace game {
+namespace {
+
+struct AdminSwitch {
+    std::function<bool()> isOn;
+};
+
+bool AdminMode() {
+    const auto& isOn = GameContext<AdminSwitch>().isOn;
+    return isOn && isOn();
+}
+
+}  // namespace
+
+void AnalyticHelper::ConnectAdminSwitch(std::function<bool()> isAdmin) {
+    GameContext<AdminSwitch>().isOn = std::move(isAdmin);
+}
 
 std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param) {
     std::vector<AnalyticsParameter> out;
@@ -42,8 +57,7 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
         engine::Log::Error("Analytics: \"" + name + "\" dropped: no game is running");
         return;
     }
-    GlobalConfig* config = GlobalConfig::existing();
-    if (config && config->isAdmin) {
+    if (AdminMode()) {
         std::string line = "[Analytics] " + name;
         if (param && !param->Empty()) {
             line += "{ ";
