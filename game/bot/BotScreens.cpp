@@ -43,10 +43,6 @@ engine::GameObject* OnTop(engine::GameObject* object) {
     return top && top->transform().IsChildOf(&object->transform()) ? object : nullptr;
 }
 
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
 }  // namespace
 
 void BotScreens::Awake() {
@@ -136,8 +132,8 @@ BotScreens::Choice BotScreens::Choose() {
         const bool anyPicked = std::any_of(std::begin(cards), std::end(cards),
                                            [](const OnGamePickItemUI* c) { return c && c->isActive; });
         // Every other pick popup it takes a second card for a video as well.
-        const int popupNumber =
-            (Progress().CurrentLevel + 1) / std::max(GameConfigs::instance()->CountForPickItem, 1);
+        const int popupNumber = (DataManager::Progress().CurrentLevel + 1) /
+                                std::max(GameConfigs::instance()->CountForPickItem, 1);
         const bool wantsSecond = anyPicked && pick->GetId() != videoCard_ && popupNumber % 2 == 1;
         if (!anyPicked || wantsSecond)
             for (OnGamePickItemUI* card : cards)

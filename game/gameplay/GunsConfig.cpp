@@ -7,10 +7,6 @@
 namespace game {
 namespace {
 
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
 template <class T>
 T* At(std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
@@ -40,29 +36,29 @@ GunItem& GunsConfig::GetCurrentGun() {
 }
 
 GunItem* GunsConfig::GetNextGun() {
-    return At(guns, std::max(Progress().gunPick + 1, 0));
+    return At(guns, std::max(DataManager::Progress().gunPick + 1, 0));
 }
 
 SwordItem& GunsConfig::GetCurrentSword() {
-    return Clamped(swords, Progress().swordPick, noSword_);
+    return Clamped(swords, DataManager::Progress().swordPick, noSword_);
 }
 
 SwordItem* GunsConfig::GetNextSword() {
-    return At(swords, std::max(Progress().swordPick + 1, 0));
+    return At(swords, std::max(DataManager::Progress().swordPick + 1, 0));
 }
 
 int GunsConfig::GetCurrentSwordID() const {
-    return std::clamp(Progress().swordPick, 0, std::max(static_cast<int>(swords.size()) - 1, 0));
+    return std::clamp(DataManager::Progress().swordPick, 0, std::max(static_cast<int>(swords.size()) - 1, 0));
 }
 
 GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIsMax) {
-    const int index = Progress().gunPick + 1;
+    const int index = DataManager::Progress().gunPick + 1;
     if (callbackIsMax) callbackIsMax(index >= static_cast<int>(guns.size()));
     return Clamped(guns, std::min(index, static_cast<int>(guns.size()) - 1), noGun_);
 }
 
 void GunsConfig::SetCurrenGunID(int id) {
-    Progress().gunPick = id;
+    DataManager::Progress().gunPick = id;
 }
 
 }  // namespace game

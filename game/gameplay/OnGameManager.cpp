@@ -10,11 +10,6 @@
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace game {
-namespace {
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-}  // namespace
 
 void OnGameManager::CallEvent(const EventCall& call) {
     // A subscriber may register another while being told; the copy keeps the walk well defined.
@@ -26,7 +21,7 @@ void OnGameManager::CallEvent(const EventCall& call) {
 void OnGameManager::LoadLevel() {
     isLoaded = false;
     KeepLevelOnStageInRange();
-    int curr = Progress().CurrentLevelOnStage;
+    int curr = DataManager::Progress().CurrentLevelOnStage;
     SetupDataOnLevel(curr);
     if (curr >= 0 && curr < static_cast<int>(listLevelTemplates.size())) {
         engine::GameObject* level = engine::Resources::Instantiate(listLevelTemplates[curr], &transform());
@@ -41,7 +36,7 @@ void OnGameManager::LoadLevel() {
 void OnGameManager::KeepLevelOnStageInRange() {
     // A record from a build with longer level lists, or edited by hand, may point past this stage's list;
     // its last level is the nearest one that exists.
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     const int count = static_cast<int>(listLevelTemplates.size());
     if (count == 0 || (p.CurrentLevelOnStage >= 0 && p.CurrentLevelOnStage < count)) return;
     const int inRange = p.CurrentLevelOnStage < 0 ? 0 : count - 1;
@@ -53,7 +48,7 @@ void OnGameManager::KeepLevelOnStageInRange() {
 
 void OnGameManager::SetupDataOnLevel(int curr) {
     if (curr != 0) return;
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     p.gunPick = 0;
     p.swordPick = 0;
     p.supportPick = -1;
@@ -61,8 +56,8 @@ void OnGameManager::SetupDataOnLevel(int curr) {
 
 void OnGameManager::SetStageParams() {
     eventParams.Clear();
-    eventParams.Set("stage", Progress().CurrentStage);
-    eventParams.Set("level", Progress().CurrentLevelOnStage);
+    eventParams.Set("stage", DataManager::Progress().CurrentStage);
+    eventParams.Set("level", DataManager::Progress().CurrentLevelOnStage);
 }
 
 void OnGameManager::GamePrepare() {
@@ -109,7 +104,7 @@ void OnGameManager::GameRevival() {
 void OnGameManager::SendLevelLog(PassLevelStatus status) const {
     // The server's duration rounds to the nearest second, halves to even.
     const float seconds = static_cast<float>(engine::Time::time()) - startTime;
-    LogManager::LogLevel(Progress().CurrentLevel, LevelDifficulty::Normal,
+    LogManager::LogLevel(DataManager::Progress().CurrentLevel, LevelDifficulty::Normal,
                          static_cast<int>(std::nearbyint(seconds)), status);
 }
 
@@ -137,7 +132,7 @@ void OnGameManager::GameCompleted() {
     eventParams.Set("time", PlaySeconds());
     AnalyticHelper::LogEvent("play_stage", eventParams);
 
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     p.CurrentLevel += 1;
     p.CurrentLevelOnStage += 1;
     if (p.CurrentLevel > p.ClearedMaxLevel) p.ClearedMaxLevel = p.CurrentLevel;
@@ -155,7 +150,7 @@ void OnGameManager::GameCompleted() {
 }
 
 void OnGameManager::ResetStage() {
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     p.CurrentLevelOnStage = 0;
     p.CurrentLevel = p.ClearedLevel;
 }
