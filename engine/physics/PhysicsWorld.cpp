@@ -590,8 +590,13 @@ void PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, flo
     }
     if (w.fanRays.empty()) return;
     w.EnsureIndexed();
+    const ShapeGrid::Filter filter{layerMask, w.settings.queriesHitTriggers};
+    if (w.fanRays.size() == directions.size()) {  // every direction a ray, as a cone's are
+        w.grid.RaycastFan(w.fanRays, maxDistance, filter, distances);
+        return;
+    }
     w.fanDistances.resize(w.fanRays.size());
-    w.grid.RaycastFan(w.fanRays, maxDistance, {layerMask, w.settings.queriesHitTriggers}, w.fanDistances);
+    w.grid.RaycastFan(w.fanRays, maxDistance, filter, w.fanDistances);
     for (size_t i = 0; i < w.fanSlots.size(); ++i)
         distances[w.fanSlots[i]] = w.fanDistances[i];
 }

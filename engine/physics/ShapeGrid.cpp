@@ -22,7 +22,7 @@ void ShapeGrid::SetStatic(std::vector<Item>&& items, float cellSize) {
     if (!static_.empty()) {
         PlanarBounds all = static_.front().shape.Bounds();
         for (const Item& item : static_) {
-            PlanarBounds b = item.shape.Bounds();
+            const PlanarBounds b = item.shape.Bounds();
             all = {std::min(all.minX, b.minX), std::min(all.minZ, b.minZ), std::max(all.maxX, b.maxX),
                    std::max(all.maxZ, b.maxZ)};
         }
@@ -51,7 +51,9 @@ bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int&
     return x0 >= 0 && z0 >= 0 && x1 < nx_ && z1 < nz_;
 }
 
-void ShapeGrid::Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+void ShapeGrid::Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+    for (Item& item : items)
+        item.bounds = item.shape.Bounds();
     // Counting sort into cells: count, prefix sums, fill. The vectors keep their capacity between steps.
     const size_t cellCount = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
     cells.start.assign(cellCount + 1, 0);
@@ -59,7 +61,7 @@ void ShapeGrid::Bin(const std::vector<Item>& items, Cells& cells, std::vector<ui
     if (outside) outside->clear();
     auto forCells = [&](const Item& item, auto&& fn) {
         int x0, z0, x1, z1;
-        if (!CellRange(item.shape.Bounds(), x0, z0, x1, z1)) {
+        if (!CellRange(item.bounds, x0, z0, x1, z1)) {
             if (outside) return false;
             // Static items lie inside by construction; clamp against rounding at the edge.
             x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1),
@@ -213,7 +215,7 @@ void ShapeGrid::RaycastFan(std::span<const PlanarRay> rays, float maxDistance, F
     for (const Item* item : fanItems_) {
         if (!filter.Accepts(*item)) continue;
         int first = 0, last = n - 1;
-        if (!fanSlopes_.empty() && !FanRange(item->shape.Bounds(), first, last)) continue;
+        if (!fanSlopes_.empty() && !FanRange(item->bounds, first, last)) continue;
         for (int k = first; k <= last; ++k) {
             const PlanarRay& ray = rays[k];
             float t;
@@ -262,7 +264,7 @@ void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) 
     auto take = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i) {
         if (stamps[i] == stamp) return;
         stamps[i] = stamp;
-        if (items[i].shape.Bounds().Overlaps(bounds)) out.push_back(&items[i]);
+        if (items[i].bounds.Overlaps(bounds)) out.push_back(&items[i]);
     };
     for (uint32_t i : movingOutside_)
         take(moving_, movingCells_.stamps, i);

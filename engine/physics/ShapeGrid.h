@@ -16,6 +16,8 @@ class ShapeGrid {
 public:
     struct Item {
         PlanarShape shape;
+        /// The shape's bounds, kept by the grid when the item is binned (every query reads them).
+        PlanarBounds bounds;
         uint32_t layerBit = 1;
         /// The world's collider slot.
         uint32_t owner = 0;
@@ -63,7 +65,8 @@ private:
     void Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const;
     template <class OnHit>
     void Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit);
-    void Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
+    /// Keeps each item's bounds, then sorts the items into the cells their bounds meet.
+    void Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
     bool CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const;
     uint32_t NextStamp();
     /// The indices [first, last] of the fan's rays that may pass through `bounds` (false: none can).
