@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/PlanarShape.h"
+#include "engine/physics/detail/PlanarShape.h"
 
 namespace engine {
 
