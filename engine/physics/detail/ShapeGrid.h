@@ -16,12 +16,12 @@ class ShapeGrid {
 public:
     struct Item {
         PlanarShape shape;
-        /// The shape's bounds, kept by the grid when the item is binned (every query reads them).
-        PlanarBounds bounds;
         uint32_t layerBit = 1;
         /// The world's collider slot.
         uint32_t owner = 0;
         bool trigger = false;
+        /// The shape's bounds, kept by the grid when the item is binned (every query reads them).
+        PlanarBounds bounds;
     };
     struct Hit {
         uint32_t owner = 0;
