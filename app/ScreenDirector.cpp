@@ -72,7 +72,7 @@ void ScreenDirector::Advance() {
         case 0:  // the first level waits; the boss screen plays the stage's last level
             if (!game::GamePanel::LevelWaitsForTap() || waited < 0.5) return;
             if (screen == Screen::Boss) {
-                game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
+                game::OnGameData& progress = game::DataManager::Progress();
                 progress.CurrentLevelOnStage =
                     static_cast<int>(game::OnGameManager::Existing()->listLevelTemplates.size()) - 1;
             }

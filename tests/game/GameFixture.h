@@ -94,7 +94,7 @@ protected:
             Frames(1);
         ASSERT_TRUE(game::DataManager::instance()->RecordsLoaded());
     }
-    game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
+    game::OnGameData& Progress() { return game::DataManager::Progress(); }
 };
 
 }  // namespace gametest
