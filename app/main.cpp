@@ -75,6 +75,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
     // (glyphs baked, meshes uploaded).
     engine::FrameFigures figures;
     int stageFrames = 0;
+    QuitSignals::FramesBegin();
     for (long frame = 1; !QuitSignals::QuitWanted() && !(bot && bot->Done()); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
@@ -260,6 +261,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
     WallClockPacer pacer(args.speed);
     bool stageShown = false;
+    QuitSignals::FramesBegin();
     for (long i = 0; i < frames && !QuitSignals::QuitWanted(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;

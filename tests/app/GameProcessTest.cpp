@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +28,22 @@ using Clock = std::chrono::steady_clock;
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void MakeFifo(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+
+void LinkTo(const fs::path& path, const fs::path& target) {
+    fs::create_directories(path.parent_path());
+    fs::create_symlink(target, path);
+}
+
+void Sparse(const fs::path& path, std::uintmax_t size) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "";
+    fs::resize_file(path, size);
 }
 
 // One run of the game with its output captured; optionally signalled once `readyFile` holds `readyText`.
@@ -212,6 +229,27 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
              std::ofstream(d / "preferences.json.tmp-999999999-1") << "half a save";
          },
          0, "Removed 2 temporary files of interrupted saves"},
+        // A pipe blocks its opener until the other end shows up, a device never ends: every file the game
+        // opens in its folder is refused or moved aside when it is not a plain file, and the game plays on.
+        {"the user record is a pipe", [](const fs::path& d) { MakeFifo(d / "RmlsZVVzZXJEYXRh.data"); }, 0,
+         "it is not a regular file"},
+        {"the global record is a pipe", [](const fs::path& d) { MakeFifo(d / "RmlsZUdsb2JhbERhdGE=.data"); },
+         0, "it is not a regular file"},
+        {"preferences.json is a pipe", [](const fs::path& d) { MakeFifo(d / "preferences.json"); }, 0,
+         "it is not a regular file"},
+        {"debug.log is a pipe", [](const fs::path& d) { MakeFifo(d / "debug.log"); }, 0,
+         "Cannot write the debug log"},
+        {"analytics.jsonl is a pipe", [](const fs::path& d) { MakeFifo(d / "analytics.jsonl"); }, 0,
+         "Analytics events are not written"},
+        {"the user record is a link to /dev/zero",
+         [](const fs::path& d) { LinkTo(d / "RmlsZVVzZXJEYXRh.data", "/dev/zero"); }, 0,
+         "it is not a regular file"},
+        {"preferences.json is a link to /dev/zero",
+         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0, "it is not a regular file"},
+        {"the user record is 20 MB", [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); },
+         0, "bytes a stored file may have"},
+        {"preferences.json is 20 MB", [](const fs::path& d) { Sparse(d / "preferences.json", 20u << 20); }, 0,
+         "bytes a stored file may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
