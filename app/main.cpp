@@ -28,6 +28,7 @@
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
@@ -153,6 +154,13 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     std::filesystem::create_directories(args.dataDir, ec);
     if (ec) {
         std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // Held until the process ends, before anything in the folder is read or written.
+    const std::optional<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir, error);
+    if (!folderLock) {
+        std::cerr << "game: cannot start: " << error << " (one game per data folder: quit the other one, "
+                     "or give this one its own --data-dir)\n";
         return 1;
     }
     const std::filesystem::path logFile = args.dataDir / "debug.log";

@@ -208,6 +208,30 @@ TEST_F(GameProcessTest, AQuitSignalSavesAndEndsTheGameNormally) {
         }
 }
 
+// Whichever of two games on one folder quit last would save over the other's progress: the second is
+// refused, by whatever path it names the folder, and leaves the first one's files alone.
+TEST_F(GameProcessTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    GameProcess first({"--headless", "--realtime", "--seconds", "600", "--data-dir", dir.string()});
+    ASSERT_TRUE(first.WaitFor(dir / "analytics.jsonl", "game_prepare", std::chrono::seconds(30)));
+    fs::create_directory_symlink(dir, root / "link");
+    const std::string ways[] = {dir.string(), (root / "link").string(), (dir / "." / "").string(),
+                                (root / "link" / ".." / "data").string()};
+    for (const std::string& way : ways) {
+        SCOPED_TRACE(way);
+        const std::string logBefore = ReadText(dir / "debug.log");
+        GameProcess second({"--headless", "--frames", "30", "--data-dir", way});
+        EXPECT_EQ(second.Wait(), 1) << second.Output();
+        EXPECT_NE(second.Output().find("another game is running on the data folder"), std::string::npos)
+            << second.Output();
+        EXPECT_EQ(ReadText(dir / "debug.log").substr(0, logBefore.size()), logBefore);
+    }
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(30)), 0) << first.Output();
+    // The lock goes with its holder.
+    GameProcess after({"--headless", "--frames", "30", "--data-dir", dir.string()});
+    EXPECT_EQ(after.Wait(), 0) << after.Output();
+}
+
 // A data folder that a crash or a user left in a poor state: the game says what it cannot use.
 TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
     struct Case {
