@@ -131,6 +131,8 @@ int Stop(engine::Engine& engine, int status) {
 int Run(const CommandLine& args, const BotOptions& botAsked,
         std::chrono::steady_clock::time_point processStart) {
     QuitSignals::Install();
+    // The terminal is for the player and the bot's progress; the file keeps the rest.
+    engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
     auto content = game::GameContent::Load(args.gameDataDir, error);

@@ -281,7 +281,10 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
         c.plant(dir);
         GameProcess game({"--headless", "--frames", "30", "--data-dir", dir.string()});
         EXPECT_EQ(game.Wait(), c.exitCode) << game.Output();
-        EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
+        // The terminal shows warnings and errors; debug.log has the rest (unless it is the planted pipe).
+        const fs::path log = dir / "debug.log";
+        const std::string said = game.Output() + (fs::is_regular_file(log) ? ReadText(log) : "");
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 
