@@ -13,7 +13,8 @@ function needPeers(t, peers) {
     return false;
 }
 
-/// A client on `url` with the game's handshake query; resolves once connected.
+/// A client on `url` with the game's handshake query; resolves once connected. `firstConfig` is the
+/// promise of the "sc_client_config" the server sends on connect.
 async function connectDevice(url, code = -1) {
     const socket = io(url, {
         path: '/publish/',
@@ -22,6 +23,8 @@ async function connectDevice(url, code = -1) {
         forceNew: true,
         query: { version: '1.0.0', platform: 'android', timezone: '0', language: 'English', code: String(code) },
     });
+    socket.firstConfig = nextEvent(socket, 'sc_client_config');
+    socket.firstConfig.catch(() => {});
     await new Promise((resolve, reject) => {
         socket.once('connect', resolve);
         socket.once('connect_error', reject);
