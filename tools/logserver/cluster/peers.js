@@ -68,7 +68,8 @@ function databaseUser(dir) {
     return { uid, gid, cwd: dir };
 }
 
-/// A fresh PostgreSQL 15 cluster on 127.0.0.1, with a random password: { url, port, stop() }.
+/// A fresh PostgreSQL 15 cluster on 127.0.0.1, with a random password: { url, port, stop() }. The server
+/// runs as this process's child, not as a daemon, so that whatever ends this process's group ends it too.
 async function startPostgres() {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'logserver-pg-'));
     const owner = databaseUser(dir);
@@ -79,16 +80,19 @@ async function startPostgres() {
     fs.writeFileSync(pwfile, password + '\n', { mode: 0o600 });
     if (owner.uid !== undefined) fs.chownSync(pwfile, owner.uid, owner.gid);
     const port = await freePort();
-    const pgCtl = path.join(PG_BIN, 'pg_ctl');
+    let server = null;
     const stop = async () => {
-        await run(pgCtl, ['-D', data, '-m', 'fast', '-w', 'stop'], owner).catch(() => {});
+        // SIGINT is the fast shutdown: open sessions are ended, nothing waits for them.
+        if (server) await stopChild(server, 10000, 'SIGINT');
         fs.rmSync(dir, { recursive: true, force: true });
     };
     try {
         await run(path.join(PG_BIN, 'initdb'), ['-D', data, '-U', 'logserver', '-A', 'scram-sha-256',
             `--pwfile=${pwfile}`, '-E', 'UTF8', '--no-sync'], owner);
-        const settings = `-p ${port} -k ${dir} -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=100`;
-        await run(pgCtl, ['-D', data, '-o', settings, '-l', path.join(dir, 'log'), '-w', '-t', '60', 'start'], owner);
+        server = spawn(path.join(PG_BIN, 'postgres'), ['-D', data, '-p', String(port), '-k', dir,
+            '-c', 'listen_addresses=127.0.0.1', '-c', 'fsync=off', '-c', 'max_connections=100'],
+        { ...owner, stdio: ['ignore', 'ignore', 'pipe'] });
+        await waitForOutput(server, /ready to accept connections/, 60000, server.stderr);
         await run(path.join(PG_BIN, 'createdb'), ['-h', '127.0.0.1', '-p', String(port), '-U', 'logserver', 'logs'],
             { ...owner, env: { ...process.env, PGPASSWORD: password } });
     } catch (e) {
@@ -115,7 +119,7 @@ async function startRedis() {
     return { url: `redis://:${password}@127.0.0.1:${port}`, port, stop };
 }
 
-function waitForOutput(child, pattern, timeoutMs) {
+function waitForOutput(child, pattern, timeoutMs, stream = child.stdout) {
     return new Promise((resolve, reject) => {
         let seen = '';
         const timer = setTimeout(() => reject(new Error(`no ${pattern} within ${timeoutMs} ms: ${seen.slice(-500)}`)), timeoutMs);
@@ -124,11 +128,11 @@ function waitForOutput(child, pattern, timeoutMs) {
             const match = seen.match(pattern);
             if (match) {
                 clearTimeout(timer);
-                child.stdout.off('data', onData);
+                stream.off('data', onData);
                 resolve(match);
             }
         };
-        child.stdout.on('data', onData);
+        stream.on('data', onData);
         child.once('exit', (code) => {
             clearTimeout(timer);
             reject(new Error(`exited (${code}) before ${pattern}: ${seen.slice(-500)}`));
@@ -136,8 +140,8 @@ function waitForOutput(child, pattern, timeoutMs) {
     });
 }
 
-/// SIGTERM, then SIGKILL if it has not gone within `graceMs`.
-function stopChild(child, graceMs = 5000) {
+/// `signal` (SIGTERM), then SIGKILL if it has not gone within `graceMs`.
+function stopChild(child, graceMs = 5000, signal = 'SIGTERM') {
     if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
     return new Promise((resolve) => {
         const timer = setTimeout(() => child.kill('SIGKILL'), graceMs);
@@ -145,7 +149,7 @@ function stopChild(child, graceMs = 5000) {
             clearTimeout(timer);
             resolve();
         });
-        child.kill('SIGTERM');
+        child.kill(signal);
     });
 }
 
