@@ -68,7 +68,7 @@ function databaseUser(dir) {
     return { uid, gid, cwd: dir };
 }
 
-/// A fresh PostgreSQL 15 cluster on 127.0.0.1, with a random password: { url, port, stop() }. The server
+/// A fresh PostgreSQL 15 cluster on 127.0.0.1, with a random password: { url, port, passFile, stop() }. The server
 /// runs as this process's child, not as a daemon, so that whatever ends this process's group ends it too.
 async function startPostgres() {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'logserver-pg-'));
@@ -99,7 +99,10 @@ async function startPostgres() {
         await stop();
         throw e;
     }
-    return { url: `postgres://logserver:${password}@127.0.0.1:${port}/logs`, port, stop };
+    // For psql and other tools, in the file format they read (PGPASSFILE), readable by this user only.
+    const passFile = path.join(dir, 'pgpass');
+    fs.writeFileSync(passFile, `127.0.0.1:${port}:logs:logserver:${password}\n`, { mode: 0o600 });
+    return { url: `postgres://logserver:${password}@127.0.0.1:${port}/logs`, port, passFile, stop };
 }
 
 /// A Redis on 127.0.0.1 that keeps nothing on disk, with a random password: { url, port, stop() }.
