@@ -37,16 +37,18 @@ async function startCluster({ nodes = 1, ports = [], redis = nodes > 1, dashboar
         await Promise.allSettled([cluster.redis?.stop(), cluster.postgres?.stop()]);
         fs.rmSync(dir, { recursive: true, force: true });
     };
-    cluster.nodeArgs = (i) => [
-        '--db', cluster.postgres.url, ...(cluster.redis ? ['--redis', cluster.redis.url] : []),
-        '--node', `node-${i + 1}`, '--out', path.join(dir, `refused-${i + 1}.jsonl`), '--quiet', ...extraArgs,
-    ];
+    cluster.nodeArgs = (i) => ['--node', `node-${i + 1}`, '--out', path.join(dir, `refused-${i + 1}.jsonl`), '--quiet', ...extraArgs];
     running.add(cluster);
     try {
         cluster.postgres = await startPostgres();
         if (redis) cluster.redis = await startRedis();
-        // The token goes through the environment: a command line is visible to every user of the machine.
-        const env = dashboardToken ? { ...process.env, LOGSERVER_DASHBOARD_TOKEN: dashboardToken } : process.env;
+        // The addresses with their passwords, and the token, go through the environment: a command line is
+        // visible to every user of the machine.
+        const env = { ...process.env, LOGSERVER_DB: cluster.postgres.url };
+        delete env.LOGSERVER_REDIS;
+        delete env.LOGSERVER_DASHBOARD_TOKEN;
+        if (cluster.redis) env.LOGSERVER_REDIS = cluster.redis.url;
+        if (dashboardToken) env.LOGSERVER_DASHBOARD_TOKEN = dashboardToken;
         for (let i = 0; i < nodes; i++)
             cluster.nodes.push(await LogNode.start(cluster.nodeArgs(i), { port: ports[i] ?? 0, env }));
     } catch (e) {

@@ -110,8 +110,11 @@ async function startRedis() {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'logserver-redis-'));
     const password = crypto.randomBytes(12).toString('hex');
     const port = await freePort();
-    const child = spawn('redis-server', ['--port', String(port), '--bind', '127.0.0.1', '--save', '',
-        '--appendonly', 'no', '--dir', dir, '--requirepass', password], { stdio: ['ignore', 'pipe', 'pipe'] });
+    // The password in a file of its own, not on the command line.
+    const config = path.join(dir, 'redis.conf');
+    fs.writeFileSync(config, `requirepass ${password}\n`, { mode: 0o600 });
+    const child = spawn('redis-server', [config, '--port', String(port), '--bind', '127.0.0.1', '--save', '',
+        '--appendonly', 'no', '--dir', dir], { stdio: ['ignore', 'pipe', 'pipe'] });
     const stop = () => stopChild(child).then(() => fs.rmSync(dir, { recursive: true, force: true }));
     try {
         await waitForOutput(child, /Ready to accept connections/, 15000);

@@ -16,9 +16,11 @@ const USAGE = `usage: node server.js [--port P] [--host H] [--out FILE] [--ping-
   --tls-cert PEM      serve wss:// with this certificate chain (needs --tls-key)
   --tls-key PEM       private key of --tls-cert
   --quiet             do not echo records to stdout
-  --db URL            store records in PostgreSQL (postgres://USER:PASSWORD@HOST:PORT/DB, or the PG*
-                      environment variables); the database also hands out the account codes
-  --redis URL         join the other nodes on this Redis (redis://[:PASSWORD@]HOST:PORT); needs --db
+  --db URL            store records in PostgreSQL (postgres://USER:PASSWORD@HOST:PORT/DB; or set
+                      LOGSERVER_DB, and PG* variables fill what the URL leaves out); the database also
+                      hands out the account codes
+  --redis URL         join the other nodes on this Redis (redis://[:PASSWORD@]HOST:PORT; or set
+                      LOGSERVER_REDIS); needs --db
   --node NAME         this node's name in the stored records (default node-<pid>)
   --dashboard-token T serve /dashboard to holders of T (or set LOGSERVER_DASHBOARD_TOKEN); needs --db`;
 
@@ -73,6 +75,9 @@ function parseArgs(argv, env = process.env) {
             default: throw new UsageError(`unknown argument "${a}"`);
         }
     }
+    // The environment keeps passwords off the command line, which every user of the machine can read.
+    if (opts.db === null && env.LOGSERVER_DB) opts.db = url(env.LOGSERVER_DB, 'LOGSERVER_DB', ['postgres:', 'postgresql:']);
+    if (opts.redis === null && env.LOGSERVER_REDIS) opts.redis = url(env.LOGSERVER_REDIS, 'LOGSERVER_REDIS', ['redis:']);
     if ((opts.tlsCert === null) !== (opts.tlsKey === null)) throw new UsageError('--tls-cert and --tls-key go together');
     if (opts.db && !opts.out) throw new UsageError('--db needs --out FILE for the records the database refuses');
     // Several nodes handing out codes from their own memory would give two devices the same account.

@@ -1,4 +1,4 @@
-// Writes records into PostgreSQL in batches, one transaction per batch. A record's promise settles once it
+// Writes records into PostgreSQL in batches, one statement per batch. A record's promise settles once it
 // is committed (the server acknowledges it then), or once it is kept in the refusal file with the reason
 // the database gave. While the database is unreachable the batch waits and is retried; when too many
 // records wait, the store asks the server to stop reading from its clients until the queue has drained.
@@ -15,11 +15,24 @@ function isRefusal(error) {
     return typeof error.code === 'string' && error.code.length === 5 && REFUSAL_CLASSES.has(error.code.slice(0, 2));
 }
 
-function insertStatement(spec) {
-    const columns = columnsOf(spec);
-    const arrays = columns.map(([, type], i) => `$${i + 1}::${SQL_TYPES[type]}[]`);
-    return `INSERT INTO ${spec.table} (${columns.map(([name]) => name).join(', ')}) ` +
-        `SELECT * FROM unnest(${arrays.join(', ')})`;
+// One statement for a whole batch, whatever tables it touches: each table's rows as one array per column,
+// the tables chained as data-modifying WITH clauses. A single statement is atomic on its own and costs one
+// round trip, which matters when the node's event loop is busy with thousands of clients.
+function batchStatement(groups) {
+    const inserts = [];
+    const params = [];
+    for (const [spec, rows] of groups) {
+        const columns = columnsOf(spec);
+        const arrays = columns.map(([, type], c) => {
+            params.push(rows.map((row) => row[c]));
+            return `$${params.length}::${SQL_TYPES[type]}[]`;
+        });
+        inserts.push(`INSERT INTO ${spec.table} (${columns.map(([name]) => name).join(', ')}) ` +
+            `SELECT * FROM unnest(${arrays.join(', ')})`);
+    }
+    const last = inserts.pop();
+    const text = inserts.length ? `WITH ${inserts.map((sql, i) => `w${i} AS (${sql})`).join(', ')} ${last}` : last;
+    return { text, params };
 }
 
 class DatabaseStore {
@@ -38,7 +51,6 @@ class DatabaseStore {
         this.pressed = false;
         this.draining = null;
         this.retryDelay = 0;
-        this.statements = new Map();
     }
 
     /// Resolves once the record is committed or kept in the refusal file; rejects only when neither held.
@@ -105,25 +117,8 @@ class DatabaseStore {
             if (!groups.has(spec)) groups.set(spec, []);
             groups.get(spec).push(values);
         }
-        const client = await this.pool.connect();
-        try {
-            await client.query('BEGIN');
-            for (const [spec, rows] of groups) {
-                const columns = rows[0].map((_, c) => rows.map((row) => row[c]));
-                await client.query(this.statementFor(spec), columns);
-            }
-            await client.query('COMMIT');
-        } catch (error) {
-            await client.query('ROLLBACK').catch(() => {});
-            throw error;
-        } finally {
-            client.release();
-        }
-    }
-
-    statementFor(spec) {
-        if (!this.statements.has(spec)) this.statements.set(spec, insertStatement(spec));
-        return this.statements.get(spec);
+        const { text, params } = batchStatement(groups);
+        await this.pool.query(text, params);
     }
 
     refuse(item, error) {
