@@ -8,17 +8,37 @@ const { io } = require('socket.io-client');
 
 const LATENCY_BUCKETS = 60001; // one per millisecond up to a minute
 
-// One fast player's level, as records: the result, its interstitial and outcome, coins, now and then a load.
+// One fast player's level, as records: the result, an ad and its outcome, a coin flow, a loading time.
+// Each level is harder than the last, and a lost level is played again.
+const PLACEMENTS = [['game_completed', 'Interstitial'], ['game_completed', 'Interstitial'], ['revive', 'RewardedVideo'],
+    ['pick_popup_coin bag', 'RewardedVideo'], ['boss_reward_popup_claimreward', 'RewardedVideo']];
+const FLOWS = [['sink', 'support', 500], ['source', 'boss_reward', 1000], ['source', 'daily_gift', 300],
+    ['sink', 'character', 2000], ['source', 'support', 100]];
+const pick = (list) => list[Math.floor(Math.random() * list.length)];
+
 const CYCLE = [
-    (d) => ['cs_level_log', { level: d.level, difficulty: 'normal', duration: 12 + (d.level % 30),
-        status: d.level % 4 === 3 ? 'fail' : 'pass', where: '' }],
-    (d) => ['cs_ad_log', { sessionId: `${d.id}-${d.level}`, type: d.level % 3 ? 'Interstitial' : 'RewardedVideo',
-        adId: 'sim-1', adSource: 'SimNetwork', adName: 'SimNetwork', adWhere: d.level % 3 ? 'game_completed' : 'revive', level: d.level }],
-    (d) => ['cs_update_ad_log', { sessionId: `${d.id}-${d.level}`, status: d.level % 7 ? 'Success' : 'Fail' }],
-    (d) => ['cs_resource_log', { flowType: d.level % 2 ? 'sink' : 'source', itemType: d.level % 2 ? 'support' : 'boss_reward',
-        itemId: '1', currency: 'money', amount: d.level % 2 ? 500 : 1000, level: d.level, valueBefore: 2000,
-        valueAfter: d.level % 2 ? 1500 : 3000, detail: {} }],
-    (d) => ['cs_load_game_log', { timeLoadGame: 800 + ((d.level * 397) % 4000), level: d.level }],
+    (d) => {
+        d.passed = Math.random() > 0.1 + 0.06 * d.level;
+        return ['cs_level_log', { level: d.level, difficulty: 'normal', duration: 8 + Math.floor(Math.random() * 40),
+            status: d.passed ? 'pass' : 'fail', where: '' }];
+    },
+    (d) => {
+        const [adWhere, type] = pick(PLACEMENTS);
+        d.adSession = `${d.id}-${d.seq}`;
+        return ['cs_ad_log', { sessionId: d.adSession, type, adId: 'sim-1', adSource: 'SimNetwork', adName: 'SimNetwork',
+            adWhere, level: d.level }];
+    },
+    (d) => {
+        const roll = Math.random();
+        return ['cs_update_ad_log', { sessionId: d.adSession, status: roll < 0.85 ? 'Success' : roll < 0.95 ? 'Fail' : 'Open' }];
+    },
+    (d) => {
+        const [flowType, itemType, amount] = pick(FLOWS);
+        const valueAfter = flowType === 'sink' ? 5000 - amount : 5000 + amount;
+        return ['cs_resource_log', { flowType, itemType, itemId: '1', currency: 'money', amount, level: d.level,
+            valueBefore: 5000, valueAfter, detail: {} }];
+    },
+    (d) => ['cs_load_game_log', { timeLoadGame: Math.round(600 + 900 * -Math.log(1 - Math.random() * 0.999)), level: d.level }],
 ];
 
 class Device {
@@ -29,6 +49,8 @@ class Device {
         this.seq = 0;
         this.level = 0;
         this.step = 0;
+        this.passed = false;
+        this.adSession = null;
         this.code = -1;
         this.pending = new Map(); // seq -> [event, data, first sent at]
         this.socket = null;
@@ -75,7 +97,7 @@ class Device {
     sendNext() {
         const [event, data] = CYCLE[this.step](this);
         this.step = (this.step + 1) % CYCLE.length;
-        if (this.step === 0) this.level++;
+        if (this.step === 0 && this.passed) this.level++;
         this.send(...this.record(event, data));
     }
 

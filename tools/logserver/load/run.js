@@ -173,7 +173,7 @@ async function runLoad(opts, cluster, token) {
     console.log(`memory per connection: ${(memory / 1024).toFixed(1)} KiB (server RSS ` +
         `${fullRss.map((b) => `${(b / 2 ** 20).toFixed(0)} MiB`).join(', ')} with every device connected)`);
     console.log(`records: sent ${sent}, acknowledged ${acked}, unacknowledged ${unacked}; stored ${stored} ` +
-        `(${distinct} distinct), missing ${missing}, stored twice ${stored - distinct}; reconnections ${reconnects}`);
+        `(${distinct} distinct), missing ${missing}, stored twice ${stored - distinct}; connections lost or refused ${reconnects}`);
     console.log(acked === sent && missing === 0 && (opts.killOne || stored === acked)
         ? 'load: every acknowledged record is stored' : 'load: FAILED: records were lost or left unacknowledged');
     if (opts.screenshot) {

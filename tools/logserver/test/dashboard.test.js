@@ -71,7 +71,7 @@ test('the dashboard', async (t) => {
         assert.deepEqual(charts.days.sets, [[3], [3]], 'three devices, three sessions today');
         assert.deepEqual(charts.funnel.labels, ['level 0', 'level 1']);
         assert.deepEqual(charts.funnel.sets, [[66.7, 33.3], [33.3, 66.7]], 'passed share of 3 players; fails of attempts');
-        assert.deepEqual(charts.ads.labels, ['revive · RewardedVideo', 'level_end · Interstitial']);
+        assert.deepEqual(charts.ads.labels, [['revive', 'RewardedVideo'], ['level_end', 'Interstitial']]);
         assert.deepEqual(charts.ads.sets, [[1, 0], [1, 0], [0, 0], [0, 1]], 'success, fail, open, no outcome yet');
         assert.deepEqual(charts.coins.labels, ['source: boss_reward', 'source: daily_gift', 'sink: support']);
         assert.deepEqual(charts.coins.sets, [[250, 100, -60]]);

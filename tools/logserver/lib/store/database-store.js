@@ -47,7 +47,6 @@ class DatabaseStore {
         this.lowWater = lowWater;
         this.queue = [];
         this.refused = 0;
-        this.stored = 0;
         this.pressed = false;
         this.draining = null;
         this.retryDelay = 0;
@@ -88,7 +87,7 @@ class DatabaseStore {
 
     async insertBatch(batch) {
         try {
-            await this.transaction(batch);
+            await this.insert(batch);
         } catch (error) {
             if (!isRefusal(error)) throw error;
             // One record spoils its batch: find it by writing each alone.
@@ -96,13 +95,11 @@ class DatabaseStore {
             return;
         }
         for (const item of batch) this.settle(item);
-        this.stored += batch.length;
     }
 
     async insertAlone(item) {
         try {
-            await this.transaction([item]);
-            this.stored++;
+            await this.insert([item]);
             this.settle(item);
         } catch (error) {
             if (!isRefusal(error)) throw error;
@@ -110,7 +107,7 @@ class DatabaseStore {
         }
     }
 
-    async transaction(items) {
+    async insert(items) {
         const groups = new Map();
         for (const { entry } of items) {
             const { spec, values } = rowFor(entry);

@@ -48,7 +48,8 @@ function drawAds(ads) {
     chart('ads', {
         type: 'bar',
         data: {
-            labels: ads.map((a) => `${a.placement || '(none)'} · ${a.type}`),
+            // Two lines each: placements are long.
+            labels: ads.map((a) => [a.placement || '(none)', a.type]),
             datasets: outcomes.map(([key, color]) => ({ label: key, data: ads.map((a) => a[key]), backgroundColor: color })),
         },
         options: { indexAxis: 'y', scales: { x: { stacked: true }, y: { stacked: true } } },
