@@ -53,25 +53,29 @@ function setReading(socket, reading) {
     else ws.pause();
 }
 
+// Where records go, who hands out account codes, and what else the node serves: the file and an in-memory
+// book by default; with --db the database (and the dashboard), with --redis the other nodes too.
 async function openBackends(opts, io) {
     const fileStore = opts.out ? new FileStore(opts.out) : null;
-    if (!opts.db) return { store: fileStore ?? new NoStore(), codes: new MemoryCodes(opts.firstCode), close: async () => {} };
-
+    if (!opts.db) {
+        return { store: fileStore ?? new NoStore(), codes: new MemoryCodes(opts.firstCode), pressed: () => false,
+            dashboard: null, close: async () => {} };
+    }
     const { openDatabase } = require('./lib/store/database');
     const database = await openDatabase(opts, fileStore, (pressed) => {
         for (const s of io.of('/').sockets.values()) setReading(s, !pressed);
     });
-    const closers = [() => database.close()];
-    if (opts.redis) {
-        const { joinCluster } = require('./lib/cluster');
-        const cluster = await joinCluster(io, opts.redis);
-        closers.unshift(() => cluster.close());
-    }
-    if (opts.dashboardToken) {
-        const { createDashboard } = require('./lib/dashboard/dashboard');
-        database.dashboard = createDashboard(database.pool, opts.dashboardToken);
-    }
-    return { ...database, close: async () => { for (const close of closers) await close(); } };
+    const cluster = opts.redis ? await require('./lib/cluster').joinCluster(io, opts.redis) : null;
+    const dashboard = opts.dashboardToken
+        ? require('./lib/dashboard/dashboard').createDashboard(database.pool, opts.dashboardToken) : null;
+    return {
+        ...database,
+        dashboard,
+        close: async () => {
+            if (cluster) await cluster.close();
+            await database.close();
+        },
+    };
 }
 
 async function main() {
@@ -101,7 +105,7 @@ async function main() {
         console.error(`logserver: ${e.message}`);
         process.exit(1);
     }
-    dashboard = backends.dashboard ?? null;
+    dashboard = backends.dashboard;
     const { store, codes } = backends;
 
     let clientConfig = {
@@ -125,7 +129,7 @@ async function main() {
     const recordOrWarn = (entry) => record(entry).catch((e) => console.error(`logserver: record lost: ${e.message}`));
 
     io.on('connection', (socket) => {
-        if (backends.pressed && backends.pressed()) setReading(socket, false);
+        if (backends.pressed()) setReading(socket, false);
         recordOrWarn({ socket: socket.id, event: 'connect', query: socket.handshake.query });
         socket.emit('sc_client_config', envelope(clientConfig));
 

@@ -10,7 +10,7 @@ const net = require('net');
 const crypto = require('crypto');
 const { spawn, execFileSync } = require('child_process');
 
-const PG_BIN = process.env.LOGSERVER_PG_BIN || '/usr/lib/postgresql/15/bin';
+const PG_BIN = '/usr/lib/postgresql/15/bin';
 
 /// Why the database peers cannot run here (empty when they can): the tests skip or fail on it.
 function missingPeers({ postgres = false, redis = false, chromium = false } = {}) {
