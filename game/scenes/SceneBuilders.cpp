@@ -13,22 +13,23 @@
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/FpsReadout.h"
+#include "game/scenes/GamePopups.h"
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/HomeBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/LevelLibrary.h"
-#include "game/scenes/PopupTemplates.h"
 #include "game/scenes/StageBuilder.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/analytics/ServicesInitializer.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
+#include "game/services/logserver/LogManager.h"
 #include "game/services/logserver/NetStarter.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/services/social/SocialInit.h"
 #include "game/ui/framework/FadePanel.h"
-#include "game/ui/framework/Popups.h"
+#include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
@@ -52,7 +53,7 @@ void BuildFader() {
     GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
     panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
     GameObject* loading = ui::Node("TxtLoading", canvas, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 90}, {800, 90});
-    ui::Label(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
+    ui::AddLabel(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
     loading->AddComponent<LocalizedText>()->key = "LOADING";
     panel->canvas = canvas;
     canvas->SetActive(false);
@@ -107,6 +108,7 @@ void BuildInit(const GameContent& content, const GameServices& services, uint64_
     // routine starts in its Awake and whose records the others read; the remote configuration before the
     // catalogue, which subscribes to it.
     ServicesHolder::AddToScene(services);
+    ConnectLowerLayerReports();
     GameRandom::AddToScene(seed);
     Service<DataManager>("DataManager")->continueBoot = ContinueBoot;
     Service<RemoteConfig>("RemoteConfig");
@@ -138,6 +140,19 @@ const BossConfig& BossOf(const GameContent& content, int n) {
 
 }  // namespace
 
+void ConnectLowerLayerReports() {
+    AnalyticHelper::ConnectAdminSwitch([] {
+        const GlobalConfig* config = GlobalConfig::existing();
+        return config && config->isAdmin;
+    });
+    CharacterItem::ConnectPurchaseReport([](const CoinPurchase& bought) {
+        LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Sink),
+                                std::string(Define::ANALYTIC_STRING::Character), std::to_string(bought.characterId),
+                                std::string(Define::ANALYTIC_STRING::Money), bought.price, bought.level,
+                                bought.coinsBefore, bought.coinsAfter, {});
+    });
+}
+
 std::string LevelTemplatePath(const std::string& levelName) {
     return "Levels/" + levelName;
 }
@@ -163,8 +178,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             });
     }
     GameplayTemplates::Register();
-    RegisterPopupTemplates();
-    PopupTemplates::Register();
+    UIHelper::RegisterPopups(GamePopups());
 }
 
 }  // namespace game
