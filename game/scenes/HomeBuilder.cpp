@@ -12,7 +12,6 @@
 #include "game/gameplay/PlayerModel.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/StageBuilder.h"
-#include "game/scenes/UiStyle.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/home/CharacterShopOnHome.h"
 #include "game/ui/home/HomePanel.h"
@@ -37,7 +36,7 @@ GameObject* BuildTurntable(CharacterShopOnHome& shop, const GameContent& content
     GameObject* stand = Shapes::Node("Turntable", nullptr);
     Shapes::Shape("Pedestal", stand, engine::PrimitiveType::Cylinder, Shapes::Solid({0.24f, 0.22f, 0.3f, 1}, 0.4f),
                   {0, -0.15f, 0}, {2.6f, 0.3f, 2.6f});
-    Shapes::Shape("Rim", stand, engine::PrimitiveType::Torus, Shapes::Solid(UiStyle::kGold, 0.6f), {0, 0, 0},
+    Shapes::Shape("Rim", stand, engine::PrimitiveType::Torus, Shapes::Solid(ui::kGold, 0.6f), {0, 0, 0},
                   {2.7f, 0.12f, 2.7f});
     // Turned a little towards the light, as a figure on a stand is shown.
     GameObject* figure = Shapes::Node("Figure", stand, {}, {0, -20, 0});
@@ -62,9 +61,9 @@ void BuildCamera() {
 /// A round icon button with a caption under it, for the columns down the sides.
 engine::Button* SideButton(const std::string& name, GameObject* parent, Vec2 position, const std::string& icon,
                            const std::string& caption, Color color) {
-    engine::Button* button = UiStyle::Button(name, parent, position, {130, 130}, icon, color, 58);
+    engine::Button* button = ui::Button(name, parent, position, {130, 130}, icon, color, 58);
     button->GetComponent<engine::Image>()->sprite = "round";
-    UiStyle::Label("Caption", &button->gameObject(), {0, -92}, {240, 46}, caption, 32);
+    ui::Label("Caption", &button->gameObject(), {0, -92}, {240, 46}, caption, 32);
     return button;
 }
 
@@ -78,20 +77,20 @@ void AddVideoShield(engine::Button* video, const std::string& analyticsName) {
     auto* image = shield->AddComponent<engine::Image>();
     image->sprite = "button";
     image->color = {0.25f, 0.25f, 0.28f, 0.85f};
-    UiStyle::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f});
+    ui::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f});
     check->btnDisable = shield->AddComponent<engine::Button>();
 }
 
 void BuildSideButtons(GameObject* safe, HomePanel& panel) {
     GameObject* left = ui::Node("LeftColumn", safe, {0, 1}, {0, 1}, {120, -545}, {200, 900});
-    panel.btnSetting = SideButton("BtnSetting", left, {0, 285}, "\u2699", "SETTINGS", UiStyle::kPanelLight);
-    panel.btnFreeGift = SideButton("BtnFreeGift", left, {0, 95}, "\u2605", "FREE", UiStyle::kVideo);
-    panel.btnDailyGift = SideButton("BtnDailyGift", left, {0, -95}, "7", "DAILY", UiStyle::kGold);
-    panel.btnAchievement = SideButton("BtnAchievement", left, {0, -285}, "\u2714", "GOALS", UiStyle::kSupport);
+    panel.btnSetting = SideButton("BtnSetting", left, {0, 285}, "\u2699", "SETTINGS", ui::kPanelLight);
+    panel.btnFreeGift = SideButton("BtnFreeGift", left, {0, 95}, "\u2605", "FREE", ui::kVideo);
+    panel.btnDailyGift = SideButton("BtnDailyGift", left, {0, -95}, "7", "DAILY", ui::kGold);
+    panel.btnAchievement = SideButton("BtnAchievement", left, {0, -285}, "\u2714", "GOALS", ui::kSupport);
     GameObject* right = ui::Node("RightColumn", safe, {1, 1}, {1, 1}, {-120, -545}, {200, 900});
-    panel.btnShop = SideButton("BtnShop", right, {0, 285}, "$", "SHOP", UiStyle::kGold);
-    panel.btnIAP = SideButton("BtnIAP", right, {0, 95}, "\u2716", "NO ADS", UiStyle::kDanger);
-    panel.btnWeapon = SideButton("BtnWeapon", right, {0, -95}, "\u2694", "WEAPONS", UiStyle::kGun);
+    panel.btnShop = SideButton("BtnShop", right, {0, 285}, "$", "SHOP", ui::kGold);
+    panel.btnIAP = SideButton("BtnIAP", right, {0, 95}, "\u2716", "NO ADS", ui::kDanger);
+    panel.btnWeapon = SideButton("BtnWeapon", right, {0, -95}, "\u2694", "WEAPONS", ui::kGun);
     panel.showWeaponButton = true;
 }
 
@@ -101,10 +100,10 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
     drag->AddComponent<engine::Image>()->color = Color::Clear();
     drag->AddComponent<SwipeRotation>()->target = &shop.playerModel->transform();
 
-    panel.btnPrevious = UiStyle::Button("BtnPrevious", safe, {-400, -60}, {130, 170}, "\u25C0", UiStyle::kShade,
-                                        72, UiStyle::kText);
-    panel.btnNext = UiStyle::Button("BtnNext", safe, {400, -60}, {130, 170}, "\u25B6", UiStyle::kShade, 72,
-                                    UiStyle::kText);
+    panel.btnPrevious = ui::Button("BtnPrevious", safe, {-400, -60}, {130, 170}, "\u25C0", ui::kShade,
+                                        72, ui::kText);
+    panel.btnNext = ui::Button("BtnNext", safe, {400, -60}, {130, 170}, "\u25B6", ui::kShade, 72,
+                                    ui::kText);
 
     // One mark per character, the selected one ticked.
     const float pitch = 56;
@@ -120,35 +119,35 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
         mark->raycastTarget = false;
         shop.characterPages.emplace_back(mark);
     }
-    auto* tick = UiStyle::Label("Tick", pages, {0, 34}, {60, 60}, "\u2714", 44, UiStyle::kVideo);
+    auto* tick = ui::Label("Tick", pages, {0, 34}, {60, 60}, "\u2714", 44, ui::kVideo);
     shop.tick = &tick->gameObject();
 
     GameObject* reach = ui::Node("Reach", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -480}, {520, 44});
-    UiStyle::Label("Caption", reach, {-340, 0}, {200, 50}, "REACH", 36, {1, 1, 1, 0.8f});
-    reach->AddComponent<engine::Image>()->color = UiStyle::kShade;
+    ui::Label("Caption", reach, {-340, 0}, {200, 50}, "REACH", 36, {1, 1, 1, 0.8f});
+    reach->AddComponent<engine::Image>()->color = ui::kShade;
     GameObject* gauge = ui::Stretched("Gauge", reach);
-    shop.attackRange = ui::FilledImage(gauge, UiStyle::kDanger);
+    shop.attackRange = ui::FilledImage(gauge, ui::kDanger);
 }
 
 void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     GameObject* actions = ui::Node("Actions", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600}, {1000, 170});
     engine::Button* tryButton =
-        UiStyle::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", UiStyle::kVideo, 56);
+        ui::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", ui::kVideo, 56);
     auto* trial = tryButton->gameObject().AddComponent<TryButtonOnHome>();
     trial->button = tryButton;
     AddVideoShield(tryButton, "try_character");
     shop.btnTry = trial;
 
-    engine::Button* buy = UiStyle::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", UiStyle::kGold, 56);
+    engine::Button* buy = ui::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", ui::kGold, 56);
     auto* buyer = buy->gameObject().AddComponent<BuyButtonOnHome>();
     buyer->txtPrice = buy->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
-    UiStyle::Picture("Coin", &buy->gameObject(), {-140, 0}, {70, 70}, "coin", UiStyle::kDarkText);
+    ui::Picture("Coin", &buy->gameObject(), {-140, 0}, {70, 70}, "coin", ui::kDarkText);
     shop.btnBuy = buyer;
 
-    engine::Button* video = UiStyle::Button("BtnVideo", actions, {230, 0}, {400, 150}, "", UiStyle::kVideo, 56);
+    engine::Button* video = ui::Button("BtnVideo", actions, {230, 0}, {400, 150}, "", ui::kVideo, 56);
     auto* watcher = video->gameObject().AddComponent<VideoButtonOnHome>();
     watcher->txtPrice = video->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
-    UiStyle::Picture("Play", &video->gameObject(), {-140, 0}, {60, 60}, "play", UiStyle::kDarkText)
+    ui::Picture("Play", &video->gameObject(), {-140, 0}, {60, 60}, "play", ui::kDarkText)
         ->transform()
         .SetLocalEulerAngles({0, 0, -90});
     AddVideoShield(video, "home_buy_character");
@@ -157,8 +156,8 @@ void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     GameObject* lock = ui::Node("Lock", actions, {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 0}, {400, 150});
     auto* plate = lock->AddComponent<engine::Image>();
     plate->sprite = "panel";
-    plate->color = UiStyle::kShade;
-    UiStyle::Label("Text", lock, {0, 0}, {400, 150}, "LOCKED", 48, {1, 1, 1, 0.85f});
+    plate->color = ui::kShade;
+    ui::Label("Text", lock, {0, 0}, {400, 150}, "LOCKED", 48, {1, 1, 1, 0.85f});
     shop.btnLock = lock->AddComponent<LockButtonOnHome>();
 
     const engine::Ref<CharacterShopOnHome> owner = &shop;
@@ -184,44 +183,44 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
     GameObject* row = ui::Node(name, window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {840, 300});
     auto* back = row->AddComponent<engine::Image>();
     back->sprite = "panel";
-    back->color = UiStyle::kPanelLight;
+    back->color = ui::kPanelLight;
     back->raycastTarget = false;
-    UiStyle::Label("Title", row, {-230, 100}, {360, 70}, name, 48, UiStyle::kGold);
+    ui::Label("Title", row, {-230, 100}, {360, 70}, name, 48, ui::kGold);
     WeaponRowParts parts{};
-    parts.image = UiStyle::Picture("Image", row, {-300, -30}, {150, 150}, "round", color);
-    parts.level = UiStyle::Label("Level", row, {-110, -30}, {220, 70}, "LEVEL 1", 44);
-    parts.money = UiStyle::Button("BtnMoney", row, {200, 50}, {330, 110}, "", UiStyle::kGold, 46);
+    parts.image = ui::Picture("Image", row, {-300, -30}, {150, 150}, "round", color);
+    parts.level = ui::Label("Level", row, {-110, -30}, {220, 70}, "LEVEL 1", 44);
+    parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
-    UiStyle::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", UiStyle::kDarkText);
-    parts.video = UiStyle::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", UiStyle::kVideo, 46);
+    ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
+    parts.video = ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46);
     AddVideoShield(parts.video, placement);
     return parts;
 }
 
 void BuildWeaponPanel(GameObject* safe, HomePanel& panel) {
     GameObject* root = ui::Stretched("WeaponPanel", safe);
-    GameObject* window = UiStyle::PopupWindow(root, {920, 1000});
-    UiStyle::Label("Title", window, {0, 400}, {800, 100}, "WEAPONS", 76, UiStyle::kGold);
-    const WeaponRowParts sword = WeaponRow(window, "SWORD", 170, UiStyle::kText, "upgrade_weapon_sword");
+    GameObject* window = ui::PopupWindow(root, {920, 1000});
+    ui::Label("Title", window, {0, 400}, {800, 100}, "WEAPONS", 76, ui::kGold);
+    const WeaponRowParts sword = WeaponRow(window, "SWORD", 170, ui::kText, "upgrade_weapon_sword");
     panel.swordImage = sword.image;
     panel.swordLevelTxt = sword.level;
     panel.swordPriceTxt = sword.price;
     panel.btnSwordMoney = sword.money;
     panel.btnSwordAds = sword.video;
-    const WeaponRowParts gun = WeaponRow(window, "GUN", -170, UiStyle::kGun, "upgrade_weapon_gun");
+    const WeaponRowParts gun = WeaponRow(window, "GUN", -170, ui::kGun, "upgrade_weapon_gun");
     panel.gunImage = gun.image;
     panel.gunLevelTxt = gun.level;
     panel.gunPriceTxt = gun.price;
     panel.btnGunMoney = gun.money;
     panel.btnGunAds = gun.video;
-    panel.btnWeaponClose = UiStyle::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", UiStyle::kPanelLight,
-                                           52, UiStyle::kText);
+    panel.btnWeaponClose = ui::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", ui::kPanelLight,
+                                           52, ui::kText);
     panel.weaponPanelObject = root;
     root->SetActive(false);
 }
 
 void BuildFight(GameObject* safe, HomePanel& panel) {
-    engine::Button* fight = UiStyle::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", UiStyle::kGold, 92);
+    engine::Button* fight = ui::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", ui::kGold, 92);
     auto* rect = fight->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
     rect->SetAnchoredPosition({0, 170});
@@ -252,8 +251,8 @@ void HomeBuilder::Build(const GameContent& content) {
     BuildSideButtons(safe, *panel);
     BuildFight(safe, *panel);
     HudBuilder::BuildTopBar(safe, popups);
-    panel->btnBack = UiStyle::Button("BtnBack", safe, {0, 0}, {140, 140}, "\u2190", UiStyle::kDim, 72,
-                                     UiStyle::kText);
+    panel->btnBack = ui::Button("BtnBack", safe, {0, 0}, {140, 140}, "\u2190", ui::kDim, 72,
+                                     ui::kText);
     auto* back = panel->btnBack->GetComponent<engine::RectTransform>();
     back->anchorMin = back->anchorMax = {0, 1};
     back->SetAnchoredPosition({105, -95});
