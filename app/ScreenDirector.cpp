@@ -40,14 +40,15 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"home-owned", Screen::HomeOwned},
                                                          {"home-video", Screen::HomeVideo},
                                                          {"home-lock", Screen::HomeLock},
-                                                         {"home-weapons", Screen::HomeWeapons}};
+                                                         {"home-weapons", Screen::HomeWeapons},
+                                                         {"home-fight", Screen::HomeFight}};
     for (const auto& [n, s] : names)
         if (n == name) return s;
     return std::nullopt;
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons";
+    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight";
 }
 
 void ScreenDirector::Awake() {
@@ -132,6 +133,10 @@ void ScreenDirector::Advance() {
 }
 
 void ScreenDirector::AdvanceAtHome(double waited) {
+    if (screen == Screen::HomeFight && step_ > kHomeSteps) {  // fought: the level waits for its tap
+        done_ = game::GamePanel::LevelWaitsForTap() && waited > 1.0;
+        return;
+    }
     game::HomePanel* home = game::HomePanel::existing();
     const game::FadePanel* fader = game::FadePanel::existing();
     if (!home || !home->shop || (fader && fader->canvas && fader->canvas->IsActiveSelf())) return;
@@ -153,6 +158,9 @@ void ScreenDirector::AdvanceAtHome(double waited) {
             }
             case Screen::HomeWeapons:
                 if (Tap(Shown(home->btnWeapon))) ++step_;
+                return;
+            case Screen::HomeFight:
+                if (Tap(Shown(home->btnFight))) ++step_;
                 return;
             default:
                 ++step_;

@@ -9,6 +9,7 @@
 //   home      the home screen reached with the hero button, on the first character still to obtain
 //   home-owned, home-video, home-lock   the home screen paged to an owned, a video or a locked character
 //   home-weapons   the home screen with its weapon panel open
+//   home-fight     from the home screen back into the level with the fight button, waiting for its tap
 #pragma once
 
 #include <optional>
@@ -23,7 +24,7 @@ class SimulatedAdOverlay;
 
 class ScreenDirector : public engine::Component {
 public:
-    enum class Screen { Hud, Continue, Pause, Boss, Ad, Home, HomeOwned, HomeVideo, HomeLock, HomeWeapons };
+    enum class Screen { Hud, Continue, Pause, Boss, Ad, Home, HomeOwned, HomeVideo, HomeLock, HomeWeapons, HomeFight };
 
     /// The screen named `name`, or nullopt.
     static std::optional<Screen> Parse(std::string_view name);
