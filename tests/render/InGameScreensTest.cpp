@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,10 @@ TEST_P(InGameScreensTest, EachControlShowsInItsColourWhereAPlayerLooksForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HudContinuePopupAndHome, InGameScreensTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');  // a test name's letters
+                             return name;
+                         });
 
 }  // namespace
