@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes as preferences.json and reads it the way the game does: the store itself, then
 // every stored preference the game has a reader for (the account, the server's remote record, the
-// notification topics, the removed-ads flag). Whatever was read must save and open again unchanged.
+// notification topics, the removed-ads flag). Whatever was read must save and open again unchanged, and
+// the saved file may not outgrow its input by more than a number's longest spelling (1e14 is written
+// 100000000000000.0) and the defaults the readers store.
 #include <cstddef>
 #include <cstdint>
-
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,9 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)game::AdsManager::IsRemovedInterstitialAds();
         // The readers may have stored their defaults; what is stored now must come back as it is.
         fuzz::Require(static_cast<bool>(prefs.Save()));
+        constexpr std::uintmax_t kGrowth = 5;
+        constexpr std::uintmax_t kDefaultsBytes = 1024;
+        std::error_code ec;
+        const std::uintmax_t saved = std::filesystem::file_size(file, ec);
+        fuzz::Require(ec || saved <= kGrowth * size + kDefaultsBytes);
     }
     engine::Engine engine;  // the next run
-    engine::Preferences::Shared().Open(file);
+    fuzz::Require(static_cast<bool>(engine::Preferences::Shared().Open(file)));
     game::AccountManager& account = game::AccountManager::Instance();
     fuzz::Require(account.DeviceId() == deviceId);
     fuzz::Require(account.Code() == code);

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/core/Define.h"
 
 namespace game {
 namespace {
+
+int32_t& Pick(WEAPON_TYPE type) {
+    return type == WEAPON_TYPE::Gun ? DataManager::Progress().gunPick : DataManager::Progress().swordPick;
+}
+
+std::string_view PaidKey(WEAPON_TYPE type) {
+    return type == WEAPON_TYPE::Gun ? Define::WEAPON::GunPaid : Define::WEAPON::SwordPaid;
+}
+
+template <class T>
+int ClampedIndex(const std::vector<T>& list, int index) {
+    return std::clamp(index, 0, std::max(static_cast<int>(list.size()) - 1, 0));
+}
 
 template <class T>
 T* At(std::vector<T>& list, int index) {
@@ -17,7 +32,7 @@ T* At(std::vector<T>& list, int index) {
 template <class T>
 T& Clamped(std::vector<T>& list, int index, T& none) {
     if (list.empty()) return none;
-    return list[std::clamp(index, 0, static_cast<int>(list.size()) - 1)];
+    return list[ClampedIndex(list, index)];
 }
 
 }  // namespace
@@ -32,7 +47,11 @@ void GunsConfig::Configure(const GunsData& data) {
 }
 
 GunItem& GunsConfig::GetCurrentGun() {
-    return Clamped(guns, GetCurrentGunID(), noGun_);
+    return Clamped(guns, DataManager::Progress().gunPick, noGun_);
+}
+
+int GunsConfig::GetCurrentGunID() const {
+    return ClampedIndex(guns, DataManager::Progress().gunPick);
 }
 
 GunItem* GunsConfig::GetNextGun() {
@@ -48,7 +67,7 @@ SwordItem* GunsConfig::GetNextSword() {
 }
 
 int GunsConfig::GetCurrentSwordID() const {
-    return std::clamp(DataManager::Progress().swordPick, 0, std::max(static_cast<int>(swords.size()) - 1, 0));
+    return ClampedIndex(swords, DataManager::Progress().swordPick);
 }
 
 GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIsMax) {
@@ -59,6 +78,23 @@ GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIs
 
 void GunsConfig::SetCurrenGunID(int id) {
     DataManager::Progress().gunPick = id;
+}
+
+int GunsConfig::PaidLevel(WEAPON_TYPE type) {
+    return DataHelper::GetInt(DataManager::instance()->userData.items, PaidKey(type), 0);
+}
+
+void GunsConfig::RaisePaidLevel(WEAPON_TYPE type) {
+    int32_t& pick = Pick(type);
+    pick += 1;
+    DataHelper::SetInt(DataManager::instance()->userData.items, PaidKey(type), pick);
+    // A purchase reaches storage at once: a crash afterwards must not take back what was paid for.
+    DataManager::instance()->SaveAllData();
+}
+
+void GunsConfig::ResetToPaidLevels() {
+    for (WEAPON_TYPE type : {WEAPON_TYPE::Sword, WEAPON_TYPE::Gun})
+        Pick(type) = PaidLevel(type);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/GunsConfig.h"
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace game {
@@ -48,10 +49,8 @@ void OnGameManager::KeepLevelOnStageInRange() {
 
 void OnGameManager::SetupDataOnLevel(int curr) {
     if (curr != 0) return;
-    OnGameData& p = DataManager::Progress();
-    p.gunPick = 0;
-    p.swordPick = 0;
-    p.supportPick = -1;
+    GunsConfig::ResetToPaidLevels();
+    DataManager::Progress().supportPick = -1;
 }
 
 void OnGameManager::SetStageParams() {

@@ -69,15 +69,17 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
         return;
     }
     auto& pending = Queue().events;
+    std::size_t handedOver = 0;
     try {
         if (pending.size() < kMaxPending) pending.emplace_back(name, Convert(param));
         IAnalyticsService* service = Service();
         if (!service) throw std::runtime_error("no analytics service is connected");
-        for (const auto& [event, params] : pending)
-            service->LogEvent(event, params);
+        for (; handedOver < pending.size(); ++handedOver)
+            service->LogEvent(pending[handedOver].first, pending[handedOver].second);
         pending.clear();
     } catch (const std::exception& e) {
-        // Kept whole, so the next call sends them again, at most 50.
+        // The events the service took are its own now; only the rest wait for the next call, at most 50.
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(handedOver));
         engine::Log::Error(std::string("Analytics: ") + e.what());
     }
 }
