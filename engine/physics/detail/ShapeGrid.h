@@ -86,6 +86,12 @@ private:
     float fanX_ = 0, fanZ_ = 0, fanUx_ = 0, fanUz_ = 0, fanVx_ = 0, fanVz_ = 0;
     std::vector<float> fanSlopes_;
     std::vector<const Item*> fanItems_;
+    struct FanCandidate {
+        float nearest;  // from the origin to the item's bounds
+        const Item* item;
+        int first, last;  // the rays through its angle
+    };
+    std::vector<FanCandidate> fanCandidates_;
 };
 
 }  // namespace engine
