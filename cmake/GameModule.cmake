@@ -1,8 +1,9 @@
 # Every module folder holds a CMakeLists.txt with one game_module() call naming the modules it uses;
 # its target links exactly those, so a reader knows from a file's path what it may include, and
 # scripts/check-modules fails the tests when an include crosses to a module that is not declared or
-# when the declared modules form a cycle. A module is built from the sources of its own folder only:
-# a subfolder with a CMakeLists.txt of its own is another module.
+# when the declared modules form a cycle or reach up a layer (scripts/module-layers.txt). A module is
+# built from the sources of its own folder and of its detail/ folder, which holds the helpers no other
+# module may include; any other subfolder with a CMakeLists.txt of its own is another module.
 #
 #   game_module(USES engine/core engine/platform
 #               PRIVATE_LIBS Boost::headers      # outside libraries only this module's sources see
@@ -21,7 +22,7 @@ function(game_module)
   cmake_parse_arguments(ARG "DESKTOP" "EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   game_module_target(${dir} name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
   set(deps)
   foreach(use ${ARG_USES})
     # A headless-only build leaves the window build's modules out of whatever declares them.

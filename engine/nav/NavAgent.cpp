@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/nav/NavMeshImpl.h"
+#include "engine/nav/detail/NavMeshImpl.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include <recastnavigation/DetourCommon.h>
-#include "engine/nav/NavMeshImpl.h"
+#include "engine/nav/detail/NavMeshImpl.h"
 
 namespace engine {
 namespace {

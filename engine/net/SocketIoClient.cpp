@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/EngineIoPacket.h"
 #include "engine/net/SocketIoPacket.h"
-#include "engine/net/WebSocketTransport.h"
+#include "engine/net/detail/WebSocketTransport.h"
 
 namespace engine::net {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/physics/ShapeGrid.h"
+#include "engine/physics/detail/ShapeGrid.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,23 @@
 #include "game/catalogue/CharacterItem.h"
 
+#include "engine/core/Engine.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
 #include "game/core/Define.h"
-#include "game/services/logserver/LogManager.h"
 
 namespace game {
+namespace {
+
+struct PurchaseReport {
+    std::function<void(const CoinPurchase&)> report;
+};
+
+}  // namespace
+
+void CharacterItem::ConnectPurchaseReport(std::function<void(const CoinPurchase&)> report) {
+    engine::Engine::Get().State<PurchaseReport>().report = std::move(report);
+}
 
 UserData& CharacterItem::User() {
     return DataManager::instance()->userData;
@@ -62,10 +73,8 @@ void CharacterItem::OnBuyCompleted(const std::function<void(int)>& callback) {
         }
         case SHOP_STATUS::BUY:
             // Callers reach this only through CanBuy, so the coins are taken without a second check.
-            LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Sink),
-                                    std::string(Define::ANALYTIC_STRING::Character), std::to_string(id),
-                                    std::string(Define::ANALYTIC_STRING::Money), price,
-                                    GlobalConfig::GetLevelForLog(), user.Currency, user.Currency - price, {});
+            if (const auto& report = engine::Engine::Get().State<PurchaseReport>().report)
+                report({id, price, GlobalConfig::GetLevelForLog(), user.Currency, user.Currency - price});
             user.Currency -= price;
             DataHelper::SetInt(user.items, CounterKey(), 1);
             type = SHOP_STATUS::OPEN;

@@ -11,8 +11,21 @@ namespace game {
 
 struct UserData;
 
+/// A character bought with coins, as the coin-flow report tells it.
+struct CoinPurchase {
+    int characterId = 0;
+    int price = 0;
+    int level = 0;  ///< the level reported with coin flows
+    int coinsBefore = 0;
+    int coinsAfter = 0;
+};
+
 class CharacterItem : public CharacterConfig {
 public:
+    /// Connects who hears of a purchase with coins, told before the coins are taken; the start-up scene
+    /// connects the log server's coin flow. Lasts as long as the engine.
+    static void ConnectPurchaseReport(std::function<void(const CoinPurchase&)> report);
+
     CharacterItem() = default;
     explicit CharacterItem(const CharacterConfig& config) : CharacterConfig(config) {}
 

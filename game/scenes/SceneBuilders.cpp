@@ -22,6 +22,7 @@
 #include "game/services/analytics/ServicesInitializer.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
+#include "game/services/logserver/LogManager.h"
 #include "game/services/logserver/NetStarter.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/services/social/SocialInit.h"
@@ -102,6 +103,7 @@ void BuildInit(const GameContent& content, const GameServices& services, uint64_
     // routine starts in its Awake and whose records the others read; the remote configuration before the
     // catalogue, which subscribes to it.
     ServicesHolder::AddToScene(services);
+    ConnectLowerLayerReports();
     GameRandom::AddToScene(seed);
     Service<DataManager>("DataManager")->continueBoot = ContinueBoot;
     Service<RemoteConfig>("RemoteConfig");
@@ -136,6 +138,19 @@ const BossConfig& BossOf(const GameContent& content, int n) {
 }
 
 }  // namespace
+
+void ConnectLowerLayerReports() {
+    AnalyticHelper::ConnectAdminSwitch([] {
+        const GlobalConfig* config = GlobalConfig::existing();
+        return config && config->isAdmin;
+    });
+    CharacterItem::ConnectPurchaseReport([](const CoinPurchase& bought) {
+        LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Sink),
+                                std::string(Define::ANALYTIC_STRING::Character), std::to_string(bought.characterId),
+                                std::string(Define::ANALYTIC_STRING::Money), bought.price, bought.level,
+                                bought.coinsBefore, bought.coinsAfter, {});
+    });
+}
 
 std::string LevelTemplatePath(const std::string& levelName) {
     return "Levels/" + levelName;

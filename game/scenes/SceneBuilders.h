@@ -13,6 +13,11 @@ namespace game {
 void RegisterGameScenes(const GameContent& content, GameServices services = {},
                         uint64_t seed = GameRandom::kDefaultSeed);
 
+/// Connects what lower modules ask or report to the higher ones that answer: the analytics facade's admin
+/// switch to the configuration's, a character bought with coins to the log server's coin flow. The Init
+/// scene does it for the run; a test that builds no Init scene does it itself.
+void ConnectLowerLayerReports();
+
 /// Resource path of a level template by its name in the stage list.
 std::string LevelTemplatePath(const std::string& levelName);
 

@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "game/catalogue/GlobalConfig.h"
+#include "game/scenes/SceneBuilders.h"
 
 using namespace game;
 using gametest::GameTest;
@@ -40,6 +41,7 @@ TEST_F(AnalyticsFacadeTest, FailingServiceKeepsAtMostFiftyAndRetriesThem) {
 }
 
 TEST_F(AnalyticsFacadeTest, AdminModeOnlyWritesADebugLine) {
+    ConnectLowerLayerReports();
     GlobalConfig::instance()->isAdmin = true;
     AnalyticHelper::LogEvent("secret_event", EventParams{{"stage", int32_t{1}}});
     EXPECT_TRUE(analytics.events.empty());

@@ -4,6 +4,7 @@
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/OnGameManager.h"
+#include "game/scenes/SceneBuilders.h"
 #include "logserver/LogClientFixture.h"
 
 namespace logservertest {
@@ -43,6 +44,7 @@ TEST_F(GameRecordsTest, RunsSendTheirLevelRecordWithTheDurationRoundedToWholeSec
 
 TEST_F(GameRecordsTest, BuyingACharacterSendsTheCoinFlowBeforeTakingTheCoins) {
     GoOnline();
+    game::ConnectLowerLayerReports();
     game::UserData& user = game::DataManager::instance()->userData;
     user.Currency = 800;
     user.onGameData.ClearedMaxLevel = 9;

@@ -4,10 +4,26 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "game/catalogue/GlobalConfig.h"
 #include "game/services/ServicesHolder.h"
 
 namespace game {
+namespace {
+
+struct AdminSwitch {
+    std::function<bool()> isOn;
+};
+
+bool AdminMode() {
+    if (!engine::Engine::Exists()) return false;
+    const auto& isOn = engine::Engine::Get().State<AdminSwitch>().isOn;
+    return isOn && isOn();
+}
+
+}  // namespace
+
+void AnalyticHelper::ConnectAdminSwitch(std::function<bool()> isAdmin) {
+    engine::Engine::Get().State<AdminSwitch>().isOn = std::move(isAdmin);
+}
 
 std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param) {
     std::vector<AnalyticsParameter> out;
@@ -33,8 +49,7 @@ IAnalyticsService* AnalyticHelper::Service() {
 }
 
 void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param) {
-    GlobalConfig* config = engine::Engine::Exists() ? GlobalConfig::existing() : nullptr;
-    if (config && config->isAdmin) {
+    if (AdminMode()) {
         std::string line = "[Analytics] " + name;
         if (param && !param->Empty()) {
             line += "{ ";

@@ -2,6 +2,7 @@
 // while the service fails, and in admin mode only writes a debug line.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,10 @@ public:
     /// Never fails outward: errors are logged and the pending events go out with the next call.
     static void LogEvent(const std::string& name, const EventParams* param = nullptr);
     static void LogEvent(const std::string& name, const EventParams& param) { LogEvent(name, &param); }
+
+    /// Connects the admin switch asked at every event; the configuration keeps it, and the start-up scene
+    /// connects the two. Unconnected (or with no engine), admin mode is off. Lasts as long as the engine.
+    static void ConnectAdminSwitch(std::function<bool()> isAdmin);
 
     /// Asks the service for its app-instance identifier; `isLoaded` turns true on the main thread (an
     /// answer that arrives after this component is gone is dropped).

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeGrid.h"
+#include "engine/physics/detail/ShapeGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/physics/PlanarShape.h"
+#include "engine/physics/detail/PlanarShape.h"
 
 #include <cmath>
 #include <limits>

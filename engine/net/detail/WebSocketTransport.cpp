@@ -1,4 +1,4 @@
-#include "engine/net/WebSocketTransport.h"
+#include "engine/net/detail/WebSocketTransport.h"
 
 #include <mutex>
 #include <thread>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/PlanarShape.h"
+#include "engine/physics/detail/PlanarShape.h"
 
 namespace engine {
 
