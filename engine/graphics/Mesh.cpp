@@ -236,9 +236,11 @@ void Mesh::SetVertices(std::span<const Vec3> positions) {
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
     boundsCentre_ = (lo + hi) * 0.5f;
-    boundsRadius_ = 0;
+    // One root for the farthest vertex: the root of the largest square is the largest root.
+    float farthest = 0;
     for (Vec3 v : vertices_)
-        boundsRadius_ = std::max(boundsRadius_, Distance(v, boundsCentre_));
+        farthest = std::max(farthest, Dot(v - boundsCentre_, v - boundsCentre_));
+    boundsRadius_ = std::sqrt(farthest);
     normals_.resize(vertices_.size(), Vec3::Up());
     colors_.resize(vertices_.size(), Color::White());
     Touch();

@@ -80,6 +80,9 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     std::vector<TriggerEvent> events;
     std::vector<const ShapeGrid::Item*> near;
     std::vector<ShapeGrid::Hit> gridHits;
+    std::vector<PlanarRay> fanRays;
+    std::vector<float> fanDistances;
+    std::vector<size_t> fanSlots;  // the direction each ray of fanRays stands for
     std::vector<MoveRestore> moveRestores;
     std::vector<TriggerStart> triggerStarts;
 
@@ -571,6 +574,31 @@ void PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, ui
     w.grid.RaycastAll(*ray, maxDistance, {layerMask, w.settings.queriesHitTriggers}, w.gridHits);
     for (const ShapeGrid::Hit& h : w.gridHits)
         hits.push_back(w.HitOf(*ray, h));
+}
+
+void PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
+                              uint32_t layerMask, std::span<float> distances) {
+    Impl& w = *impl_;
+    w.fanRays.clear();
+    w.fanSlots.clear();
+    for (size_t k = 0; k < directions.size(); ++k) {
+        distances[k] = maxDistance;
+        if (std::optional<PlanarRay> ray = MakeRay(origin, directions[k], maxDistance)) {
+            w.fanRays.push_back(*ray);
+            w.fanSlots.push_back(k);
+        }
+    }
+    if (w.fanRays.empty()) return;
+    w.EnsureIndexed();
+    const ShapeGrid::Filter filter{layerMask, w.settings.queriesHitTriggers};
+    if (w.fanRays.size() == directions.size()) {  // every direction a ray, as a cone's are
+        w.grid.RaycastFan(w.fanRays, maxDistance, filter, distances);
+        return;
+    }
+    w.fanDistances.resize(w.fanRays.size());
+    w.grid.RaycastFan(w.fanRays, maxDistance, filter, w.fanDistances);
+    for (size_t i = 0; i < w.fanSlots.size(); ++i)
+        distances[w.fanSlots[i]] = w.fanDistances[i];
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -103,6 +104,11 @@ public:
     /// Every such collider, nearest first (hits is cleared first).
     void RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                     std::vector<RayHit>& hits);
+    /// A fan of rays from one origin, in angular order (a vision cone's): distances[k] is the distance
+    /// Raycast finds along directions[k], or maxDistance where it finds nothing. Much cheaper than a
+    /// Raycast per ray; `distances` holds one entry per direction.
+    void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
+                    std::span<float> distances);
 
 private:
     struct Impl;

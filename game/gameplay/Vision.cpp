@@ -53,6 +53,8 @@ void Vision::Build() {
     for (float d : RayAngles(vision_angle, precision))
         directions_.push_back(RayDirection(d));
     vertices_.assign(directions_.size() + 1, Vec3{});
+    worldDirections_.assign(directions_.size(), Vec3{});
+    distances_.assign(directions_.size(), vision_range);
     for (size_t k = 0; k < directions_.size(); ++k)
         vertices_[k + 1] = directions_[k] * vision_range;
     std::vector<uint32_t> triangles;
@@ -69,16 +71,14 @@ void Vision::Refresh() {
     timer += engine::Time::deltaTime();
     if (!(timer > refresh_rate)) return;
     timer = 0;
-    const Vec3 origin = transform().GetPosition();
     const engine::Quat rotation = transform().GetRotation();
+    for (size_t k = 0; k < directions_.size(); ++k)
+        worldDirections_[k] = rotation.Rotate(directions_[k]);
+    engine::Physics::RaycastFan(transform().GetPosition(), worldDirections_, vision_range, obstacle_mask,
+                                distances_);
     vertices_[0] = {};
-    engine::RaycastHit hit;
-    for (size_t k = 0; k < directions_.size(); ++k) {
-        const Vec3& local = directions_[k];
-        const bool cut =
-            engine::Physics::Raycast(origin, rotation.Rotate(local), hit, vision_range, obstacle_mask);
-        vertices_[k + 1] = local * (cut ? hit.distance : vision_range);
-    }
+    for (size_t k = 0; k < directions_.size(); ++k)
+        vertices_[k + 1] = directions_[k] * distances_[k];
     mesh->SetVertices(vertices_);
 }
 

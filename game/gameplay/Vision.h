@@ -38,13 +38,16 @@ protected:
     /// Builds the fan and the mesh with the angle and range set by then.
     void Start() override;
     void Update() override { Refresh(); }
-    /// Adds the frame time to `timer` and, once it exceeds `refresh_rate`, casts the rays again.
+    /// Adds the frame time to `timer` and, once it exceeds `refresh_rate`, casts the rays again (as one fan).
     void Refresh();
 
 private:
     void Build();
     std::vector<engine::Vec3> directions_;
     std::vector<engine::Vec3> vertices_;
+    // Scratch of each recomputation: the rays turned into the world, and how far each reaches.
+    std::vector<engine::Vec3> worldDirections_;
+    std::vector<float> distances_;
 };
 
 }  // namespace game

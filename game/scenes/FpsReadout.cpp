@@ -19,7 +19,7 @@ engine::GameObject* FpsReadout::Build() {
     // that the average stays in view where the glyphs are wider than the readout expects.
     const engine::Vec2 size{screen.x, static_cast<float>(static_cast<int>(screen.y) / 40)};
     engine::GameObject* node = ui::Node("Fps", root, {0, 1}, {0, 1}, {size.x / 2, -size.y / 2}, size);
-    ui::Label(node, "", static_cast<int>(size.y), engine::TextAnchor::MiddleLeft)->raycastTarget = false;
+    ui::AddLabel(node, "", static_cast<int>(size.y), engine::TextAnchor::MiddleLeft)->raycastTarget = false;
     node->AddComponent<FpsHelper>();
     root->SetActive(false);
     return root;

@@ -1,8 +1,6 @@
 #include "game/scenes/HudBuilder.h"
 
 #include "game/gameplay/PlayerController.h"
-#include "game/scenes/PopupTemplates.h"
-#include "game/scenes/UiStyle.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/ChapterUI.h"
@@ -35,7 +33,7 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     GameObject* root = BottomRight(name, parent, fromCorner, {s, s});
     auto* back = root->AddComponent<engine::Image>();
     back->sprite = "item_round";
-    back->color = UiStyle::kShade;
+    back->color = ui::kShade;
     auto* item = root->AddComponent<T>();
     item->btnActive = root->AddComponent<engine::Button>();
     item->name_event = event;
@@ -49,15 +47,15 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
 
     GameObject* picked = ui::Stretched("Picked", root);
     item->goPicked = picked;
-    UiStyle::Picture("Face", picked, {0, 0}, {s - 16, s - 16}, "item_round", color);
-    item->imgIcon = UiStyle::Picture("Icon", picked, {0, 22}, {96, 96}, "", {1, 1, 1, 0.9f});
-    item->txtName = UiStyle::Label("Name", picked, {0, -56}, {s, 52}, "", 38);
-    UiStyle::Picture("CountBack", picked, {72, 72}, {76, 76}, "count_badge", UiStyle::kPanel);
-    item->txtCount = UiStyle::Label("Count", picked, {72, 72}, {76, 76}, "0", 44);
-    item->imgVideo = UiStyle::Picture("Video", picked, {72, 72}, {82, 82}, "video_badge", UiStyle::kVideo);
-    UiStyle::Label("Play", &item->imgVideo->gameObject(), {4, 0}, {80, 80}, "\u25B6", 40);
+    ui::Picture("Face", picked, {0, 0}, {s - 16, s - 16}, "item_round", color);
+    item->imgIcon = ui::Picture("Icon", picked, {0, 22}, {96, 96}, "", {1, 1, 1, 0.9f});
+    item->txtName = ui::Label("Name", picked, {0, -56}, {s, 52}, "", 38);
+    ui::Picture("CountBack", picked, {72, 72}, {76, 76}, "count_badge", ui::kPanel);
+    item->txtCount = ui::Label("Count", picked, {72, 72}, {76, 76}, "0", 44);
+    item->imgVideo = ui::Picture("Video", picked, {72, 72}, {82, 82}, "video_badge", ui::kVideo);
+    ui::Label("Play", &item->imgVideo->gameObject(), {4, 0}, {80, 80}, "\u25B6", 40);
 
-    auto* cooldown = UiStyle::Picture("CountDown", root, {0, 0}, {s, s}, "cooldown_round", {0, 0, 0, 0.62f});
+    auto* cooldown = ui::Picture("CountDown", root, {0, 0}, {s, s}, "cooldown_round", {0, 0, 0, 0.62f});
     cooldown->type = engine::ImageType::Filled;
     cooldown->fillMethod = engine::FillMethod::Radial360;
     cooldown->fillOrigin = static_cast<int>(engine::RadialOrigin::Top);
@@ -67,25 +65,22 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
 
 void BuildItemButtons(GameObject* hud, GamePanel& panel) {
     // One column by the right thumb, the gun at the bottom where the thumb rests.
-    auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, UiStyle::kGun, "gun");
-    gun->txtNumberBullet = UiStyle::Label("Bullets", &gun->gameObject(), {0, -140}, {260, 56}, "0", 40);
-    UiStyle::Label("BulletsCaption", &gun->gameObject(), {0, -186}, {260, 40}, "bullets", 30,
-                   {1, 1, 1, 0.7f});
+    auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, ui::kGun, "gun");
+    gun->txtNumberBullet = ui::Label("Bullets", &gun->gameObject(), {0, -140}, {260, 56}, "0", 40);
+    ui::Label("BulletsCaption", &gun->gameObject(), {0, -186}, {260, 40}, "bullets", 30, {1, 1, 1, 0.7f});
     gun->gameObject().SetActive(false);  // shown when play starts
     panel.gunItemUI = gun;
-    panel.healthItemUI = ItemButton<OnGameHealthUI>("HealButton", hud, {150, 590}, UiStyle::kHeal, "heal");
-    auto* support =
-        ItemButton<OnGameSupportUI>("SupportButton", hud, {150, 850}, UiStyle::kSupport, "support");
+    panel.healthItemUI = ItemButton<OnGameHealthUI>("HealButton", hud, {150, 590}, ui::kHeal, "heal");
+    auto* support = ItemButton<OnGameSupportUI>("SupportButton", hud, {150, 850}, ui::kSupport, "support");
     support->gameObject().SetActive(false);  // only with a shield or armour picked for the stage
     panel.supportItemUI = support;
 
     // Beside the gun: its charges, and one more for a video.
     GameObject* addGun = BottomRight("AddGun", hud, {390, 330}, {190, 230});
     GameObject* holder = ui::Node("GunCount", addGun, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {180, 90});
-    panel.gunImg = UiStyle::Picture("GunImg", holder, {-40, 0}, {70, 70}, "", UiStyle::kGun);
-    panel.txtGun = UiStyle::Label("TxtGun", holder, {40, 0}, {90, 80}, "0", 48);
-    panel.btnAddGun =
-        UiStyle::Button("BtnAddGun", addGun, {0, -50}, {180, 110}, "+1 \u25B6", UiStyle::kVideo, 46);
+    panel.gunImg = ui::Picture("GunImg", holder, {-40, 0}, {70, 70}, "", ui::kGun);
+    panel.txtGun = ui::Label("TxtGun", holder, {40, 0}, {90, 80}, "0", 48);
+    panel.btnAddGun = ui::Button("BtnAddGun", addGun, {0, -50}, {180, 110}, "+1 \u25B6", ui::kVideo, 46);
 }
 
 void BuildTopBar(GameObject* hud, GameObject* popups) {
@@ -97,17 +92,17 @@ void BuildTopBar(GameObject* hud, GameObject* popups) {
     GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {140, 140});
     auto* pauseBack = pause->AddComponent<engine::Image>();
     pauseBack->sprite = "pause_round";
-    pauseBack->color = UiStyle::kDim;  // dark enough over the light tops of walls too
+    pauseBack->color = ui::kDim;  // dark enough over the light tops of walls too
     top->btnPause = pause->AddComponent<engine::Button>();
-    UiStyle::Label("Text", pause, {0, 0}, {140, 140}, "II", 64);
+    ui::Label("Text", pause, {0, 0}, {140, 140}, "II", 64);
 
     GameObject* money = ui::Node("Money", bar, {1, 0.5f}, {1, 0.5f}, {-215, 0}, {370, 110});
     auto* moneyBack = money->AddComponent<engine::Image>();
     moneyBack->sprite = "panel";
-    moneyBack->color = UiStyle::kShade;
+    moneyBack->color = ui::kShade;
     moneyBack->raycastTarget = false;
-    top->imgCurrency = UiStyle::Picture("ImgCurrency", money, {-130, 0}, {84, 84}, "coin", UiStyle::kGold);
-    engine::Text* amount = UiStyle::Label("TxtCurrency", money, {50, 0}, {250, 90}, "0", 58);
+    top->imgCurrency = ui::Picture("ImgCurrency", money, {-130, 0}, {84, 84}, "coin", ui::kGold);
+    engine::Text* amount = ui::Label("TxtCurrency", money, {50, 0}, {250, 90}, "0", 58);
     amount->alignment = engine::TextAnchor::MiddleLeft;
     top->txtCurrency = amount;
 
@@ -115,8 +110,8 @@ void BuildTopBar(GameObject* hud, GameObject* popups) {
     GameObject* admin = ui::Node("BtnAdmin", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 170});
     admin->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
     top->btnAdmin = admin->AddComponent<engine::Button>();
-    top->txtAdIsNot = UiStyle::Label("TxtAdIsNot", bar, {0, -200}, {760, 70}, "No video right now, try later",
-                                     44, UiStyle::kGold);
+    top->txtAdIsNot =
+        ui::Label("TxtAdIsNot", bar, {0, -200}, {760, 70}, "No video right now, try later", 44, ui::kGold);
 }
 
 void BuildChapterBar(GameObject* hud, const GameContent& content) {
@@ -127,12 +122,12 @@ void BuildChapterBar(GameObject* hud, const GameContent& content) {
     auto* chapter = bar->AddComponent<ChapterUI>();
     auto* back = bar->AddComponent<engine::Image>();
     back->sprite = "panel";
-    back->color = UiStyle::kShade;
+    back->color = ui::kShade;
     back->raycastTarget = false;
     chapter->contentStage = bar->GetComponent<engine::RectTransform>();
     engine::Text* stage =
-        ui::Label(ui::Node("TxtStage", bar, {0.5f, 1}, {0.5f, 1}, {0, 30}, {400, 44}), "", 36);
-    stage->color = UiStyle::kText;
+        ui::AddLabel(ui::Node("TxtStage", bar, {0.5f, 1}, {0.5f, 1}, {0, 30}, {400, 44}), "", 36);
+    stage->color = ui::kText;
     chapter->txtStage = stage;
     for (int i = 0; i < HudBuilder::kStageMarks; ++i) {
         const float x = ChapterUI::kBarPadding / 2 + ChapterUI::kMarkPitch * (static_cast<float>(i) + 0.5f);
@@ -144,7 +139,7 @@ void BuildChapterBar(GameObject* hud, const GameContent& content) {
     }
     auto* boss =
         ui::Node("ImgBoss", bar, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {44, 44})->AddComponent<engine::Image>();
-    boss->color = UiStyle::kDanger;
+    boss->color = ui::kDanger;
     boss->raycastTarget = false;
     chapter->imgBoss = boss;
     for (const BossConfig& b : content.catalogue.bosses)
@@ -157,33 +152,33 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.3f};
     panel.btnHowToPlay = play->AddComponent<engine::Button>();
     // Above the gun's count and its video button, which show through the start screen.
-    UiStyle::Picture("Hand", play, {0, -280}, {150, 150}, "play", UiStyle::kGold)
+    ui::Picture("Hand", play, {0, -280}, {150, 150}, "play", ui::kGold)
         ->transform()
         .SetLocalEulerAngles({0, 0, -90});
-    UiStyle::Label("Text", play, {0, -440}, {1000, 110}, "TAP TO PLAY", 88);
+    ui::Label("Text", play, {0, -440}, {1000, 110}, "TAP TO PLAY", 88);
     panel.btnSkin =
         ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
     auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();
     skinBack->sprite = "button";
-    skinBack->color = UiStyle::kGold;
-    ui::Label(ui::Stretched("Text", &panel.btnSkin->gameObject()), "HEROES", 50)->color = UiStyle::kDarkText;
+    skinBack->color = ui::kGold;
+    ui::AddLabel(ui::Stretched("Text", &panel.btnSkin->gameObject()), "HEROES", 50)->color = ui::kDarkText;
 }
 
 void BuildEnemyCount(GameObject* hud, GamePanel& panel) {
     GameObject* count = ui::Node("EnemyCount", hud, {0, 1}, {0, 1}, {150, -250}, {240, 96});
     auto* back = count->AddComponent<engine::Image>();
     back->sprite = "panel";
-    back->color = UiStyle::kShade;
+    back->color = ui::kShade;
     back->raycastTarget = false;
-    UiStyle::Picture("Icon", count, {-60, 0}, {56, 56}, "enemy_dot", UiStyle::kDanger);
-    panel.txtCountZombie = UiStyle::Label("TxtCountZombie", count, {40, 0}, {120, 90}, "0", 60);
+    ui::Picture("Icon", count, {-60, 0}, {56, 56}, "enemy_dot", ui::kDanger);
+    panel.txtCountZombie = ui::Label("TxtCountZombie", count, {40, 0}, {120, 90}, "0", 60);
 }
 
 /// Over the world, outside the safe area: its points are the canvas's own.
 void BuildWorldMarkers(GameObject* canvas, GameObject* player) {
     GameObject* layer = ui::Stretched("ArrowPanel", canvas);
     auto* arrow = layer->AddComponent<ArrowPanel>();
-    auto* pointer = UiStyle::Picture("DirectionArrow", layer, {0, 280}, {110, 110}, "arrow", UiStyle::kGold);
+    auto* pointer = ui::Picture("DirectionArrow", layer, {0, 280}, {110, 110}, "arrow", ui::kGold);
     pointer->gameObject().SetActive(false);
     arrow->directionArrow = &pointer->gameObject();
     arrow->testArror =
@@ -192,7 +187,7 @@ void BuildWorldMarkers(GameObject* canvas, GameObject* player) {
     GameObject* column = ui::Node("HealthBarCollumn", layer, {0, 0}, {0, 0}, {0, 0}, {130, 40});
     auto* back = column->AddComponent<engine::Image>();
     back->sprite = "panel";
-    back->color = UiStyle::kShade;
+    back->color = ui::kShade;
     back->raycastTarget = false;
     auto* bar = column->AddComponent<HealthBarCollumn>();
     bar->backgroundRect = column->GetComponent<engine::RectTransform>();
@@ -220,7 +215,7 @@ void HudBuilder::Build(GameObject* canvas, GameObject* player, GameObject* popup
     BuildTopBar(hud, popups);
     // The popups draw above the display, the pick-item popup among them.
     popups->transform().SetSiblingIndex(canvas->transform().GetChildCount() - 1);
-    GameObject* pick = PopupTemplates::BuildPickItemPopup();
+    GameObject* pick = OnGamePickItemPopup::BuildTemplate();
     pick->transform().SetParent(&popups->transform(), false);
     panel->pickItemPopup = pick->GetComponent<OnGamePickItemPopup>();
 }

@@ -12,10 +12,10 @@
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/FpsReadout.h"
+#include "game/scenes/GamePopups.h"
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/LevelLibrary.h"
-#include "game/scenes/PopupTemplates.h"
 #include "game/scenes/StageBuilder.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/analytics/AnalyticHelper.h"
@@ -27,7 +27,7 @@
 #include "game/services/remoteconfig/RemoteConfig.h"
 #include "game/services/social/SocialInit.h"
 #include "game/ui/framework/FadePanel.h"
-#include "game/ui/framework/Popups.h"
+#include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
@@ -51,7 +51,7 @@ void BuildFader() {
     GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
     panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
     GameObject* loading = ui::Node("TxtLoading", canvas, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 90}, {800, 90});
-    ui::Label(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
+    ui::AddLabel(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
     loading->AddComponent<LocalizedText>()->key = "LOADING";
     panel->canvas = canvas;
     canvas->SetActive(false);
@@ -176,8 +176,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             });
     }
     GameplayTemplates::Register();
-    RegisterPopupTemplates();
-    PopupTemplates::Register();
+    UIHelper::RegisterPopups(GamePopups());
 }
 
 }  // namespace game

@@ -4,9 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "examplepopup/TipPopup.h"
+#include "game/scenes/GamePopups.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/MessagePopup.h"
-#include "game/ui/framework/Popups.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
@@ -26,7 +27,7 @@ protected:
     SoundManager* sound = SoundManager::instance();
 
     PopupTest() {
-        RegisterPopupTemplates();
+        UIHelper::RegisterPopups(GamePopups());
         RegisterTemplate<TestPopup>("TestPopup", PopUpAnimate::SLIDEDOWN, true);
         RegisterTemplate<TestPopup>("BareTestPopup", PopUpAnimate::SLIDEDOWN, false);
         RegisterTemplate<OtherPopup>("OtherPopup", PopUpAnimate::SCALEUP, true);
@@ -134,7 +135,7 @@ TEST_F(PopupTest, UpdateMsgRestartsTheAutoCloseDelay) {
         auto* popup = root->AddComponent<MessagePopup>();
         popup->animate = PopUpAnimate::AUTO_CLOSE;
         popup->autoCloseTime = 1;
-        popup->message = ui::Label(ui::Stretched("Text", root), "", 40);
+        popup->message = ui::AddLabel(ui::Stretched("Text", root), "", 40);
         return root;
     });
     UIHelper::ShowMessage("hello");
@@ -157,6 +158,24 @@ TEST_F(PopupTest, MessagePopupWithoutCloseButtonClosesWhenTouched) {
     ASSERT_TRUE(input.Click(message->gameObject()));
     Seconds(0.5);
     EXPECT_EQ(MessagePopup::instance(), nullptr);
+}
+
+TEST_F(PopupTest, ANewPopupIsItsComponentItsTemplateAndOneRow) {
+    const PopupTemplate table[] = {{"TipPopup", gametest::TipPopup::BuildTemplate}};
+    UIHelper::RegisterPopups(table);
+    bool closed = false;
+    engine::GameObject* opened =
+        UIHelper::ShowPopUp<gametest::TipPopup>("TipPopup", nullptr, [&] { closed = true; });
+    gametest::TipPopup* tip = gametest::TipPopup::instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(&tip->gameObject(), opened);
+    EXPECT_EQ(opened->transform().GetParent(), &layer->transform()) << "placed under the popup layer";
+    EXPECT_EQ(tip->txtTip->text, "Walk behind the guards");
+    Seconds(0.5);
+    ASSERT_TRUE(input.Click(tip->btnGotIt->gameObject()));
+    Seconds(0.5);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(gametest::TipPopup::instance(), nullptr);
 }
 
 TEST_F(PopupTest, BackKeyClosesOnlyTheFirstLivePopupInPriorityOrder) {

@@ -18,7 +18,7 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     manager->languageAsset = "Key,English,Vietnamese\nPLAY,Play,Choi\nTWO_LINES,a\\nb,c\\nd\n";
     engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
-    engine::Text* label = ui::Label(ui::Stretched("Label", canvas), "", 40);
+    engine::Text* label = ui::AddLabel(ui::Stretched("Label", canvas), "", 40);
     label->gameObject().AddComponent<LocalizedText>()->key = "TWO_LINES";
     DataManager::instance()->globalData.LanguageID = "en";  // not a column: English is the fallback
     manager->CheckVersions();

@@ -1,5 +1,5 @@
-// Ray casts: masks, vertical extents, the merge of static and moving colliders, and agreement with
-// Box2D's own ray cast on the shared walled level.
+// Ray casts: masks, vertical extents, the merge of static and moving colliders, agreement with Box2D's
+// own ray cast on the shared walled level, and fans of rays agreeing with a ray cast per ray.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +148,94 @@ TEST(PhysicsRaycast, GridDistancesEqualBox2DOnTheWalledLevelWithinOneCentimetre)
             world.SetPose(movers[i], level.movers[i], 0);
         }
     }
+}
+
+// What a fan gives for each ray is exactly what a ray cast of its own gives (the distance, or the
+// range where nothing is hit), whatever stands where.
+void ExpectFanMatchesRays(PhysicsWorld& world, Vec3 origin, const std::vector<Vec3>& directions, float range,
+                          uint32_t mask = engine::kAllLayers) {
+    std::vector<float> fan(directions.size(), -1);
+    world.RaycastFan(origin, directions, range, mask, fan);
+    for (size_t k = 0; k < directions.size(); ++k) {
+        RayHit hit;
+        const float expected = world.Raycast(origin, directions[k], range, mask, hit) ? hit.distance : range;
+        ASSERT_EQ(fan[k], expected) << "ray " << k << " of " << directions.size() << " from " << origin.x
+                                    << ", " << origin.z << " along " << directions[k].x << ", " << directions[k].z;
+    }
+}
+
+std::vector<Vec3> Fan(float facing, float span, int rays) {
+    std::vector<Vec3> directions;
+    for (int k = 0; k < rays; ++k) {
+        const float a = (facing - span / 2 + (rays > 1 ? span * k / (rays - 1) : span / 2)) * engine::kDeg2Rad;
+        directions.push_back({std::sin(a), 0, std::cos(a)});
+    }
+    return directions;
+}
+
+TEST(PhysicsRaycast, AFanOfRaysFindsWhatARayCastPerRayFinds) {
+    leveltest::WalledLevel level = leveltest::MakeWalledLevel();
+    PhysicsWorld world;
+    std::vector<ColliderId> movers = leveltest::AddTo(level, world);
+    // The shared level's fans, before and after the movers move.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t first = 0; first < level.rays.size(); first += 61) {
+            std::vector<Vec3> directions;
+            for (size_t k = first; k < first + 61; ++k)
+                directions.push_back(level.rays[k].direction);
+            ExpectFanMatchesRays(world, level.rays[first].origin, directions, 10);
+        }
+        for (size_t i = 0; i < movers.size(); ++i)
+            world.SetPose(movers[i], level.movers[(i + 1) % movers.size()] + Vec3{0.3f, 0, 0.3f}, 0);
+    }
+
+    // Around one spot: a wall it stands against, one beside it reaching behind, one behind, a turned
+    // crate, a round body, a trigger, a beam overhead, and a box the rays start inside.
+    PhysicsWorld near;
+    auto box = [&near](Vec3 at, Vec3 half, float yaw = 0, float yMin = 0, bool trigger = false, int layer = 0) {
+        ColliderDef def;
+        def.position = {at.x, yMin, at.z};
+        def.shape = ShapeDef::Box({0, half.y, 0}, half, yaw);
+        def.isTrigger = trigger;
+        def.layer = layer;
+        near.CreateCollider(def);
+    };
+    box({0, 0, 2.5f}, {3, 1.5f, 0.2f});
+    box({-1.2f, 0, 0}, {0.2f, 1.5f, 4});
+    box({0, 0, -2}, {2, 1.5f, 0.2f});
+    box({2, 0, 1}, {0.4f, 0.4f, 0.4f}, 30, 0, false, 3);
+    box({0.6f, 0, 1.4f}, {0.1f, 0.2f, 0.1f}, 0, 2.5f);
+    box({-0.5f, 0, 1.5f}, {0.3f, 1, 0.3f}, 0, 0, true);
+    box({5, 0, 5}, {0.6f, 1.5f, 0.6f});
+    ColliderDef round;
+    round.bodyType = BodyType::Dynamic;
+    round.position = {1, 0, 1.8f};
+    round.shape = ShapeDef::Capsule({0, 1, 0}, 0.3f, 2);
+    near.CreateCollider(round);
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        float facing, span;
+        int rays;
+        uint32_t mask = engine::kAllLayers;
+    };
+    for (const Case& c : {Case{"a cone, walls ahead and beside", {0, 1, 0}, 0, 60, 61},
+                          Case{"turned the other way round", {0, 1, 0}, 0, -60, 61},
+                          Case{"sideways along the wall beside", {0, 1, 0}, 270, 90, 91},
+                          Case{"wider than a half turn", {0, 1, 0}, 45, 240, 121},
+                          Case{"a whole turn", {0, 1, 0}, 0, 360, 73},
+                          Case{"one ray", {0, 1, 0}, 20, 0, 1},
+                          Case{"from inside a box", {5, 1, 5}, 180, 60, 61},
+                          Case{"up at the beam", {0, 2.7f, 0}, 10, 40, 41},
+                          Case{"one layer only", {0, 1, 0}, 60, 60, 61, engine::LayerBit(3)},
+                          Case{"the gaps between sparse rays", {0, 1, 0}, 30, 80, 5}}) {
+        SCOPED_TRACE(c.name);
+        ExpectFanMatchesRays(near, c.origin, Fan(c.facing, c.span, c.rays), 8, c.mask);
+    }
+    std::vector<float> none(3, -1);
+    near.RaycastFan({0, 1, 0}, Fan(0, 20, 3), 0, engine::kAllLayers, none);
+    EXPECT_EQ(none, std::vector<float>(3, 0.0f)) << "no reach: every ray ends at once";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "game/scenes/UiStyle.h"
+#include "game/ui/framework/UiBuild.h"
 #include "render/DisplayRequired.h"
 #include "render/Screenshot.h"
 
@@ -63,18 +63,17 @@ const Screen kScreens[] = {
      {
          {"the pause button's disc", 64, 54, 144, 134, Dark, 0.5f},
          {"the pause button's bars", 64, 54, 144, 134, White, 0.08f, 0.5f},
-         {"the coin of the money count", 700, 60, 770, 130, Near(game::UiStyle::kGold), 0.5f},
+         {"the coin of the money count", 700, 60, 770, 130, Near(game::ui::kGold), 0.5f},
          {"the money count's digits", 800, 70, 980, 120, White, 0.08f, 0.6f},
-         {"the heal button at the thumb", 850, 1250, 1010, 1410, Near(game::UiStyle::kHeal), 0.35f},
-         {"the gun button below it", 850, 1510, 1010, 1670, Near(game::UiStyle::kGun), 0.35f},
+         {"the heal button at the thumb", 850, 1250, 1010, 1410, Near(game::ui::kHeal), 0.35f},
+         {"the gun button below it", 850, 1510, 1010, 1670, Near(game::ui::kGun), 0.35f},
      }},
     {"continue",
      {
-         {"the title", 190, 570, 890, 650, Near(game::UiStyle::kDanger), 0.15f},
-         {"the revive button", 230, 1050, 850, 1210, Near(game::UiStyle::kVideo), 0.75f},
+         {"the title", 190, 570, 890, 650, Near(game::ui::kDanger), 0.15f},
+         {"the revive button", 230, 1050, 850, 1210, Near(game::ui::kVideo), 0.75f},
          {"the no-thanks label", 330, 1256, 750, 1364, White, 0.03f},
-         {"the heal button, dimmed behind the popup", 850, 1250, 1010, 1410, Near(game::UiStyle::kHeal), 0,
-          0.02f},
+         {"the heal button, dimmed behind the popup", 850, 1250, 1010, 1410, Near(game::ui::kHeal), 0, 0.02f},
      }},
 };
 

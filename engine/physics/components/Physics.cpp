@@ -1,5 +1,7 @@
 #include "engine/physics/components/Physics.h"
 
+#include <algorithm>
+
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/PhysicsSystem.h"
 
@@ -30,6 +32,16 @@ void Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& h
     system->world().RaycastAll(origin, direction, maxDistance, layerMask, system->rayHits_);
     for (const RayHit& h : system->rayHits_)
         hits.push_back({static_cast<Collider*>(h.userData), h.point, h.distance});
+}
+
+void Physics::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
+                         std::span<float> distances) {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (!system) {
+        std::fill(distances.begin(), distances.begin() + static_cast<long>(directions.size()), maxDistance);
+        return;
+    }
+    system->world().RaycastFan(origin, directions, maxDistance, layerMask, distances);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -35,6 +36,11 @@ public:
     /// Every such collider, nearest first (hits is cleared first).
     static void RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
                            float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
+    /// A fan of rays from one origin in angular order (a vision cone's), at the cost of far fewer tests
+    /// than a Raycast each: distances[k] is the hit distance along directions[k], or maxDistance where
+    /// nothing is hit (every entry maxDistance without a system).
+    static void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
+                           std::span<float> distances);
 };
 
 }  // namespace engine

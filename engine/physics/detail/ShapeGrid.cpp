@@ -10,6 +10,9 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Past this many cells a side the cells grow instead, so a huge level keeps a small grid.
 constexpr int kMaxCellsPerSide = 1024;
+// A fan's rays are ordered by their slopes across its middle ray only while each leans this far forward
+// of it (the cosine of about 87 degrees); a wider fan is cast without the angular cut.
+constexpr float kMinForward = 0.05f;
 
 }  // namespace
 
@@ -19,7 +22,7 @@ void ShapeGrid::SetStatic(std::vector<Item>&& items, float cellSize) {
     if (!static_.empty()) {
         PlanarBounds all = static_.front().shape.Bounds();
         for (const Item& item : static_) {
-            PlanarBounds b = item.shape.Bounds();
+            const PlanarBounds b = item.shape.Bounds();
             all = {std::min(all.minX, b.minX), std::min(all.minZ, b.minZ), std::max(all.maxX, b.maxX),
                    std::max(all.maxZ, b.maxZ)};
         }
@@ -48,7 +51,9 @@ bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int&
     return x0 >= 0 && z0 >= 0 && x1 < nx_ && z1 < nz_;
 }
 
-void ShapeGrid::Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+void ShapeGrid::Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+    for (Item& item : items)
+        item.bounds = item.shape.Bounds();
     // Counting sort into cells: count, prefix sums, fill. The vectors keep their capacity between steps.
     const size_t cellCount = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
     cells.start.assign(cellCount + 1, 0);
@@ -56,7 +61,7 @@ void ShapeGrid::Bin(const std::vector<Item>& items, Cells& cells, std::vector<ui
     if (outside) outside->clear();
     auto forCells = [&](const Item& item, auto&& fn) {
         int x0, z0, x1, z1;
-        if (!CellRange(item.shape.Bounds(), x0, z0, x1, z1)) {
+        if (!CellRange(item.bounds, x0, z0, x1, z1)) {
             if (outside) return false;
             // Static items lie inside by construction; clamp against rounding at the edge.
             x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1),
@@ -173,13 +178,93 @@ void ShapeGrid::RaycastAll(const PlanarRay& ray, float maxDistance, Filter filte
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
 }
 
+void ShapeGrid::RaycastFan(std::span<const PlanarRay> rays, float maxDistance, Filter filter,
+                           std::span<float> distances) {
+    const int n = static_cast<int>(rays.size());
+    std::fill(distances.begin(), distances.begin() + n, maxDistance);
+    if (n == 0) return;
+    fanX_ = rays[0].ox, fanZ_ = rays[0].oz;
+    PlanarBounds reach{fanX_, fanZ_, fanX_, fanZ_};
+    for (const PlanarRay& r : rays) {
+        const float x = r.ox + r.dx * maxDistance, z = r.oz + r.dz * maxDistance;
+        reach = {std::min(reach.minX, x), std::min(reach.minZ, z), std::max(reach.maxX, x), std::max(reach.maxZ, z)};
+    }
+    Near(reach, fanItems_);
+
+    const PlanarRay& middle = rays[n / 2];
+    const float length = std::sqrt(middle.dx * middle.dx + middle.dz * middle.dz);
+    fanSlopes_.clear();
+    if (length > 1e-6f) {
+        fanUx_ = middle.dx / length, fanUz_ = middle.dz / length;
+        fanVx_ = -fanUz_, fanVz_ = fanUx_;
+        const float turn = n > 1 ? (rays[n - 1].dx * fanVx_ + rays[n - 1].dz * fanVz_) -
+                                       (rays[0].dx * fanVx_ + rays[0].dz * fanVz_)
+                                 : 1;
+        if (turn < 0) fanVx_ = -fanVx_, fanVz_ = -fanVz_;
+        for (const PlanarRay& r : rays) {
+            const float a = r.dx * fanUx_ + r.dz * fanUz_, b = r.dx * fanVx_ + r.dz * fanVz_;
+            const float slope = b / a;
+            if (!(a > kMinForward * length) || (!fanSlopes_.empty() && slope < fanSlopes_.back())) {
+                fanSlopes_.clear();
+                break;
+            }
+            fanSlopes_.push_back(slope);
+        }
+    }
+
+    for (const Item* item : fanItems_) {
+        if (!filter.Accepts(*item)) continue;
+        int first = 0, last = n - 1;
+        if (!fanSlopes_.empty() && !FanRange(item->bounds, first, last)) continue;
+        for (int k = first; k <= last; ++k) {
+            const PlanarRay& ray = rays[k];
+            float t;
+            if (item->shape.RayEnter(ray, distances[k], t) && item->shape.ContainsHeight(ray.oy + ray.dy * t))
+                distances[k] = t;
+        }
+    }
+}
+
+bool ShapeGrid::FanRange(const PlanarBounds& b, int& first, int& last) const {
+    if (b.minX <= fanX_ && fanX_ <= b.maxX && b.minZ <= fanZ_ && fanZ_ <= b.maxZ) return true;  // every ray
+    // The slopes the bounds span: those of their corners ahead of the origin and, where the bounds cross
+    // the line through the origin across the fan, an unbounded end on the side they cross it.
+    const float cx[4] = {b.minX, b.maxX, b.maxX, b.minX}, cz[4] = {b.minZ, b.minZ, b.maxZ, b.maxZ};
+    float a[4], across[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = cx[i] - fanX_, z = cz[i] - fanZ_;
+        a[i] = x * fanUx_ + z * fanUz_;
+        across[i] = x * fanVx_ + z * fanVz_;
+    }
+    float lo = kInf, hi = -kInf;
+    for (int i = 0; i < 4; ++i) {
+        if (a[i] > 0) {
+            lo = std::min(lo, across[i] / a[i]);
+            hi = std::max(hi, across[i] / a[i]);
+        }
+        const int j = (i + 1) % 4;
+        if ((a[i] > 0) != (a[j] > 0)) {
+            const float crossing = across[i] + (across[j] - across[i]) * (a[i] / (a[i] - a[j]));
+            if (crossing >= 0) hi = kInf;
+            if (crossing <= 0) lo = -kInf;
+        }
+    }
+    if (lo > hi) return false;  // wholly behind the origin
+    // One ray more on each side: a ray grazing a corner must not be lost to rounding.
+    first = static_cast<int>(std::lower_bound(fanSlopes_.begin(), fanSlopes_.end(), lo) - fanSlopes_.begin()) - 1;
+    last = static_cast<int>(std::upper_bound(fanSlopes_.begin(), fanSlopes_.end(), hi) - fanSlopes_.begin());
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(fanSlopes_.size()) - 1);
+    return first <= last;
+}
+
 void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) {
     out.clear();
     const uint32_t stamp = NextStamp();
     auto take = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i) {
         if (stamps[i] == stamp) return;
         stamps[i] = stamp;
-        if (items[i].shape.Bounds().Overlaps(bounds)) out.push_back(&items[i]);
+        if (items[i].bounds.Overlaps(bounds)) out.push_back(&items[i]);
     };
     for (uint32_t i : movingOutside_)
         take(moving_, movingCells_.stamps, i);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/detail/PlanarShape.h"
@@ -19,6 +20,8 @@ public:
         /// The world's collider slot.
         uint32_t owner = 0;
         bool trigger = false;
+        /// The shape's bounds, kept by the grid when the item is binned (every query reads them).
+        PlanarBounds bounds;
     };
     struct Hit {
         uint32_t owner = 0;
@@ -41,6 +44,11 @@ public:
     bool Raycast(const PlanarRay& ray, float maxDistance, Filter filter, Hit& hit);
     /// Every such item, nearest first (hits is cleared first).
     void RaycastAll(const PlanarRay& ray, float maxDistance, Filter filter, std::vector<Hit>& hits);
+    /// A fan of rays from one origin, in angular order (each turned the same way from the one before, as a
+    /// cone's are): distances[k] is what Raycast would find for rays[k], or maxDistance where it finds
+    /// nothing. The items in the fan's reach are gathered once, and each is tested only against the rays
+    /// that pass through the angle it spans, so a ray meets one or two boxes instead of walking cells.
+    void RaycastFan(std::span<const PlanarRay> rays, float maxDistance, Filter filter, std::span<float> distances);
     /// Every item whose cells meet `bounds`, each once (out is cleared first); the caller tests the shape.
     void Near(const PlanarBounds& bounds, std::vector<const Item*>& out);
 
@@ -57,9 +65,12 @@ private:
     void Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const;
     template <class OnHit>
     void Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit);
-    void Bin(const std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
+    /// Keeps each item's bounds, then sorts the items into the cells their bounds meet.
+    void Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
     bool CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const;
     uint32_t NextStamp();
+    /// The indices [first, last] of the fan's rays that may pass through `bounds` (false: none can).
+    bool FanRange(const PlanarBounds& bounds, int& first, int& last) const;
 
     std::vector<Item> static_;
     std::vector<Item> moving_;
@@ -69,6 +80,12 @@ private:
     float minX_ = 0, minZ_ = 0, cell_ = 1, invCell_ = 1;
     int nx_ = 0, nz_ = 0;
     uint32_t stamp_ = 0;
+    // The fan being cast: its origin, its frame (u along its middle ray, v across, v turned so that the
+    // rays' slopes b / a along v over u grow along the fan), and those slopes; empty when the fan is too
+    // wide for slopes to order its rays, and every item is then tested against every ray.
+    float fanX_ = 0, fanZ_ = 0, fanUx_ = 0, fanUz_ = 0, fanVx_ = 0, fanVz_ = 0;
+    std::vector<float> fanSlopes_;
+    std::vector<const Item*> fanItems_;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> _closeBtn;  ///< may be absent
 
+    /// The template "MessagePopup" opens (MessagePopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
+
     /// Shows the text; the close button is shown exactly when asked for.
     void Set(const std::string& msg, bool showCloseButton = true);
     /// Replaces the text; an auto-closing message then stays autoCloseTime seconds from now.

@@ -5,6 +5,11 @@
 
 namespace game {
 
+void UIHelper::RegisterPopups(std::span<const PopupTemplate> popups) {
+    for (const PopupTemplate& popup : popups)
+        engine::Resources::Register(kPopupPath + std::string(popup.name), popup.build);
+}
+
 engine::GameObject* UIHelper::ShowPopUp(const std::string& name, engine::Transform* parent,
                                         const std::function<void()>&) {
     if (!parent) {

@@ -2,16 +2,28 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "game/ui/framework/PopupUI.h"
 
 namespace game {
 
+/// One popup that can be opened by name: a row of the game's popup table. `build` is the template,
+/// written beside the popup's component (`PausePopup::BuildTemplate`).
+struct PopupTemplate {
+    std::string_view name;
+    engine::GameObject* (*build)();
+};
+
 class UIHelper {
 public:
     static constexpr const char* kPopupPath = "Prefabs/Popups/";
+
+    /// Registers each popup's template under kPopupPath + its name.
+    static void RegisterPopups(std::span<const PopupTemplate> popups);
 
     /// A copy of the popup's template under `parent` (default: the scene object named "Popups").
     /// Returns nullptr, creating nothing, when there is no parent. `callback` is ignored by this form.

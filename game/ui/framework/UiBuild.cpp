@@ -5,6 +5,14 @@ namespace game::ui {
 using engine::GameObject;
 using engine::RectTransform;
 
+namespace {
+
+GameObject* Centred(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size) {
+    return Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+}  // namespace
+
 GameObject* CanvasObject(const std::string& name, GameObject* parent, int sortingOrder) {
     RectTransform* rect = RectTransform::Create(name, parent ? &parent->transform() : nullptr);
     auto* canvas = rect->gameObject().AddComponent<engine::Canvas>();
@@ -44,7 +52,8 @@ engine::Image* FilledImage(GameObject* node, engine::Color color) {
     return image;
 }
 
-engine::Text* Label(GameObject* node, const std::string& text, int fontSize, engine::TextAnchor alignment) {
+engine::Text* AddLabel(GameObject* node, const std::string& text, int fontSize,
+                       engine::TextAnchor alignment) {
     auto* label = node->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -53,17 +62,49 @@ engine::Text* Label(GameObject* node, const std::string& text, int fontSize, eng
     return label;
 }
 
-engine::Button* ButtonNode(const std::string& name, GameObject* parent, engine::Vec2 position,
-                           engine::Vec2 size, const std::string& label) {
-    GameObject* node = Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    node->AddComponent<engine::Image>()->color = {0.95f, 0.75f, 0.2f, 1};
+engine::Image* Picture(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       const std::string& sprite, engine::Color color) {
+    auto* image = Centred(name, parent, position, size)->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                    const std::string& text, int fontSize, engine::Color color) {
+    engine::Text* label = AddLabel(Centred(name, parent, position, size), text, fontSize);
+    label->color = color;
+    return label;
+}
+
+engine::Button* Button(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       const std::string& label, engine::Color color, int fontSize, engine::Color textColor) {
+    GameObject* node = Centred(name, parent, position, size);
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite = "button";
+    image->color = color;
     auto* button = node->AddComponent<engine::Button>();
-    Label(Stretched("Text", node), label, 48);
+    AddLabel(Stretched("Text", node), label, fontSize)->color = textColor;
     return button;
+}
+
+engine::Button* NoThanksButton(GameObject* parent, engine::Vec2 position) {
+    return Button("BtnNoThanks", parent, position, {420, 110}, "No thanks", kPanelLight, 46,
+                  {1, 1, 1, 0.85f});
 }
 
 GameObject* PopupLayer(GameObject* canvas) {
     return Stretched("Popups", canvas);
+}
+
+GameObject* PopupWindow(GameObject* root, engine::Vec2 size) {
+    FullScreenImage("Dim", root, kDim);
+    GameObject* window = Centred("Window", root, {0, 0}, size);
+    auto* panel = window->AddComponent<engine::Image>();
+    panel->sprite = "panel";
+    panel->color = kPanel;
+    return window;
 }
 
 engine::Vec2 CanvasPointOf(const GameObject& object) {

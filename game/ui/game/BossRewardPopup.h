@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include "engine/core/GameObject.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,9 @@ public:
     engine::Ref<engine::Image> imgTitle;
     engine::Ref<engine::Image> imgMoney;  ///< the coins fly from here
     EventParams eventParam;
+
+    /// The popup's template (BossRewardPopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
 
     void OnVideoButtonClicked();
     void OnButtonNoThankClicked() { Close(); }

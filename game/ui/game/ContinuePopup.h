@@ -2,6 +2,7 @@
 // which restarts the level behind an interstitial. The free choice arrives 1.6 s after the paid one.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/ui/framework/PopupUI.h"
@@ -12,6 +13,9 @@ class ContinuePopup : public PopupUI<ContinuePopup> {
 public:
     engine::Ref<engine::Button> btnNoThank;
     engine::Ref<engine::Button> btnContinue;  ///< revive for a rewarded video
+
+    /// The popup's template (ContinuePopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
 
     void OnButtonContinueClicked();
     void OnButtonNoThanksClicked();

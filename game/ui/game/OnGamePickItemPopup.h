@@ -4,6 +4,7 @@
 // and the game panel brings it up before the levels that offer it.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/ui/framework/PopupUI.h"
 
@@ -20,6 +21,10 @@ public:
     engine::Ref<OnGamePickGunUI> gunItem;
     engine::Ref<OnGamePickItemUI> specialItem;
     engine::Ref<engine::Button> btnContinue;
+
+    /// The popup's template, built inactive: the stage scene places it and the game panel brings it up
+    /// (OnGamePickItemPopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
 
     /// Fills the cards for the player's state now.
     void ShowItemForPicking();

@@ -25,6 +25,9 @@ public:
     engine::Ref<PauseSupportItemUI> shieldItem;
     engine::Ref<PauseSupportItemUI> armorItem;
 
+    /// The popup's template (PausePopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
+
     void OnButtonHomeClicked();
     void OnButtonRetryClicked();
     void OnButtonContinueClicked();

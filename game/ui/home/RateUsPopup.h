@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/core/GameObject.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,9 @@ public:
     engine::Color enableColor = engine::Color::White(), disableColor = engine::Color::White();
     engine::Ref<engine::Button> btnRate;
     int star = -1;  ///< the chosen number of stars, -1 before any choice
+
+    /// The popup's template (RateUsPopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
 
     /// The stored count of answered rating popups ("RATEUS").
     static int RateNum();

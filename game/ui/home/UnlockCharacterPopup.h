@@ -4,6 +4,7 @@
 // level.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,9 @@ public:
     CharacterItem character;
     int characterID = 0;
     EventParams eventParams;
+
+    /// The popup's template (UnlockCharacterPopupTemplate.cpp).
+    static engine::GameObject* BuildTemplate();
 
     /// Takes the offered character and advances its bar by one step.
     void Setup();

@@ -1,0 +1,28 @@
+#include "game/scenes/GamePopups.h"
+
+#include "game/ui/framework/MessagePopup.h"
+#include "game/ui/game/BossRewardPopup.h"
+#include "game/ui/game/ContinuePopup.h"
+#include "game/ui/game/PausePopup.h"
+#include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/UnlockCharacterPopup.h"
+
+namespace game {
+namespace {
+
+constexpr PopupTemplate kGamePopups[] = {
+    {"MessagePopup", MessagePopup::BuildTemplate},
+    {"ContinuePopup", ContinuePopup::BuildTemplate},
+    {"PausePopup", PausePopup::BuildTemplate},
+    {"BossRewardPopup", BossRewardPopup::BuildTemplate},
+    {"UnlockCharacterPopup", UnlockCharacterPopup::BuildTemplate},
+    {"RateUsPopup", RateUsPopup::BuildTemplate},
+};
+
+}  // namespace
+
+std::span<const PopupTemplate> GamePopups() {
+    return kGamePopups;
+}
+
+}  // namespace game

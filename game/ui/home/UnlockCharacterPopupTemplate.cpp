@@ -1,0 +1,28 @@
+#include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/UnlockCharacterPopup.h"
+
+namespace game {
+
+engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
+    auto* popup = ui::NewPopup<UnlockCharacterPopup>("UnlockCharacterPopup", {900, 1200});
+    engine::GameObject* window = popup->window.Get();
+    popup->imgTitle =
+        ui::Picture("ImgTitle", window, {0, 120}, {560, 560}, "rays_ring", {1, 0.8f, 0.2f, 0.3f});
+    ui::Label("Title", window, {0, 480}, {860, 110}, "NEW HERO", 80, ui::kGold);
+    popup->imgCharacter =
+        ui::Picture("ImgCharacter", window, {0, 120}, {320, 320}, "", {0.9f, 0.9f, 0.9f, 1});
+    auto* cover =
+        ui::Picture("ImgUnlockCharacter", window, {0, 120}, {320, 320}, "", {0.05f, 0.05f, 0.08f, 0.92f});
+    cover->type = engine::ImageType::Filled;
+    cover->fillMethod = engine::FillMethod::Vertical;
+    cover->fillOrigin = static_cast<int>(engine::FillOrigin::Top);
+    popup->imgUnlockCharacter = cover;
+    popup->txtPercent = ui::Label("TxtPercent", window, {0, -110}, {860, 110}, "0%", 84);
+    popup->btnVideo =
+        ui::Button("BtnVideo", window, {0, -270}, {640, 160}, "\u25B6  UNLOCK NOW", ui::kVideo, 60);
+    popup->btnClose = ui::NoThanksButton(window, {0, -440});
+    popup->btnOK = ui::Button("BtnOK", window, {0, -300}, {420, 150}, "OK", ui::kGold, 64);
+    return &popup->gameObject();
+}
+
+}  // namespace game
