@@ -6,6 +6,7 @@
 #include "game/core/GameContext.h"
 #include "game/core/GameRandom.h"
 #include "game/services/logserver/LogMessages.h"
+#include "game/services/logserver/NetManager.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,11 @@ std::string Lower(std::string text) {
 bool Allowed(bool switchOn, std::string_view kind) {
     if (!switchOn) engine::Log::Warning("Server Config Turn Off Log " + std::string(kind));
     return switchOn;
+}
+
+/// Every log goes to the log-server client, which sends it or, while the session is not online, drops it.
+void Send(const CSMessage& message) {
+    NetManager::Instance().Send(message);
 }
 
 }  // namespace
@@ -83,7 +89,7 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
     m.duration = duration;
     m.status = ToLowerName(status);
     m.where = where;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogInApp(const std::string& productId, const std::string& transactionId,
@@ -98,7 +104,7 @@ void LogManager::LogInApp(const std::string& productId, const std::string& trans
     m.price = price;
     m.where = where;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogResource(const std::string& flowType, const std::string& itemType,
@@ -116,7 +122,7 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
     m.valueBefore = valueBefore;
     m.valueAfter = valueAfter;
     m.detail = detail;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,
@@ -131,7 +137,7 @@ void LogManager::LogAds(AdsType type, const std::string& adId, const std::string
     m.adName = adName;
     m.adWhere = adWhere;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::UpdateLogAds(AdsStatus status) {
@@ -139,7 +145,7 @@ void LogManager::UpdateLogAds(AdsStatus status) {
     CSUpdateAdLog m;
     m.sessionId = CurrentAdSession();
     m.status = ToString(status);
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
@@ -147,7 +153,7 @@ void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
     CSLoadGameLog m;
     m.timeLoadGame = timeLoadGame;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int64_t endTime, int duration,
@@ -159,7 +165,7 @@ void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int6
     m.endTime = endTime;
     m.duration = duration;
     m.maxPassedLevel = maxPassedLevel;
-    m.Send();
+    Send(m);
 }
 
 }  // namespace game
