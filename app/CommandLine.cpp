@@ -7,7 +7,7 @@
 #include <limits>
 #include <map>
 
-#include "app/ScreenDirector.h"
+#include "game/bot/ScreenDirector.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
         {"--screen",
-         [&](const std::string& v) { return (cl.screen = ScreenDirector::Parse(v)).has_value(); }},
+         [&](const std::string& v) { return (cl.screen = game::ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
         {"--speed",
          [&](const std::string& v) {
@@ -122,7 +122,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             err << "game: " << arg << " needs a "
                 << (arg == "--seconds"  ? "finite, non-negative number of seconds (up to 1.5e17)"
                     : arg == "--speed"  ? "positive, finite number"
-                    : arg == "--screen" ? std::string("screen: ") + ScreenDirector::Names()
+                    : arg == "--screen" ? std::string("screen: ") + game::ScreenDirector::Names()
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";

@@ -8,15 +8,18 @@
 //   ad        the rewarded video of the continue popup, half-way through
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 
-namespace game {
-class SimulatedAdOverlay;
+namespace engine {
+class GameObject;
 }
+
+namespace game {
 
 class ScreenDirector : public engine::Component {
 public:
@@ -28,8 +31,9 @@ public:
     static const char* Names();
 
     Screen screen = Screen::Hud;
-    /// The ad network whose overlay it closes once an ad has ended (the ad screen aside).
-    const game::SimulatedAdOverlay* overlay = nullptr;
+    /// The close button of an ad that has ended and waits for its close (a window's ad overlay), or null;
+    /// tapped on every screen but the ad's. Connected by whoever made the ad network.
+    std::function<const engine::GameObject*()> endedAdClose;
 
     /// The screen has come and settled.
     bool Done() const { return done_; }
@@ -47,3 +51,5 @@ private:
     double stepSince_ = 0;  ///< real seconds: a paused game still settles
     bool done_ = false;
 };
+
+}  // namespace game

@@ -1,6 +1,4 @@
-#include "app/ScreenDirector.h"
-
-#include "adapters/SimulatedAdOverlay.h"
+#include "game/bot/ScreenDirector.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -17,6 +15,7 @@
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/TopBarManager.h"
 
+namespace game {
 namespace {
 
 template <class C>
@@ -57,9 +56,7 @@ bool ScreenDirector::Tap(const engine::GameObject* object) {
 void ScreenDirector::Update() {
     if (done_) return;
     // An ad that has ended waits for its close button in a window.
-    if (screen != Screen::Ad && overlay && overlay->screen && overlay->screen->IsActiveInHierarchy() &&
-        overlay->countdown && overlay->countdown->text.starts_with("Close"))
-        Tap(Shown(overlay->closeButton));
+    if (screen != Screen::Ad && endedAdClose) Tap(endedAdClose());
     const int before = step_;
     Advance();
     if (step_ != before) stepSince_ = engine::Time::unscaledTime();
@@ -67,14 +64,14 @@ void ScreenDirector::Update() {
 
 void ScreenDirector::Advance() {
     const double waited = engine::Time::unscaledTime() - stepSince_;
-    game::GamePanel* panel = game::GamePanel::existing();
+    GamePanel* panel = GamePanel::existing();
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
-            if (!game::GamePanel::LevelWaitsForTap() || waited < 0.5) return;
+            if (!GamePanel::LevelWaitsForTap() || waited < 0.5) return;
             if (screen == Screen::Boss) {
-                game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
+                OnGameData& progress = DataManager::instance()->userData.onGameData;
                 progress.CurrentLevelOnStage =
-                    static_cast<int>(game::OnGameManager::Existing()->listLevelTemplates.size()) - 1;
+                    static_cast<int>(OnGameManager::Existing()->listLevelTemplates.size()) - 1;
             }
             if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
             return;
@@ -83,14 +80,14 @@ void ScreenDirector::Advance() {
             if (screen == Screen::Hud) {
                 done_ = true;
             } else if (screen == Screen::Pause) {
-                if (Tap(Shown(game::TopBarManager::existing()->btnPause))) ++step_;
+                if (Tap(Shown(TopBarManager::existing()->btnPause))) ++step_;
             } else if (screen == Screen::Boss) {
-                if (game::LevelController* level = game::LevelController::Existing())
+                if (LevelController* level = LevelController::Existing())
                     for (const auto& enemy : std::vector(level->enemies))
                         if (enemy) enemy->EnemyDie(enemy->transform().GetPosition());
                 ++step_;
-            } else if (game::PlayerController* player = game::PlayerController::existing()) {
-                player->PlayerBeingDamage(player->health, game::BULLET_TYPE::ENEMY);
+            } else if (PlayerController* player = PlayerController::existing()) {
+                player->PlayerBeingDamage(player->health, BULLET_TYPE::ENEMY);
                 ++step_;
             }
             return;
@@ -98,10 +95,10 @@ void ScreenDirector::Advance() {
             if (screen == Screen::Pause) {
                 done_ = waited > 1.0;  // time has stopped
             } else if (screen == Screen::Boss) {
-                const game::BossRewardPopup* boss = game::BossRewardPopup::instance();
+                const BossRewardPopup* boss = BossRewardPopup::instance();
                 done_ = boss && Shown(boss->btnNoThanks) && waited > 1.0;
                 if (boss && !Shown(boss->btnNoThanks)) stepSince_ = engine::Time::unscaledTime();
-            } else if (const game::ContinuePopup* popup = game::ContinuePopup::instance()) {
+            } else if (const ContinuePopup* popup = ContinuePopup::instance()) {
                 if (screen == Screen::Continue) {
                     done_ = Shown(popup->btnNoThank) && waited > 3.0;
                 } else if (waited > 1.5 && Tap(Shown(popup->btnContinue))) {
@@ -114,3 +111,5 @@ void ScreenDirector::Advance() {
             return;
     }
 }
+
+}  // namespace game
