@@ -19,6 +19,7 @@ bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
 
 void PlayFrames(engine::Engine& engine, FrameView& view, const RunEnd& end) {
     bool stageShown = false;
+    QuitSignals::FramesBegin();
     // A length of no frames plays none.
     const auto over = [&](long frame) {
         return QuitSignals::QuitWanted() || (end.bot && end.bot->Done()) || (end.frames && frame > *end.frames);

@@ -32,6 +32,7 @@
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bot/ScreenDirector.h"
@@ -83,22 +84,30 @@ engine::Result<TesterSwitches> TesterSwitchesOf(const CommandLine& args, const s
     return engine::Result<TesterSwitches>::Of(switches);
 }
 
-/// The data folder made, the debug log opened in it, and what interrupted saves left there removed.
-engine::Result<> PrepareDataFolder(const std::filesystem::path& dataDir) {
+/// The data folder made and this game's alone (the lock, held until the process ends, comes before
+/// anything in the folder is read or written), the debug log opened in it, and what interrupted saves
+/// left there removed.
+engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& dataDir) {
+    using Claimed = engine::Result<engine::FolderLock>;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         std::ostringstream why;
         why << "cannot create the data folder " << dataDir << ": " << ec.message();
-        return engine::Result<>::Fail(why.str());
+        return Claimed::Fail(why.str());
     }
+    std::string lockError;
+    std::optional<engine::FolderLock> lock = engine::FolderLock::Acquire(dataDir, lockError);
+    if (!lock)
+        return Claimed::Fail("cannot start: " + lockError +
+                             " (one game per data folder: quit the other one, or give this one its own --data-dir)");
     const std::filesystem::path logFile = dataDir / "debug.log";
     if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
         engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
                              "); logging to standard error only");
     if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(dataDir); removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
-    return engine::Result<>::Of();
+    return Claimed::Of(std::move(*lock));
 }
 
 /// What the run was set up with; secrets only as "set" or "not set".
@@ -240,6 +249,8 @@ int Stop(engine::Engine& engine, int status) {
 int Run(const CommandLine& args, const BotOptions& botAsked,
         std::chrono::steady_clock::time_point processStart) {
     QuitSignals::Install();
+    // The terminal is for the player and the bot's progress; the file keeps the rest.
+    engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Result<game::GameContent> content = LoadContent(args);
     if (!content) {
         std::cerr << "game: cannot start: " << content.Error() << "\n";
@@ -251,8 +262,9 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         std::cerr << "game: " << switches.Error() << "\n";
         return 2;
     }
-    if (const engine::Result<> folder = PrepareDataFolder(args.dataDir); !folder) {
-        std::cerr << "game: " << folder.Error() << "\n";
+    const engine::Result<engine::FolderLock> dataFolder = ClaimDataFolder(args.dataDir);
+    if (!dataFolder) {
+        std::cerr << "game: " << dataFolder.Error() << "\n";
         return 1;
     }
     args.ApplyOverrides(content->settings);
