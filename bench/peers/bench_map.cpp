@@ -103,8 +103,8 @@ bool Near(engine::Vec3 a, engine::Vec3 b) {
 /// What the game reads from the map is the level it was written from; the first difference otherwise.
 std::string Difference(const game::LevelMap& written, const engine::Result<game::LevelMap>& read) {
     if (!read) return read.Error();
+    if (!read->faults.empty()) return read->faults.front().Message();
     const game::LevelMap& back = *read;
-    if (!back.faults.empty()) return back.faults.front().Message();
     if (back.blocks.size() != written.blocks.size() || back.enemies.size() != written.enemies.size())
         return "the block or enemy count differs";
     if (!Near(back.playerStart, written.playerStart)) return "the player start differs";
