@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
@@ -116,9 +117,12 @@ void HomePanel::OpenPopup(const char* name) {
     PlayButtonSound();
     if (UIHelper::ShowPopUp(name)) return;
     // The popups of the gifts, the settings and the shop come later: until then their buttons say so,
-    // once, instead of failing silently or leaving the screen.
-    static std::set<std::string> told;
-    if (told.insert(name).second) DebugHelper::Debug(std::string("Home: the popup ") + name + " is not built yet");
+    // once a run, instead of failing silently or leaving the screen.
+    struct MissingPopupsTold {
+        std::set<std::string> names;
+    };
+    if (engine::Engine::Get().State<MissingPopupsTold>().names.insert(name).second)
+        DebugHelper::Debug(std::string("Home: the popup ") + name + " is not built yet");
 }
 
 void HomePanel::OnSettingButtonClicked() {
