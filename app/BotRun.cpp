@@ -187,6 +187,7 @@ int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<
            double speed) {
     BotSession session(options, levelCounts);
     WallClockPacer pacer(speed);
+    QuitSignals::FramesBegin();
     for (long frame = 0; !QuitSignals::QuitWanted() && !session.Done(); ++frame) {
         engine.Step(kFrameSeconds);
         pacer.Wait(kFrameSeconds);
