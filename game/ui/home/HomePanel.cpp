@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
