@@ -1,8 +1,15 @@
 #include "adapters/FileAnalyticsService.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 
 namespace game {
 namespace {
@@ -14,6 +21,23 @@ nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParameter>& params)
     return obj;
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool EndsMidLine(int fd, std::uintmax_t size) {
+    char last = '\n';
+    return size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
+}
+
 }  // namespace
 
 FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path, ServiceSimulation* simulation)
@@ -22,7 +46,17 @@ FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path, Se
       random_(simulation ? simulation->Stream("analytics") : std::mt19937_64()) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    out_.open(path, std::ios::app);
+    std::uintmax_t size = 0;
+    std::string error;
+    file_ = engine::OpenRegularFile(path.string(), O_WRONLY | O_APPEND | O_CREAT, size, error);
+    if (file_ < 0)
+        engine::Log::Error("Analytics events are not written: '" + path.string() + "': " + error);
+    else
+        lineCut_ = EndsMidLine(file_, size);
+}
+
+FileAnalyticsService::~FileAnalyticsService() {
+    if (file_ >= 0) ::close(file_);
 }
 
 void FileAnalyticsService::Write(const nlohmann::ordered_json& fields) {
@@ -31,9 +65,10 @@ void FileAnalyticsService::Write(const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line = {{"t", ms.count()}};
     line.update(fields);
     std::lock_guard lock(mutex_);
-    if (!out_) throw std::runtime_error("cannot write the analytics file " + path_.string());
-    out_ << line.dump() << '\n';
-    out_.flush();
+    if (file_ < 0) throw std::runtime_error("cannot write the analytics file " + path_.string());
+    const std::string text = (lineCut_ ? "\n" : "") + line.dump() + '\n';
+    lineCut_ = !WriteAll(file_, text);
+    if (lineCut_) throw std::runtime_error("cannot write the analytics file " + path_.string());
 }
 
 void FileAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {

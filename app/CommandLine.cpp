@@ -46,14 +46,19 @@ void CommandLine::PrintUsage(std::ostream& out) {
     out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime | --speed X]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
-           "            [--until-stage] [--screen hud|continue|pause|boss|ad] [--screenshot FILE.png]\n"
-           "            [--level STAGE:LEVEL] [--fps] [--stats] [--help]\n"
+           "            [--until-stage] [--screen NAME] [--screenshot FILE.png]\n"
+           "            [--level STAGE:LEVEL] [--fps] [--stats] [--verbose] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
            "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
-           "--screen takes a fresh run to one screen and stops there (with --screenshot: its picture).\n"
+           "--screen takes a fresh run to one screen and stops there (with --screenshot: its picture);\n"
+           "NAME is one of "
+        << ScreenDirector::Names()
+        << ".\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
-           "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n";
+           "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
+           "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
+           "--verbose shows every line.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
@@ -92,7 +97,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
     bool realtime = false;
     const std::map<std::string, bool*> flags = {
         {"--headless", &cl.headless},      {"--realtime", &realtime}, {"--help", &cl.showHelp},
-        {"--until-stage", &cl.untilStage}, {"--fps", &cl.showFps},    {"--stats", &cl.stats}};
+        {"--until-stage", &cl.untilStage}, {"--fps", &cl.showFps},    {"--stats", &cl.stats},
+        {"--verbose", &cl.verbose}};
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -7,11 +7,14 @@
 
 namespace {
 
-// A handler may do nothing but store to a lock-free atomic object.
+// A handler may do nothing but store to a lock-free atomic object, and raise.
 volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t framesRunning = 0;
 
 extern "C" void RecordQuitSignal(int signal) {
     received = signal;
+    // SA_RESETHAND has restored the default action, which ends the process once the handler returns.
+    if (!framesRunning) std::raise(signal);
 }
 
 }  // namespace
@@ -29,6 +32,10 @@ void QuitSignals::Install() {
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
         sigaction(signal, &action, nullptr);
     }
+}
+
+void QuitSignals::FramesBegin() {
+    framesRunning = 1;
 }
 
 bool QuitSignals::Received() {

@@ -5,10 +5,14 @@
 
 class QuitSignals {
 public:
-    /// Installs the handlers, except for a signal the parent process set to be ignored (nohup). Each only
-    /// records the signal; a second signal of the same kind ends the process at once (the default
-    /// action), so a stuck save can still be interrupted.
+    /// Installs the handlers, except for a signal the parent process set to be ignored (nohup). Until
+    /// FramesBegin a signal ends the process at once (the default action): a start stuck in the system
+    /// (a file that never answers) has no frame loop to see a flag, and nothing it could save yet. After
+    /// it each only records the signal; a second signal of the same kind ends the process at once, so a
+    /// stuck save can still be interrupted.
     static void Install();
+    /// The frame loop is about to run, and will see a quit request before its next frame.
+    static void FramesBegin();
     /// Whether a quit signal arrived since Install. Async-signal-safe to set, cheap to read each frame.
     static bool Received();
     /// The number of the signal that arrived, 0 when none.

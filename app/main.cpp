@@ -28,6 +28,7 @@
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Define.h"
@@ -75,6 +76,7 @@ int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& 
     // (glyphs baked, meshes uploaded).
     engine::FrameFigures figures;
     int stageFrames = 0;
+    QuitSignals::FramesBegin();
     for (long frame = 1; !QuitSignals::QuitWanted() && !(bot && bot->Done()); ++frame) {
         const float dt = pacer.BeginFrame();
         window.PollEvents();
@@ -129,6 +131,8 @@ int Stop(engine::Engine& engine, int status) {
 int Run(const CommandLine& args, const BotOptions& botAsked,
         std::chrono::steady_clock::time_point processStart) {
     QuitSignals::Install();
+    // The terminal is for the player and the bot's progress; the file keeps the rest.
+    engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
     std::string error;
     auto content = game::GameContent::Load(args.gameDataDir, error);
@@ -152,6 +156,13 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     std::filesystem::create_directories(args.dataDir, ec);
     if (ec) {
         std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    // Held until the process ends, before anything in the folder is read or written.
+    const std::optional<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir, error);
+    if (!folderLock) {
+        std::cerr << "game: cannot start: " << error << " (one game per data folder: quit the other one, "
+                     "or give this one its own --data-dir)\n";
         return 1;
     }
     const std::filesystem::path logFile = args.dataDir / "debug.log";
@@ -260,6 +271,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
     WallClockPacer pacer(args.speed);
     bool stageShown = false;
+    QuitSignals::FramesBegin();
     for (long i = 0; i < frames && !QuitSignals::QuitWanted(); ++i) {
         engine.Step(kFrameSeconds);
         if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;

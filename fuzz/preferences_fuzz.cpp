@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes as preferences.json and reads it the way the game does: the store itself, then
 // every stored preference the game has a reader for (the account, the server's remote record, the
-// notification topics, the removed-ads flag). Whatever was read must save and open again unchanged.
+// notification topics, the removed-ads flag). Whatever was read must save and open again unchanged, and
+// the saved file may not outgrow its input by more than a number's longest spelling (1e14 is written
+// 100000000000000.0) and the defaults the readers store.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "FuzzSupport.h"
 #include "engine/core/Engine.h"
@@ -32,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The readers may have stored their defaults; what is stored now must come back as it is.
     fuzz::Require(static_cast<bool>(prefs.Save()));
-    prefs.Open(file);
+    constexpr std::uintmax_t kGrowth = 5;
+    constexpr std::uintmax_t kDefaultsBytes = 1024;
+    std::error_code ec;
+    const std::uintmax_t saved = std::filesystem::file_size(file, ec);
+    fuzz::Require(ec || saved <= kGrowth * size + kDefaultsBytes);
+    fuzz::Require(static_cast<bool>(prefs.Open(file)));
     account.ResetCacheForTests();
     game::RemoteConfigManager::ResetCache();
     fuzz::Require(account.DeviceId() == deviceId);

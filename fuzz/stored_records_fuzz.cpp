@@ -1,13 +1,15 @@
 // Mutated stored records through the game's real start-up, in process: the global and the user record are
 // written to a data folder, then the game boots as the executable does (content, desktop services, the
 // engine, the scenes) until the stage scene's session is prepared, and quits, which saves. Whatever the
-// bytes, nothing may crash, and what the game saved must load again whole and within range.
+// bytes, nothing may crash, and what the game saved must load again whole and within range, and be no
+// larger than its input's entries re-encoded plus a record of defaults.
 //
 // Input: one byte of choices, then the bytes of one record. Bit 0 of the choice: the bytes are the global
 // record (1) or the user record (0); bit 1: the other record is a valid record of a played game (1) or
 // absent (0).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "FuzzSupport.h"
 #include "adapters/DesktopServices.h"
@@ -120,5 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   Status::Loaded);
     fuzz::Require(!user.Repair());
     fuzz::Require(!globalData.IsFirstOpen);
+    constexpr std::uintmax_t kGrowth = 2;
+    constexpr std::uintmax_t kRecordBytes = 4096;
+    for (const auto& name : {game::UserData::FileName(), game::GlobalData::FileName()})
+        fuzz::Require(std::filesystem::file_size(folder / name) <= kGrowth * size + kRecordBytes);
     return 0;
 }

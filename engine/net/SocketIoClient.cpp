@@ -135,7 +135,8 @@ struct SocketIoClient::Impl {
         const bool delivered = DeliverBounded([message = "malformed packet: " + what](Handlers& h) {
             if (auto f = h.error) f(message);
         });
-        if (delivered) engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + what);
+        if (delivered && ignoredEntries.Admit())
+            engine::Log::Warning(kLogPrefix + std::string("ignored packet: ") + what);
     }
 
     // ---- main thread ----
@@ -483,6 +484,8 @@ struct SocketIoClient::Impl {
     bool writing = false;
     bool warnedFull = false;
     std::size_t droppedOnConnection = 0;
+    // A server that sends nothing but unusable packets is logged at a rate the disk can afford.
+    engine::LogBudget ignoredEntries{std::string(kLogPrefix) + "ignored packets", 20};
     std::vector<QueryParam> query;
 
     std::thread thread;  // last: starts once everything above exists

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/base/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -145,32 +147,41 @@ IoResult AtomicFile::Write(const std::filesystem::path& path, std::string_view b
     return IoResult::Ok();
 }
 
-ReadResult AtomicFile::Read(const std::filesystem::path& path) {
+ReadResult AtomicFile::Read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     ReadResult result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto fail = [&](std::string error) {
+        result.status = ReadResult::Status::Failed;
+        result.error = std::move(error);
+        result.bytes.clear();
+        return result;
+    };
+    std::uintmax_t size = 0;
+    std::string error;
+    errno = 0;
+    Fd fd(OpenRegularFile(path.string(), O_RDONLY, size, error));
     if (fd.get() < 0) {
         if (errno == ENOENT) {
             result.status = ReadResult::Status::Missing;
-        } else {
-            result.status = ReadResult::Status::Failed;
-            result.error = Describe("Cannot open", path, errno);
+            return result;
         }
-        return result;
+        return fail("Cannot read '" + path.string() + "': " + error);
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
-        result.bytes.reserve(static_cast<size_t>(info.st_size));
+    const auto tooLarge = [&] {
+        return fail("Cannot read '" + path.string() + "': it holds more than the " + std::to_string(maxBytes) +
+                    " bytes a stored file may have");
+    };
+    if (size > maxBytes) return tooLarge();
+    result.bytes.reserve(static_cast<size_t>(size));
     char buffer[16 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = ReadResult::Status::Failed;
-            result.error = Describe("Cannot read", path, errno);
-            result.bytes.clear();
-            return result;
+            return fail(Describe("Cannot read", path, errno));
         }
+        // The file may grow while it is read.
+        if (result.bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
     return result;

@@ -43,8 +43,13 @@ public:
     /// the folder. Creates missing folders. On failure the old file is untouched and no temporary is left.
     static IoResult Write(const std::filesystem::path& path, std::string_view bytes);
 
-    /// Reads the whole file. A file that does not exist gives Status::Missing.
-    static ReadResult Read(const std::filesystem::path& path);
+    /// Largest stored file Read accepts by default, bytes: a record or the preferences hold a few
+    /// kilobytes; a file far larger was not written by the game and would only cost memory.
+    static constexpr std::uintmax_t kMaxReadBytes = 1u << 20;
+
+    /// Reads the whole file. A file that does not exist gives Status::Missing; one that is not a regular
+    /// file (a pipe, a device, a folder) or holds more than `maxBytes` fails without being read.
+    static ReadResult Read(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxReadBytes);
 
     /// Removes from `folder` the temporary files that writes interrupted by a crash or a kill left behind
     /// ("<name>.tmp-<pid>-<n>" whose process no longer runs). Call at start-up, before this process writes

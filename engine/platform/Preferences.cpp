@@ -14,6 +14,30 @@ std::string Key(std::string_view key) {
     return std::string(key);
 }
 
+// Writing or comparing a JSON value recurses once per level; a hand-edited file of 100 000 nested arrays
+// would exhaust the stack at the quit save. Preferences hold flat values, so anything nested this deep is
+// left out as it is read (the parser itself does not recurse).
+constexpr int kMaxNesting = 32;
+
+struct Parsed {
+    json value;
+    bool leftOutDeepValues = false;
+};
+
+Parsed ParseBounded(const std::string& text) {
+    Parsed parsed;
+    const json::parser_callback_t keepShallow = [&parsed](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth > kMaxNesting) {
+            parsed.leftOutDeepValues = true;
+            return false;
+        }
+        return true;
+    };
+    parsed.value = json::parse(text, keepShallow);
+    return parsed;
+}
+
 }  // namespace
 
 Preferences::Preferences(const std::filesystem::path& file) {
@@ -34,9 +58,12 @@ IoResult Preferences::Open(const std::filesystem::path& file) {
         problem = read.error;
     } else {
         try {
-            json parsed = json::parse(read.bytes);
-            if (parsed.is_object()) {
-                values_ = std::move(parsed);
+            Parsed parsed = ParseBounded(read.bytes);
+            if (parsed.value.is_object()) {
+                values_ = std::move(parsed.value);
+                if (parsed.leftOutDeepValues)
+                    Log::Warning("Preferences file '" + file.string() + "' nests values deeper than " +
+                                 std::to_string(kMaxNesting) + " levels; they are left out");
                 return IoResult::Ok();
             }
             problem = "the top level is not an object";
@@ -119,12 +146,13 @@ IoResult Preferences::Save() {
         saveBlocked_.clear();
     }
 
+    // Compact: indentation grows with the square of the nesting, and nobody reads this file by eye.
     std::string text;
     try {
-        text = values_.dump(2);
+        text = values_.dump();
     } catch (const json::type_error&) {
         // A string that is not UTF-8: store it with replacement characters rather than never saving again.
-        text = values_.dump(2, ' ', false, json::error_handler_t::replace);
+        text = values_.dump(-1, ' ', false, json::error_handler_t::replace);
         Log::Warning("Preferences hold text that is not UTF-8; saved with replacement characters");
     }
     text += '\n';

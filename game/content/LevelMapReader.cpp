@@ -28,6 +28,17 @@ constexpr int kMinTileSize = 8;
 constexpr int kMaxTileSize = 256;
 constexpr int kMaxLayerDepth = 16;
 constexpr std::size_t kMaxObjects = 4096;
+// What one level's frame affords. The frame benchmark measures a level of 200 enemies (each adds cones,
+// sight tests and an agent to every frame; 3 940 of them cost 40 ms a frame); the largest shipped level
+// has 12 enemies, 70 walls and crates, 15 coins and 3 lights.
+struct PartLimit {
+    const char* what;
+    std::size_t most;
+};
+constexpr PartLimit kMaxEnemies{"enemies", 200};
+constexpr PartLimit kMaxBlocks{"walls and crates", 1024};
+constexpr PartLimit kMaxCoins{"coins", 512};
+constexpr PartLimit kMaxLights{"lights", 8};
 constexpr std::size_t kMaxRoutePoints = 256;
 constexpr double kMaxCoordinate = 1e7;  // pixels
 constexpr float kCoinRadius = 0.25f;
@@ -358,6 +369,14 @@ public:
         ReadCoins();
         ReadLights();
         ReportUnread();
+        for (const auto& [limit, count] : {std::pair{kMaxEnemies, map_.enemies.size()},
+                                           std::pair{kMaxBlocks, map_.blocks.size()},
+                                           std::pair{kMaxCoins, map_.coins.size()},
+                                           std::pair{kMaxLights, map_.lights.size()}}) {
+            if (count > limit.most)
+                return Refuse("the map holds " + std::to_string(count) + " " + limit.what + ", more than the " +
+                              std::to_string(limit.most) + " a level's frame affords");
+        }
         if (!hasStart_) return Refuse("no player start");
         if (map_.enemies.empty()) return Refuse("no enemy left to play against");
         return Finish();

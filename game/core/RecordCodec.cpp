@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "game/core/detail/CborReader.h"
 
 namespace game {
 namespace {
@@ -71,55 +72,18 @@ std::string DoubleText(double value) {
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
-// The CBOR reader recurses once per nesting level, so a damaged file of nested arrays would overflow the
-// stack at start-up, on every start. Records nest two levels deep; this pass refuses anything far deeper.
-class NestingLimit final : public nlohmann::json_sax<json> {
-public:
-    static constexpr size_t kMaxDepth = 32;
-    bool tooDeep = false;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool start_object(size_t) override { return Enter(); }
-    bool start_array(size_t) override { return Enter(); }
-    bool end_object() override { return Leave(); }
-    bool end_array() override { return Leave(); }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    bool Enter() {
-        tooDeep = ++depth_ > kMaxDepth;
-        return !tooDeep;
-    }
-    bool Leave() {
-        --depth_;
-        return true;
-    }
-    size_t depth_ = 0;
-};
-
 }  // namespace
 
 json RecordCodec::ParseMap(std::string_view bytes) {
-    NestingLimit limit;
-    json::sax_parse(bytes.begin(), bytes.end(), &limit, json::input_format_t::cbor);
-    if (limit.tooDeep)
-        throw std::runtime_error("the stored table nests deeper than " +
-                                 std::to_string(NestingLimit::kMaxDepth) + " levels");
-    // Any other fault is found again, and described, by the real read.
-    json map = json::from_cbor(bytes.begin(), bytes.end());
-    if (!map.is_object())
-        throw std::runtime_error(std::string("the stored table is a CBOR ") + map.type_name() +
-                                 ", not a map");
-    return map;
+    // Records nest one level: the nested records and the dictionaries of scalars.
+    constexpr int kRecordMapDepth = 1;
+    detail::CborRead read = detail::ReadCborMap(bytes, kRecordMapDepth);
+    if (read.skipped > 0)
+        engine::Log::Warning("The stored table holds " + std::to_string(read.skipped) +
+                             " CBOR items a record cannot use (tags, arrays, byte strings, undefined or other "
+                             "simple values, keys that are not text, nesting deeper than a record's); they were "
+                             "skipped and the rest was read");
+    return std::move(read.map);
 }
 
 json RecordCodec::ToJson(const Dictionary& value) {

@@ -27,7 +27,9 @@ concept StoredRecord = requires {
 /// converting each by the field's declared type: a float field accepts an integer (5 gives 5.0), an integer
 /// field a float (rounded half to even), a bool field a number or "true"/"false", a string field the text
 /// form of any scalar. Unknown entries are ignored; an entry that cannot be converted keeps the default and
-/// is logged as a warning. Only bytes that are not a CBOR map fail the whole decode.
+/// is logged as a warning. CBOR items a record cannot hold (tags, arrays, undefined, keys that are not
+/// text...) are skipped wherever they are, with one warning for the file. Only bytes that are not one
+/// well-formed CBOR map fail the whole decode.
 class RecordCodec {
 public:
     /// The CBOR bytes of `record`.

@@ -21,7 +21,7 @@ std::set<std::filesystem::path>& UnpreservedFiles() {
 LoadResult RecordFile::Load(const std::filesystem::path& file,
                             const std::function<void(std::string_view)>& decode) {
     LoadResult result;
-    const engine::ReadResult read = engine::AtomicFile::Read(file);
+    const engine::ReadResult read = engine::AtomicFile::Read(file, kMaxRecordBytes);
     if (read.status == engine::ReadResult::Status::Missing) {
         result.status = LoadResult::Status::Missing;
         return result;

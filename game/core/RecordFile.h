@@ -1,6 +1,7 @@
 // Storage of one record file: atomic replacement on save, and the recovery of files that cannot be used.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +30,10 @@ struct LoadResult {
 /// The file side of the records, shared by every record type; RecordCodec supplies the bytes.
 class RecordFile {
 public:
+    /// Largest record file read, bytes. A played user record holds a few kilobytes; one far larger was not
+    /// written by the game.
+    static constexpr std::uintmax_t kMaxRecordBytes = 256u << 10;
+
     /// Reads `file` and hands its bytes to `decode`, which throws on content it cannot decode. A file that
     /// cannot be read or decoded is logged ("Failed to deserialize. Reason: ..."), then moved aside to
     /// "<name>.corrupt-<unix time>" so its bytes survive; the caller then starts from defaults.

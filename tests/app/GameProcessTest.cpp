@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +28,22 @@ using Clock = std::chrono::steady_clock;
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void MakeFifo(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+}
+
+void LinkTo(const fs::path& path, const fs::path& target) {
+    fs::create_directories(path.parent_path());
+    fs::create_symlink(target, path);
+}
+
+void Sparse(const fs::path& path, std::uintmax_t size) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "";
+    fs::resize_file(path, size);
 }
 
 // One run of the game with its output captured; optionally signalled once `readyFile` holds `readyText`.
@@ -136,7 +153,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--speed", "0"}, "--speed needs a positive, finite number"},
         {{"--speed", "inf"}, "--speed needs a positive, finite number"},
         {{"--realtime", "--speed", "4"}, "--realtime is --speed 1"},
-        {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad"},
+        {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad|home"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
         {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
     };
@@ -191,6 +208,30 @@ TEST_F(GameProcessTest, AQuitSignalSavesAndEndsTheGameNormally) {
         }
 }
 
+// Whichever of two games on one folder quit last would save over the other's progress: the second is
+// refused, by whatever path it names the folder, and leaves the first one's files alone.
+TEST_F(GameProcessTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    GameProcess first({"--headless", "--realtime", "--seconds", "600", "--data-dir", dir.string()});
+    ASSERT_TRUE(first.WaitFor(dir / "analytics.jsonl", "game_prepare", std::chrono::seconds(30)));
+    fs::create_directory_symlink(dir, root / "link");
+    const std::string ways[] = {dir.string(), (root / "link").string(), (dir / "." / "").string(),
+                                (root / "link" / ".." / "data").string()};
+    for (const std::string& way : ways) {
+        SCOPED_TRACE(way);
+        const std::string logBefore = ReadText(dir / "debug.log");
+        GameProcess second({"--headless", "--frames", "30", "--data-dir", way});
+        EXPECT_EQ(second.Wait(), 1) << second.Output();
+        EXPECT_NE(second.Output().find("another game is running on the data folder"), std::string::npos)
+            << second.Output();
+        EXPECT_EQ(ReadText(dir / "debug.log").substr(0, logBefore.size()), logBefore);
+    }
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(std::chrono::seconds(30)), 0) << first.Output();
+    // The lock goes with its holder.
+    GameProcess after({"--headless", "--frames", "30", "--data-dir", dir.string()});
+    EXPECT_EQ(after.Wait(), 0) << after.Output();
+}
+
 // A data folder that a crash or a user left in a poor state: the game says what it cannot use.
 TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
     struct Case {
@@ -212,6 +253,27 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
              std::ofstream(d / "preferences.json.tmp-999999999-1") << "half a save";
          },
          0, "Removed 2 temporary files of interrupted saves"},
+        // A pipe blocks its opener until the other end shows up, a device never ends: every file the game
+        // opens in its folder is refused or moved aside when it is not a plain file, and the game plays on.
+        {"the user record is a pipe", [](const fs::path& d) { MakeFifo(d / "RmlsZVVzZXJEYXRh.data"); }, 0,
+         "it is not a regular file"},
+        {"the global record is a pipe", [](const fs::path& d) { MakeFifo(d / "RmlsZUdsb2JhbERhdGE=.data"); },
+         0, "it is not a regular file"},
+        {"preferences.json is a pipe", [](const fs::path& d) { MakeFifo(d / "preferences.json"); }, 0,
+         "it is not a regular file"},
+        {"debug.log is a pipe", [](const fs::path& d) { MakeFifo(d / "debug.log"); }, 0,
+         "Cannot write the debug log"},
+        {"analytics.jsonl is a pipe", [](const fs::path& d) { MakeFifo(d / "analytics.jsonl"); }, 0,
+         "Analytics events are not written"},
+        {"the user record is a link to /dev/zero",
+         [](const fs::path& d) { LinkTo(d / "RmlsZVVzZXJEYXRh.data", "/dev/zero"); }, 0,
+         "it is not a regular file"},
+        {"preferences.json is a link to /dev/zero",
+         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0, "it is not a regular file"},
+        {"the user record is 20 MB", [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); },
+         0, "bytes a stored file may have"},
+        {"preferences.json is 20 MB", [](const fs::path& d) { Sparse(d / "preferences.json", 20u << 20); }, 0,
+         "bytes a stored file may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +281,10 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
         c.plant(dir);
         GameProcess game({"--headless", "--frames", "30", "--data-dir", dir.string()});
         EXPECT_EQ(game.Wait(), c.exitCode) << game.Output();
-        EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
+        // The terminal shows warnings and errors; debug.log has the rest (unless it is the planted pipe).
+        const fs::path log = dir / "debug.log";
+        const std::string said = game.Output() + (fs::is_regular_file(log) ? ReadText(log) : "");
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 

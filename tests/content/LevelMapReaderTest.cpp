@@ -95,6 +95,12 @@ void CopyObject(json& doc, int from, int id) {
     array->push_back(std::move(copy));
 }
 
+// Adds `count` copies of object `from`, with fresh ids.
+void Copies(json& doc, int from, int count) {
+    for (int i = 0; i < count; ++i)
+        CopyObject(doc, from, 1000 + i);
+}
+
 std::vector<std::string> Messages(const LevelReadResult& result) {
     std::vector<std::string> out;
     for (const LevelFault& f : result.faults)
@@ -448,6 +454,23 @@ TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
         {"not a map",
          [](json& d) { d = json::array(); },
          {"cannot be played: not a Tiled map: expected an object at the top level, found an array"},
+         false},
+        // Under the object cap, but more than one level's frame affords.
+        {"too many enemies",
+         [](json& d) { Copies(d, 9, 199); },
+         {"cannot be played: the map holds 201 enemies, more than the 200 a level's frame affords"},
+         false},
+        {"too many coins",
+         [](json& d) { Copies(d, 15, 511); },
+         {"cannot be played: the map holds 513 coins, more than the 512 a level's frame affords"},
+         false},
+        {"too many lights",
+         [](json& d) { Copies(d, 17, 7); },
+         {"cannot be played: the map holds 9 lights, more than the 8 a level's frame affords"},
+         false},
+        {"too many walls",
+         [](json& d) { Copies(d, 7, 1018); },
+         {"cannot be played: the map holds 1025 walls and crates, more than the 1024 a level's frame affords"},
          false},
     };
     for (const BrokenMap& c : cases) {

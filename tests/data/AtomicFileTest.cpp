@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,9 +50,34 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
 
 TEST_F(AtomicFileTest, ReadTellsMissingFromFailed) {
     EXPECT_EQ(AtomicFile::Read(dir / "none.data").status, ReadResult::Status::Missing);
-    const ReadResult folder = AtomicFile::Read(dir);
-    EXPECT_EQ(folder.status, ReadResult::Status::Failed);
-    EXPECT_FALSE(folder.error.empty());
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+    EXPECT_EQ(AtomicFile::Read(dir / "dangling").status, ReadResult::Status::Missing);
+}
+
+// What a user, a broken copy or another program may leave under a stored file's name: every one is refused
+// at once, without blocking and without reading more than the cap.
+TEST_F(AtomicFileTest, ReadRefusesWhatIsNotASmallRegularFile) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
+    std::filesystem::create_directories(dir / "folder");
+    WriteBytes(dir / "big", std::string(2048, 'x'));
+    WriteBytes(dir / "fits", std::string(1024, 'x'));
+    const struct {
+        const char* name;
+        const char* says;
+    } refused[] = {
+        {"fifo", "not a regular file"},         {"zero", "not a regular file"},
+        {"link-to-fifo", "not a regular file"}, {"folder", "a folder"},
+        {"big", "more than the 1024 bytes"},
+    };
+    for (const auto& c : refused) {
+        const ReadResult read = AtomicFile::Read(dir / c.name, 1024);
+        EXPECT_EQ(read.status, ReadResult::Status::Failed) << c.name;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.name << ": " << read.error;
+        EXPECT_TRUE(read.bytes.empty()) << c.name;
+    }
+    EXPECT_EQ(AtomicFile::Read(dir / "fits", 1024).bytes.size(), 1024u);
 }
 
 TEST_F(AtomicFileTest, MoveAsideNeverReplacesAnEarlierCopy) {

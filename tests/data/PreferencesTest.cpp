@@ -86,6 +86,53 @@ TEST_F(PreferencesTest, EntriesOfOtherTypesAreKeptThroughASave) {
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"ratio": 1.5, "list": [1, 2], "big": 5000000000, "n": 4})"));
 }
 
+// Values nested far deeper than any preference would make the save recurse once per level (and pretty
+// printing made the file grow with the square of the depth): they are left out as the file is read, the
+// flat values beside them stay, and what is saved is compact and reads back the same.
+TEST_F(PreferencesTest, DeeplyNestedValuesAreLeftOutAndTheRestIsSavedCompactly) {
+    const auto nested = [](char open, char close, int depth, const std::string& inner = "") {
+        return std::string(depth, open) + inner + std::string(depth, close);
+    };
+    std::string objects;
+    for (int i = 0; i < 50000; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(50000, '}');
+    const struct {
+        const char* what;
+        std::string value;
+    } cases[] = {
+        {"arrays 20 000 deep", nested('[', ']', 20000)},
+        {"arrays 100 000 deep", nested('[', ']', 100000)},
+        {"objects 50 000 deep", objects},
+        {"an array of deep arrays", "[" + nested('[', ']', 5000) + "," + nested('[', ']', 5000) + "]"},
+    };
+    const auto file = dir / "preferences.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "{\"RATEUS\":3,\"zz\":" + c.value + ",\"account\":\"k\"}";
+        WriteBytes(file, text);
+        {
+            Preferences prefs(file);
+            EXPECT_EQ(prefs.GetInt("RATEUS"), 3);
+            EXPECT_EQ(prefs.GetString("account"), "k");
+            prefs.SetInt("RATEUS", 4);
+            ASSERT_TRUE(prefs.Save());
+        }
+        EXPECT_LT(ReadBytes(file).size(), 1024u) << "the deep value is not written back";
+        Preferences reread(file);
+        EXPECT_EQ(reread.GetInt("RATEUS"), 4);
+        EXPECT_EQ(reread.GetString("account"), "k");
+        EXPECT_EQ(FileNames(dir), std::vector<std::string>{"preferences.json"}) << "nothing moved aside";
+    }
+
+    // A value within the bound is kept, and written without indentation.
+    WriteBytes(file, "{\"kept\": [[1, 2], {\"x\": [3]}]}");
+    Preferences prefs(file);
+    prefs.SetInt("n", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(ReadBytes(file), "{\"kept\":[[1,2],{\"x\":[3]}],\"n\":1}\n");
+}
+
 TEST_F(PreferencesTest, SaveWithoutAFileFails) {
     Preferences prefs;
     prefs.SetInt("k", 1);

@@ -389,7 +389,7 @@ TEST_F(RecordStoreTest, UndecodableFileIsMovedAsideAndTheRecordStartsFromDefault
         {"trailing bytes", Cbor(json{{"Currency", 5}}) + "xx"},
         {"not a map", Cbor(json::array({1, 2, 3}))},
         {"empty", ""},
-        {"nested a million levels deep", std::string(1000000, '\x81') + '\x01'},
+        {"nested 200 000 levels deep", std::string(200000, '\x81') + '\x01'},
     };
     const std::regex movedName(R"(RmlsZVVzZXJEYXRh\.data\.corrupt-[0-9]+(-[0-9]+)?)");
     for (const auto& [what, bytes] : cases) {
@@ -419,6 +419,58 @@ TEST_F(RecordStoreTest, UndecodableFileIsMovedAsideAndTheRecordStartsFromDefault
         UserData reloaded;
         EXPECT_EQ(UserData::Load(reloaded, dir).status, Status::Loaded);
         EXPECT_EQ(reloaded.Currency, 77);
+    }
+}
+
+// Well-formed CBOR the records never write (a tag, undefined, a key that is not text...) is skipped where it
+// stands, with one warning; the rest of the file still loads, known fields included.
+TEST_F(RecordStoreTest, CborItemsARecordCannotHoldAreSkippedAndTheRestLoads) {
+    // A user record whose map gets one more entry, `key` then `value`, both as raw CBOR.
+    const auto withEntry = [](const std::string& key, const std::string& value) {
+        std::string bytes = Cbor(json{{"Currency", 4321}, {"onGameData", {{"CurrentLevel", 40}}}});
+        bytes[0] = '\xa3';  // a map of three entries instead of two
+        return bytes + key + value;
+    };
+    const std::string zz = "\x62zz";  // the text "zz"
+    std::string deepArrays(100000, '\x81');
+    deepArrays += '\xf6';
+    std::string deepMaps;
+    for (int i = 0; i < 20000; ++i)
+        deepMaps += "\xa1\x61k";
+    deepMaps += '\x01';
+    std::string emptyMaps = "\x9f" + std::string(100000, '\xa0') + "\xff";
+    const std::string selfDescribed = "\xd9\xd9\xf7" + Cbor(json{{"Currency", 4321}, {"onGameData", {{"CurrentLevel", 40}}}});
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool warned;
+    } cases[] = {
+        {"the self-describe tag on the whole file", selfDescribed, false},
+        {"a date tag", withEntry(zz, std::string("\xc1\x1a\x00\x00\x00\x01", 6)), true},
+        {"a tag on a key", withEntry("\xd8\x20" + zz, "\x01"), true},
+        {"undefined", withEntry(zz, "\xf7"), true},
+        {"a simple value", withEntry(zz, "\xf0"), true},
+        {"a one-byte simple value", withEntry(zz, "\xf8\xff"), true},
+        {"an integer key", withEntry("\x01", "\x02"), true},
+        {"a map key", withEntry("\xa1\x01\x02", "\x03"), true},
+        {"a byte string", withEntry(zz, "\x43" "abc"), true},
+        {"an indefinite array of 100 000 empty maps", withEntry(zz, emptyMaps), true},
+        {"arrays 100 000 deep", withEntry(zz, deepArrays), true},
+        {"maps 20 000 deep", withEntry(zz, deepMaps), true},
+        {"undefined beside a known field of the progress record",
+         "\xa2\x68" "Currency" "\x19\x10\xe1\x6a" "onGameData" "\xa2\x6c" "CurrentLevel" "\x18\x28\x66" "Health" "\xf7",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        WriteBytes(dir / UserData::FileName(), c.bytes);
+        UserData user;
+        EXPECT_EQ(UserData::Load(user, dir).status, Status::Loaded);
+        EXPECT_EQ(user.Currency, 4321);
+        EXPECT_EQ(user.onGameData.CurrentLevel, 40);
+        EXPECT_EQ(Logged(engine::LogLevel::Warning, "The stored table holds"), c.warned);
+        EXPECT_EQ(FileNames(dir), std::vector<std::string>{UserData::FileName()}) << "nothing moved aside";
     }
 }
 

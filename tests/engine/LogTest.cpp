@@ -1,6 +1,8 @@
 // The debug log writes every message as one line that a reader can trust, whatever the message carries.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +89,99 @@ TEST_F(LogTest, AFileThatCannotBeOpenedIsReportedAndTheConsoleCarriesOn) {
     EXPECT_FALSE(error.empty());
     engine::Log::Info("still written somewhere");  // no file: only the console, which must not fail
     std::filesystem::remove(folder);
+}
+
+// A hostile peer repeating itself, or a long run, must cost a bounded number of bytes on disk.
+TEST_F(LogTest, ARepeatedLineIsWrittenOnceWithItsCount) {
+    for (int i = 0; i < 1000; ++i)
+        engine::Log::Info("sc_client_config");
+    engine::Log::Warning("sc_client_config");  // another level is another line
+    engine::Log::Warning("once");
+    engine::Log::Warning("once");
+    engine::Log::Info("last");
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{
+                               "[INFO] sc_client_config",
+                               "[INFO] (the line above came 999 more times)",
+                               "[WARNING] sc_client_config",
+                               "[WARNING] once",
+                               "[WARNING] (the line above came 1 more time)",
+                               "[INFO] last",
+                           }));
+}
+
+TEST_F(LogTest, TheFileRotatesAtItsSizeAndKeepsOneOldCopy) {
+    const std::uintmax_t cap = 4096;
+    const std::filesystem::path old = file.string() + ".1";
+    std::filesystem::remove(old);
+    ASSERT_TRUE(engine::Log::SetFile(file.string(), nullptr, cap));
+    for (int i = 0; i < 5000; ++i)
+        engine::Log::Info("message number " + std::to_string(i));
+    const std::uintmax_t longestLine = 64;
+    EXPECT_LT(std::filesystem::file_size(file), cap + longestLine);
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LT(std::filesystem::file_size(old), cap + longestLine);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+    EXPECT_EQ(FileLines().back(), "[INFO] message number 4999");
+
+    // A file a longer-capped run left behind becomes the old copy at once.
+    engine::Log::SetFile("");
+    std::filesystem::resize_file(file, cap * 3);
+    ASSERT_TRUE(engine::Log::SetFile(file.string(), nullptr, cap));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    EXPECT_EQ(std::filesystem::file_size(old), cap * 3);
+    std::filesystem::remove(old);
+}
+
+// Writing to a pipe blocks until someone reads it, and a device never fills: neither may become the log.
+TEST_F(LogTest, OnlyARegularFileBecomesTheLog) {
+    const auto dir = file.parent_path() / ("log-test-special-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto readFifo = dir / "read-fifo";
+    ASSERT_EQ(::mkfifo(readFifo.c_str(), 0600), 0);
+    const int reader = ::open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::filesystem::create_symlink("/dev/null", dir / "device");
+    std::filesystem::create_directories(dir / "folder");
+    for (const char* name : {"fifo", "read-fifo", "device", "folder"}) {
+        std::string error;
+        EXPECT_FALSE(engine::Log::SetFile((dir / name).string(), &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        engine::Log::Info("goes to the console only");
+    }
+    ::close(reader);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LogTest, AConsoleAtWarningLevelShowsNoMarkupWhileTheFileKeepsEverything) {
+    engine::Log::SetConsoleEnabled(true);
+    engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
+    ::testing::internal::CaptureStderr();
+    engine::Log::Info("Resource record: coins +5");
+    engine::Log::Warning("<color=#0092cc>NimbusSDK: Not online</color>");
+    engine::Log::Error("<color=unclosed");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    engine::Log::SetConsoleMinLevel(engine::LogLevel::Info);
+    EXPECT_EQ(console, "[WARNING] NimbusSDK: Not online\n[ERROR] <color=unclosed\n");
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{
+                               "[INFO] Resource record: coins +5",
+                               "[WARNING] <color=#0092cc>NimbusSDK: Not online</color>",
+                               "[ERROR] <color=unclosed",
+                           }));
+}
+
+TEST_F(LogTest, ABudgetAdmitsItsEntriesPerWindowAndCountsTheRest) {
+    using Clock = engine::LogBudget::Clock;
+    engine::LogBudget budget("peer", 3, std::chrono::seconds(1));
+    const Clock::time_point start = Clock::now();
+    int admitted = 0;
+    for (int i = 0; i < 10; ++i)
+        admitted += budget.Admit(start + std::chrono::milliseconds(i * 10));
+    EXPECT_EQ(admitted, 3);
+    EXPECT_TRUE(FileLines().empty()) << "nothing is said until the next entry is let through";
+    EXPECT_TRUE(budget.Admit(start + std::chrono::milliseconds(1500)));
+    EXPECT_EQ(FileLines(), std::vector<std::string>{"[WARNING] peer: 7 left out of the log"});
 }
 
 }  // namespace

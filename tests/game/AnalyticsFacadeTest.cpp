@@ -40,6 +40,24 @@ TEST_F(AnalyticsFacadeTest, FailingServiceKeepsAtMostFiftyAndRetriesThem) {
     EXPECT_EQ(AnalyticHelper::PendingCount(), 0u);
 }
 
+// A batch that fails part-way must not hand the service its first events a second time.
+TEST_F(AnalyticsFacadeTest, AFailedBatchSendsEachEventOnce) {
+    for (const int taken : {0, 1, 3, 5}) {
+        SCOPED_TRACE(std::to_string(taken) + " taken before the failure");
+        analytics.events.clear();
+        analytics.failing = true;
+        for (int i = 0; i < 5; ++i)
+            AnalyticHelper::LogEvent("e" + std::to_string(i));
+        analytics.failing = false;
+        analytics.takenBeforeFailing = taken;
+        AnalyticHelper::LogEvent("e5");
+        analytics.takenBeforeFailing = -1;
+        AnalyticHelper::LogEvent("e6");
+        EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5", "e6"}));
+        EXPECT_EQ(AnalyticHelper::PendingCount(), 0u);
+    }
+}
+
 TEST_F(AnalyticsFacadeTest, AdminModeOnlyWritesADebugLine) {
     ConnectLowerLayerReports();
     GlobalConfig::instance()->isAdmin = true;

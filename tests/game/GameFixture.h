@@ -32,8 +32,11 @@ class RecordingAnalytics : public game::IAnalyticsService {
 public:
     std::vector<RecordedEvent> events;
     bool failing = false;
+    /// When not negative, the number of events taken before the service fails (a batch cut short).
+    int takenBeforeFailing = -1;
     void LogEvent(const std::string& name, const std::vector<game::AnalyticsParameter>& params) override {
-        if (failing) throw std::runtime_error("service unavailable");
+        if (failing || takenBeforeFailing == 0) throw std::runtime_error("service unavailable");
+        if (takenBeforeFailing > 0) --takenBeforeFailing;
         events.push_back({name, params});
     }
     void SetUserProperty(const std::string&, const std::string&) override {}

@@ -60,15 +60,17 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
         engine::Log::Info(line);
         return;
     }
+    std::size_t handedOver = 0;
     try {
         if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
         IAnalyticsService* service = Service();
         if (!service) throw std::runtime_error("no analytics service is connected");
-        for (const auto& [event, params] : queueData_)
-            service->LogEvent(event, params);
+        for (; handedOver < queueData_.size(); ++handedOver)
+            service->LogEvent(queueData_[handedOver].first, queueData_[handedOver].second);
         queueData_.clear();
     } catch (const std::exception& e) {
-        // Kept whole, so the next call sends them again, at most 50.
+        // The events the service took are its own now; only the rest wait for the next call, at most 50.
+        queueData_.erase(queueData_.begin(), queueData_.begin() + static_cast<std::ptrdiff_t>(handedOver));
         engine::Log::Error(std::string("Analytics: ") + e.what());
     }
 }

@@ -351,7 +351,7 @@ void NetManager::OnDisconnect(const std::string& reason) {
 }
 
 void NetManager::OnError(const std::string& message) {
-    engine::Log::Info("OnError: " + message);
+    if (serverEntries_.Admit()) engine::Log::Info("OnError: " + message);
 }
 
 void NetManager::OnReconnecting(int attempt) {
@@ -372,13 +372,15 @@ void NetManager::OnServerEvent(const std::string& event, const nlohmann::json& p
         std::unique_ptr<SCMessage> message = it->second();
         std::string error;
         if (!message->FromJson(payload, error)) {
-            engine::Log::Warning("NetManager: \"" + event + "\" from the log server ignored: " + error);
+            if (serverEntries_.Admit())
+                engine::Log::Warning("NetManager: \"" + event + "\" from the log server ignored: " + error);
             return;
         }
-        LogMessage(*message);
+        if (serverEntries_.Admit()) LogMessage(*message);
         message->OnData(*this);
     } catch (const std::exception& e) {
-        engine::Log::Error("NetManager: handling \"" + event + "\" failed: " + e.what());
+        if (serverEntries_.Admit())
+            engine::Log::Error("NetManager: handling \"" + event + "\" failed: " + e.what());
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/net/SocketIoClient.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
@@ -130,6 +131,8 @@ private:
     bool sessionOpeningSent_ = false;
     // Bumped by Start and Shutdown, so answers meant for an earlier connection are ignored.
     uint64_t generation_ = 0;
+    // A server may send at any rate; what it sends is logged at a rate the disk can afford.
+    engine::LogBudget serverEntries_{"NetManager: messages and errors from the log server", 20};
 };
 
 }  // namespace game

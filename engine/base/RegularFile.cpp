@@ -1,0 +1,31 @@
+#include "engine/base/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+int OpenRegularFile(const std::string& path, int flags, std::uintmax_t& size, std::string& error) {
+    constexpr const char* kNotRegular = "it is not a regular file";
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A pipe opened for writing with no reader answers ENXIO.
+        error = errno == ENXIO ? kNotRegular : std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : kNotRegular;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uintmax_t>(info.st_size);
+    return fd;
+}
+
+}  // namespace engine
