@@ -100,6 +100,7 @@ void SCRemoteConfig::OnData(ILogSender&) {
 void SCSubscribeTopic::OnData(ILogSender& client) {
     const bool wantSubscribed = subscribe;
     const std::optional<std::string> topic = topicName;
+    // The push service answers later, on the main thread of this run; the client lives for the whole run.
     const auto answer = [&client, wantSubscribed, topic](bool complete, const std::string& error) {
         if (!complete)
             engine::Log::Error((wantSubscribed ? "Subscribe Error: " : "Unsubscribe Error: ") + error);

@@ -352,7 +352,7 @@ public:
     virtual bool FromJson(const nlohmann::json& object, std::string& error) = 0;
     /// The client's reaction; `client` is the log-server client the message came from (answers go back
     /// through it). Main thread.
-    virtual void OnData(ILogSender& client) { (void)client; }
+    virtual void OnData(ILogSender& /*client*/) {}
 
     static constexpr auto BaseFields() {
         return std::tuple{
