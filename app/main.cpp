@@ -164,6 +164,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         return 1;
     }
     // Held until the process ends, before anything in the folder is read or written.
+    std::string error;
     const std::optional<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir, error);
     if (!folderLock) {
         std::cerr << "game: cannot start: " << error << " (one game per data folder: quit the other one, "
