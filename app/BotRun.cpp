@@ -121,7 +121,9 @@ BotSession::BotSession(const BotOptions& options, const std::vector<int>& levelC
     engine::GameObject* host = engine::GameObject::Create("Bot");
     pilot_ = host->AddComponent<game::BotPilot>();
     pilot_->trace = options.trace;
-    screens_ = host->AddComponent<game::BotScreens>();
+    auto* screens = host->AddComponent<game::BotScreens>();
+    screens->visitsHome = !options.allLevels;
+    screens_ = screens;
     int total = 0;
     for (int n : levelCounts)
         total += n;

@@ -169,6 +169,7 @@ BotScreens::Choice BotScreens::Choose() {
 }
 
 bool BotScreens::HomeDue() const {
+    if (!visitsHome) return false;
     const int level = DataManager::Progress().CurrentLevel;
     // Not on the levels that open with the pick-item popup (the third, sixth...): it starts them at once.
     return level % kHomeEvery == 1 && level != homeFromLevel_;

@@ -38,6 +38,10 @@ public:
     /// Characters it pages past on a visit.
     static constexpr int kPagesPerVisit = 3;
 
+    /// It goes home now and then; the tour of every level, which plays each once in its turn, keeps it
+    /// out of the home screen, whose trials and purchases would change the levels it is there to judge.
+    bool visitsHome = true;
+
     /// What it tapped, in order: "<popup or panel>/<button>".
     const std::vector<std::string>& Taps() const { return taps_; }
     /// Home screens it reached, and what it bought and tried there.

@@ -80,6 +80,7 @@ TEST_F(Bot, FromAFreshStartItWinsTheFirstLevelsAndTheRunAdvancesAsAPlayersWould)
 
 TEST_F(Bot, ItWinsASampleOfLevelsAcrossTheStages) {
     auto* tour = pilot->gameObject().AddComponent<game::LevelsTour>();
+    pilot->gameObject().GetComponent<game::BotScreens>()->visitsHome = false;
     // Stage 7's boss ends its first run a hand short of its hiding point and must walk on from there.
     tour->Plan(LevelCounts(), {{2, 0}, {4, 0}, {7, 4}});
     pilot->onResult = [tour](const game::LevelResult& r) { tour->OnResult(r); };
