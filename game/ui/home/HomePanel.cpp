@@ -11,6 +11,7 @@
 #include "game/catalogue/GameConfigs.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/Define.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/services/audio/SoundManager.h"
@@ -118,10 +119,10 @@ void HomePanel::OpenPopup(const char* name) {
     if (UIHelper::ShowPopUp(name)) return;
     // The popups of the gifts, the settings and the shop come later: until then their buttons say so,
     // once a run, instead of failing silently or leaving the screen.
-    struct MissingPopupsTold {
+    struct UnbuiltPopupsTold {
         std::set<std::string> names;
     };
-    if (engine::Engine::Get().State<MissingPopupsTold>().names.insert(name).second)
+    if (GameContext<UnbuiltPopupsTold>().names.insert(name).second)
         DebugHelper::Debug(std::string("Home: the popup ") + name + " is not built yet");
 }
 
@@ -161,7 +162,7 @@ void HomePanel::OnCloseWeaponPanel() {
 
 void HomePanel::SetData() {
     GunsConfig& guns = *GunsConfig::instance();
-    const OnGameData& progress = User().onGameData;
+    const OnGameData& progress = DataManager::Progress();
 
     if (swordImage) swordImage->sprite = guns.GetCurrentSword().GetPreview();
     SetText(swordLevelTxt, "LEVEL " + std::to_string(progress.swordPick + 1));
