@@ -115,7 +115,7 @@ void CharacterShopOnHome::OnBuyButtonClicked() {
     PlayButtonSound();
     CharacterItem* shown = Shown();
     if (!shown) return;
-    const OnGameData& progress = User().onGameData;
+    const OnGameData& progress = DataManager::Progress();
     eventParams.Clear();
     eventParams.Set("stage", progress.CurrentStage);
     eventParams.Set("level", progress.CurrentLevelOnStage);

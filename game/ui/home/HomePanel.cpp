@@ -162,7 +162,7 @@ void HomePanel::OnCloseWeaponPanel() {
 
 void HomePanel::SetData() {
     GunsConfig& guns = *GunsConfig::instance();
-    const OnGameData& progress = User().onGameData;
+    const OnGameData& progress = DataManager::Progress();
 
     if (swordImage) swordImage->sprite = guns.GetCurrentSword().GetPreview();
     SetText(swordLevelTxt, "LEVEL " + std::to_string(progress.swordPick + 1));

@@ -29,8 +29,8 @@ void TryButtonOnHome::OnButtonTryClicked() {
         return;
     }
     eventParams.Clear();
-    eventParams.Set("stage", user.onGameData.CurrentStage);
-    eventParams.Set("level", user.onGameData.CurrentLevelOnStage);
+    eventParams.Set("stage", DataManager::Progress().CurrentStage);
+    eventParams.Set("level", DataManager::Progress().CurrentLevelOnStage);
     eventParams.Set("hero_id", characterID);
     const engine::Ref<TryButtonOnHome> self = this;
     AdsManager::Instance()->ShowRewardedAds(
