@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/ScreenDirector.h"
+#include "engine/net/Url.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
     const std::map<std::string, Setter> valued = {
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
-        {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
+        // Refused here, with the rest of the command line, rather than at the first connection.
+        {"--log-server",
+         [&](const std::string& v) { return static_cast<bool>(engine::net::Url::Parse(*(cl.logServer = v))); }},
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
@@ -126,6 +129,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
                 << (arg == "--seconds"  ? "finite, non-negative number of seconds (up to 1.5e17)"
                     : arg == "--speed"  ? "positive, finite number"
                     : arg == "--screen" ? std::string("screen: ") + ScreenDirector::Names()
+                    : arg == "--log-server" ? "ws:// or wss:// address (ws://HOST:PORT/publish/)"
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";

@@ -146,6 +146,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     std::vector<int> levelCounts;
     for (const auto& stage : content->stages.stages)
         levelCounts.push_back(static_cast<int>(stage.size()));
+    if (!botAsked.FromIsShipped(levelCounts, std::cerr)) return 2;
     TesterSwitches switches{.showFps = args.showFps};
     if (!args.level.empty() && !(switches.level = LevelJump::Parse(args.level, levelCounts, error))) {
         std::cerr << "game: " << error << "\n";
