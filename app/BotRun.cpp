@@ -28,7 +28,8 @@ void ClearProgress(bool terminal) {
     if (terminal) std::cout << "\r\033[K";
 }
 
-void PrintSummary(const std::vector<game::LevelResult>& results, double gameSeconds) {
+void PrintSummary(const std::vector<game::LevelResult>& results, const game::BotScreens& screens,
+                  double gameSeconds) {
     int won = 0, lost = 0, timedOut = 0;
     for (const auto& r : results)
         (r.outcome == game::LevelResult::Outcome::Won    ? won
@@ -36,6 +37,8 @@ void PrintSummary(const std::vector<game::LevelResult>& results, double gameSeco
                                                          : timedOut)++;
     std::printf("%zu level results: %d won, %d lost", results.size(), won, lost);
     if (timedOut) std::printf(", %d timed out", timedOut);
+    std::printf("; %d home visits, %d purchases, %d trials", screens.HomeVisits(), screens.Purchases(),
+                screens.Trials());
     std::printf("; %.1f s of game time\n", gameSeconds);
 }
 
@@ -183,7 +186,7 @@ void BotSession::AfterFrame(long frame) {
 
 int BotSession::Finish() {
     ClearProgress(terminal_);
-    PrintSummary(pilot_->Results(), engine::Time::time());
+    PrintSummary(pilot_->Results(), *screens_, engine::Time::time());
     int status = pilot_->GaveUp() ? 1 : 0;
     if (tour_) status = std::max(status, PrintTour(*tour_));
     std::fflush(stdout);

@@ -16,6 +16,10 @@
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/HomePanel.h"
+#include "game/catalogue/GlobalConfig.h"
 
 namespace {
 
@@ -31,14 +35,20 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"continue", Screen::Continue},
                                                          {"pause", Screen::Pause},
                                                          {"boss", Screen::Boss},
-                                                         {"ad", Screen::Ad}};
+                                                         {"ad", Screen::Ad},
+                                                         {"home", Screen::Home},
+                                                         {"home-owned", Screen::HomeOwned},
+                                                         {"home-video", Screen::HomeVideo},
+                                                         {"home-lock", Screen::HomeLock},
+                                                         {"home-weapons", Screen::HomeWeapons},
+                                                         {"home-fight", Screen::HomeFight}};
     for (const auto& [n, s] : names)
         if (n == name) return s;
     return std::nullopt;
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad";
+    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight";
 }
 
 void ScreenDirector::Awake() {
@@ -71,6 +81,10 @@ void ScreenDirector::Advance() {
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
             if (!game::GamePanel::LevelWaitsForTap() || waited < 0.5) return;
+            if (AtHome()) {
+                if (Tap(&panel->btnSkin->gameObject())) step_ = kHomeSteps;
+                return;
+            }
             if (screen == Screen::Boss) {
                 game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
                 progress.CurrentLevelOnStage =
@@ -109,8 +123,49 @@ void ScreenDirector::Advance() {
                 }
             }
             return;
-        default:  // the video plays
+        case 3:  // the video plays
             done_ = waited > 7.0;
             return;
+        default:
+            AdvanceAtHome(waited);
+            return;
     }
+}
+
+void ScreenDirector::AdvanceAtHome(double waited) {
+    if (screen == Screen::HomeFight && step_ > kHomeSteps) {  // fought: the level waits for its tap
+        done_ = game::GamePanel::LevelWaitsForTap() && waited > 1.0;
+        return;
+    }
+    game::HomePanel* home = game::HomePanel::existing();
+    const game::FadePanel* fader = game::FadePanel::existing();
+    if (!home || !home->shop || (fader && fader->canvas && fader->canvas->IsActiveSelf())) return;
+    const auto& characters = game::GlobalConfig::instance()->characters;
+    const game::SHOP_STATUS shown = characters.at(static_cast<size_t>(home->shop->current)).type;
+    if (step_ == kHomeSteps) {  // the screen's own taps, one a look
+        if (waited < 0.5) return;
+        switch (screen) {
+            case Screen::HomeOwned:
+                if (shown != game::SHOP_STATUS::OPEN) Tap(Shown(home->btnPrevious));
+                else ++step_;
+                return;
+            case Screen::HomeVideo:
+            case Screen::HomeLock: {
+                const auto wanted = screen == Screen::HomeVideo ? game::SHOP_STATUS::VIDEO : game::SHOP_STATUS::LOCK;
+                if (shown != wanted) Tap(Shown(home->btnNext));
+                else ++step_;
+                return;
+            }
+            case Screen::HomeWeapons:
+                if (Tap(Shown(home->btnWeapon))) ++step_;
+                return;
+            case Screen::HomeFight:
+                if (Tap(Shown(home->btnFight))) ++step_;
+                return;
+            default:
+                ++step_;
+                return;
+        }
+    }
+    done_ = waited > 1.5;  // the money counted up, the fight button swollen
 }

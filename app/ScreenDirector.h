@@ -6,6 +6,10 @@
 //   pause     the pause popup, game time stopped
 //   boss      the boss reward after a stage's last level, its choices shown
 //   ad        the rewarded video of the continue popup, half-way through
+//   home      the home screen reached with the hero button, on the first character still to obtain
+//   home-owned, home-video, home-lock   the home screen paged to an owned, a video or a locked character
+//   home-weapons   the home screen with its weapon panel open
+//   home-fight     from the home screen back into the level with the fight button, waiting for its tap
 #pragma once
 
 #include <optional>
@@ -20,11 +24,11 @@ class SimulatedAdOverlay;
 
 class ScreenDirector : public engine::Component {
 public:
-    enum class Screen { Hud, Continue, Pause, Boss, Ad };
+    enum class Screen { Hud, Continue, Pause, Boss, Ad, Home, HomeOwned, HomeVideo, HomeLock, HomeWeapons, HomeFight };
 
     /// The screen named `name`, or nullopt.
     static std::optional<Screen> Parse(std::string_view name);
-    /// "hud|continue|pause|boss|ad".
+    /// "hud|continue|pause|boss|ad|home|...": every name Parse takes.
     static const char* Names();
 
     Screen screen = Screen::Hud;
@@ -42,6 +46,12 @@ private:
     /// Taps `object` with a finger (only once it lies on top where it is drawn).
     static bool Tap(const engine::GameObject* object);
     void Advance();
+    /// The home screens' steps, from the hero button on.
+    void AdvanceAtHome(double waited);
+    bool AtHome() const { return screen >= Screen::Home; }
+
+    /// The first step of the home screens.
+    static constexpr int kHomeSteps = 10;
 
     int step_ = 0;
     double stepSince_ = 0;  ///< real seconds: a paused game still settles

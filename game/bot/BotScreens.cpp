@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/catalogue/GameConfigs.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -21,7 +22,12 @@
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/PauseSupportItemUI.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/gameplay/GunsConfig.h"
+#include "game/ui/framework/FadePanel.h"
+#include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/HomePanel.h"
 #include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/VideoButtonUI.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
 
 namespace game {
@@ -41,6 +47,15 @@ engine::GameObject* OnTop(engine::GameObject* object) {
     if (!object || !events) return nullptr;
     const engine::GameObject* top = events->Raycast(engine::EventSystem::ScreenCentreOf(*object));
     return top && top->transform().IsChildOf(&object->transform()) ? object : nullptr;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->IsActiveInHierarchy();
+}
+
+template <class C>
+bool Shown(const engine::Ref<C>& control) {
+    return control && control->gameObject().IsActiveInHierarchy();
 }
 
 OnGameData& Progress() {
@@ -80,7 +95,7 @@ void BotScreens::Update() {
         lookingSince_ = now;
         return;
     }
-    if (now - lookingSince_ < kLookSeconds) return;
+    if (now - lookingSince_ < choose.look) return;
     engine::EventSystem* events = engine::EventSystem::Current();
     const engine::Vec2 at = engine::EventSystem::ScreenCentreOf(*choice);
     events->QueuePointerDown(at, kFinger);
@@ -127,8 +142,11 @@ BotScreens::Choice BotScreens::Choose() {
         if (!bought_ && heal && heal->_item.GetCount() < kWantedHeals &&
             DataManager::instance()->userData.Currency >= PauseSupportItemUI::kPrice)
             return {Visible(heal->btnBuy), "PausePopup/HealRow/BtnBuy", [this] { bought_ = true; }};
+        if (HomeDue())
+            return {Visible(pause->btnHome), "PausePopup/BtnHome", [this] { homeFromLevel_ = Progress().CurrentLevel; }};
         return {Visible(pause->btnContinue), "PausePopup/BtnContinue", nullptr};
     }
+    if (HomePanel::existing()) return ChooseAtHome();
     OnGamePickItemPopup* pick = OnGamePickItemPopup::instance();
     if (pick && pick->gameObject().IsActiveInHierarchy()) {
         OnGamePickItemUI* cards[] = {pick->gunItem.Get(), pick->supportItem.Get(), pick->healthItem.Get(),
@@ -153,7 +171,65 @@ BotScreens::Choice BotScreens::Choose() {
     return ChooseInPlay();
 }
 
+bool BotScreens::HomeDue() const {
+    const int level = Progress().CurrentLevel;
+    // Not on the levels that open with the pick-item popup (the third, sixth...): it starts them at once.
+    return level % kHomeEvery == 1 && level != homeFromLevel_;
+}
+
+BotScreens::Choice BotScreens::ChooseAtHome() {
+    HomePanel* home = HomePanel::existing();
+    CharacterShopOnHome* shop = home->shop.Get();
+    const FadePanel* fader = FadePanel::existing();
+    if (!shop || (fader && fader->canvas && fader->canvas->IsActiveSelf())) return {};
+    if (home->GetId() != homeShown_) {
+        homeShown_ = home->GetId();
+        ++homeVisits_;
+        pagesLeft_ = kPagesPerVisit;
+        weaponsDone_ = tried_ = false;
+    }
+    UserData& user = DataManager::instance()->userData;
+    if (Shown(home->weaponPanelObject)) {
+        GunsConfig& guns = *GunsConfig::instance();
+        const SwordItem* sword = guns.GetNextSword();
+        if (sword && user.Currency >= sword->price)
+            return {Visible(home->btnSwordMoney), "Home/Weapons/BtnSwordMoney", [this] { ++purchases_; }};
+        const GunItem* gun = guns.GetNextGun();
+        if (gun && user.Currency >= gun->price)
+            return {Visible(home->btnGunMoney), "Home/Weapons/BtnGunMoney", [this] { ++purchases_; }};
+        return {Visible(home->btnWeaponClose), "Home/Weapons/BtnClose", [this] { weaponsDone_ = true; }};
+    }
+    CharacterItem& shown = GlobalConfig::instance()->characters.at(static_cast<size_t>(shop->current));
+    if (shown.type == SHOP_STATUS::BUY && Shown(shop->btnBuy)) {
+        // It buys what it can pay for, and once in a run presses a price it cannot pay, to see.
+        if (shown.CanBuy()) return {Visible(shop->btnBuy), "Home/BtnBuy", [this] { ++purchases_; }};
+        if (!pricePressed_) return {Visible(shop->btnBuy), "Home/BtnBuy", [this] { pricePressed_ = true; }};
+    }
+    if (pagesLeft_ > 0) return {Visible(home->btnNext), "Home/BtnNext", [this] { --pagesLeft_; }};
+    if (!weaponsDone_ && !Shown(home->btnWeapon)) weaponsDone_ = true;
+    if (!weaponsDone_) return {Visible(home->btnWeapon), "Home/BtnWeapon", nullptr};
+    const VideoButtonUI* tryShield =
+        shop->btnTry ? shop->btnTry->gameObject().GetComponent<VideoButtonUI>() : nullptr;
+    const bool videoReady = tryShield && !Shown(tryShield->btnDisable);
+    if (!tried_ && homeVisits_ % 2 == 0) {
+        // A trial is for a character it does not own: it pages on to one.
+        if (!Shown(shop->btnTry)) return {Visible(home->btnNext), "Home/BtnNext", nullptr};
+        if (videoReady)
+            return {Visible(shop->btnTry->button), "Home/BtnTry", [this] {
+                        tried_ = true;
+                        ++trials_;
+                    }};
+    }
+    return {Visible(home->btnFight), "Home/BtnFight", nullptr};
+}
+
 BotScreens::Choice BotScreens::ChooseInPlay() {
+    if (HomeDue() && GamePanel::LevelWaitsForTap()) {
+        // Before the pilot's tap to play: it knows where it is going.
+        GamePanel* panel = GamePanel::existing();
+        return {Visible(panel->btnSkin), "GamePanel/BtnSkin",
+                [this] { homeFromLevel_ = Progress().CurrentLevel; }, 0.2f};
+    }
     const OnGameManager* session = session_.Get();
     if (!session || session->game_State != GAME_STATE::GAME_PLAY) {
         if (!session || session->game_State != GAME_STATE::GAME_PAUSE) playStart_ = -1;

@@ -3,7 +3,9 @@
 // moment's look at each new choice. It picks a card before a level (and now and then a second one for a
 // video), heals when hurt and fires the gun once a level, stocks up on heals in the pause popup while it
 // can pay, watches a video to revive (twice a level at most, then no thanks), claims the boss reward with
-// its video, closes the unlock popup and rates three stars.
+// its video, closes the unlock popup and rates three stars. Every third level it goes home (with the hero
+// button, or with the pause popup's home button when it is in there): it pages through the shop, buys a
+// character or a weapon level it can afford, tries a character with a video every other visit, and fights.
 #pragma once
 
 #include <functional>
@@ -31,8 +33,17 @@ public:
     /// The pointer of its second finger.
     static constexpr int kFinger = 1;
 
+    /// Levels (counted over the game) it leaves for the home screen: every third.
+    static constexpr int kHomeEvery = 3;
+    /// Characters it pages past on a visit.
+    static constexpr int kPagesPerVisit = 3;
+
     /// What it tapped, in order: "<popup or panel>/<button>".
     const std::vector<std::string>& Taps() const { return taps_; }
+    /// Home screens it reached, and what it bought and tried there.
+    int HomeVisits() const { return homeVisits_; }
+    int Purchases() const { return purchases_; }
+    int Trials() const { return trials_; }
 
 protected:
     void Awake() override;
@@ -44,10 +55,14 @@ private:
         engine::GameObject* target = nullptr;
         std::string what;
         std::function<void()> tapped;
+        float look = kLookSeconds;  ///< seconds it looks before the tap
     };
     /// What this frame's screens ask for (no target: nothing).
     Choice Choose();
     Choice ChooseInPlay();
+    Choice ChooseAtHome();
+    /// A home visit is due from the level in hand (one per level counted over the game).
+    bool HomeDue() const;
     /// A new level (or a new try of it) resets what it did in the last one.
     void NoteLevel();
 
@@ -65,6 +80,12 @@ private:
     engine::ObjectId bossVideo_{};  ///< the boss reward popup whose video it asked for
     engine::ObjectId rated_{};      ///< the rating popup it answered
     double playStart_ = -1;
+
+    int homeFromLevel_ = -1;  ///< the level it last left for the home screen
+    engine::ObjectId homeShown_{};  ///< the home panel of the visit in hand
+    int pagesLeft_ = 0;
+    bool weaponsDone_ = false, tried_ = false, pricePressed_ = false;
+    int homeVisits_ = 0, purchases_ = 0, trials_ = 0;
 };
 
 }  // namespace game

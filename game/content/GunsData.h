@@ -27,7 +27,7 @@ using GunsDataResult = DataResult<GunsData>;
 
 class GunsData {
 public:
-    std::vector<GunItemConfig> guns;      ///< at least two: the second is the gun in hand
+    std::vector<GunItemConfig> guns;      ///< at least two, so that there is a level to reach
     std::vector<SwordItemConfig> swords;  ///< at least one
 
     /// Reads and checks the file: every level or an error naming the path, the JSON pointer and what is

@@ -54,4 +54,11 @@ inline constexpr std::string_view Selected = "CharacterItemSelected ";
 inline constexpr std::string_view Try = "CharacterItemTry ";
 }  // namespace CHARACTER
 
+/// The sword and gun levels paid for with coins or a video; a stage's first level starts from them, so
+/// that only the levels handed out for free within a stage go back at its end.
+namespace WEAPON {
+inline constexpr std::string_view SwordPaid = "WeaponSwordPaid ";
+inline constexpr std::string_view GunPaid = "WeaponGunPaid ";
+}  // namespace WEAPON
+
 }  // namespace game::Define

@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/core/Define.h"
 
 namespace game {
 namespace {
 
 OnGameData& Progress() {
     return DataManager::instance()->userData.onGameData;
+}
+
+int32_t& Pick(WEAPON_TYPE type) {
+    return type == WEAPON_TYPE::Gun ? Progress().gunPick : Progress().swordPick;
+}
+
+std::string_view PaidKey(WEAPON_TYPE type) {
+    return type == WEAPON_TYPE::Gun ? Define::WEAPON::GunPaid : Define::WEAPON::SwordPaid;
+}
+
+template <class T>
+int ClampedIndex(const std::vector<T>& list, int index) {
+    return std::clamp(index, 0, std::max(static_cast<int>(list.size()) - 1, 0));
 }
 
 template <class T>
@@ -22,7 +37,7 @@ template <class T>
 T& Clamped(std::vector<T>& list, int index) {
     static T none;
     if (list.empty()) return none;
-    return list[std::clamp(index, 0, static_cast<int>(list.size()) - 1)];
+    return list[ClampedIndex(list, index)];
 }
 
 }  // namespace
@@ -37,7 +52,11 @@ void GunsConfig::Configure(const GunsData& data) {
 }
 
 GunItem& GunsConfig::GetCurrentGun() {
-    return Clamped(guns, GetCurrentGunID());
+    return Clamped(guns, Progress().gunPick);
+}
+
+int GunsConfig::GetCurrentGunID() const {
+    return ClampedIndex(guns, Progress().gunPick);
 }
 
 GunItem* GunsConfig::GetNextGun() {
@@ -53,7 +72,7 @@ SwordItem* GunsConfig::GetNextSword() {
 }
 
 int GunsConfig::GetCurrentSwordID() const {
-    return std::clamp(Progress().swordPick, 0, std::max(static_cast<int>(swords.size()) - 1, 0));
+    return ClampedIndex(swords, Progress().swordPick);
 }
 
 GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIsMax) {
@@ -64,6 +83,23 @@ GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIs
 
 void GunsConfig::SetCurrenGunID(int id) {
     Progress().gunPick = id;
+}
+
+int GunsConfig::PaidLevel(WEAPON_TYPE type) {
+    return DataHelper::GetInt(DataManager::instance()->userData.items, PaidKey(type), 0);
+}
+
+void GunsConfig::RaisePaidLevel(WEAPON_TYPE type) {
+    int32_t& pick = Pick(type);
+    pick += 1;
+    DataHelper::SetInt(DataManager::instance()->userData.items, PaidKey(type), pick);
+    // A purchase reaches storage at once: a crash afterwards must not take back what was paid for.
+    DataManager::instance()->SaveAllData();
+}
+
+void GunsConfig::ResetToPaidLevels() {
+    for (WEAPON_TYPE type : {WEAPON_TYPE::Sword, WEAPON_TYPE::Gun})
+        Pick(type) = PaidLevel(type);
 }
 
 }  // namespace game

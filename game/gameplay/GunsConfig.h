@@ -8,6 +8,7 @@
 #include "game/content/GunsData.h"
 #include "game/core/FastSingleton.h"
 #include "game/gameplay/GunItem.h"
+#include "game/gameplay/IWeapon.h"
 #include "game/gameplay/SwordItem.h"
 
 namespace game {
@@ -20,10 +21,10 @@ public:
     /// Fills both lists from the weapons data file.
     void Configure(const GunsData& data);
 
-    /// Always the second gun, whatever the stored pick: the gun button hands out that one.
+    /// The gun of the stored pick (clamped to the list).
     GunItem& GetCurrentGun();
-    /// Always 1.
-    int GetCurrentGunID() const { return 1; }
+    /// The stored gun pick clamped to 0 .. number of guns - 1.
+    int GetCurrentGunID() const;
     /// The gun one level up, or nullptr at the last level.
     GunItem* GetNextGun();
     /// The sword of the stored pick (clamped to the list).
@@ -37,6 +38,14 @@ public:
     GunItem& GetGunForPickup(const std::function<void(bool)>& callbackIsMax);
     /// Stores `id` as the gun pick.
     void SetCurrenGunID(int id);
+
+    /// The level of `type` last paid for with coins or a video (0 before any purchase).
+    static int PaidLevel(WEAPON_TYPE type);
+    /// Raises the pick of `type` by one level and keeps it as paid for, so that a stage's first level
+    /// starts from it.
+    static void RaisePaidLevel(WEAPON_TYPE type);
+    /// A stage's first level: the picks go back to the levels paid for, dropping those handed out free.
+    static void ResetToPaidLevels();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/GunsConfig.h"
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace game {
@@ -53,10 +54,8 @@ void OnGameManager::KeepLevelOnStageInRange() {
 
 void OnGameManager::SetupDataOnLevel(int curr) {
     if (curr != 0) return;
-    OnGameData& p = Progress();
-    p.gunPick = 0;
-    p.swordPick = 0;
-    p.supportPick = -1;
+    GunsConfig::ResetToPaidLevels();
+    Progress().supportPick = -1;
 }
 
 void OnGameManager::SetStageParams() {

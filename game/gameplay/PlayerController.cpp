@@ -261,6 +261,12 @@ void PlayerController::PlayerBeingDamage(int damage, BULLET_TYPE bulletType) {
         isDodgeFromBulletEnemyBoss = true;
         StartCoroutine(BossHitWindow());
     }
+    // A raised shield takes every hit; armour takes hits point for point until it is spent.
+    if (isShield) return;
+    const int absorbed = std::clamp(armor, 0, damage);
+    armor -= absorbed;
+    damage -= absorbed;
+    if (damage <= 0) return;
     health -= damage;
     if (IHealthBarCollumn* bar = HealthBar()) bar->SetHealth(health);
     if (health <= 0) {

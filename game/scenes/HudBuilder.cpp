@@ -83,7 +83,9 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel) {
     panel.btnAddGun = ui::Button("BtnAddGun", addGun, {0, -50}, {180, 110}, "+1 \u25B6", ui::kVideo, 46);
 }
 
-void BuildTopBar(GameObject* hud, GameObject* popups) {
+}  // namespace
+
+void HudBuilder::BuildTopBar(GameObject* hud, GameObject* popups) {
     GameObject* bar = ui::Node("TopBar", hud, {0, 1}, {1, 1}, {0, -95}, {0, 190});
     auto* top = bar->AddComponent<TopBarManager>();
     top->popupsTransform = &popups->transform();
@@ -113,6 +115,8 @@ void BuildTopBar(GameObject* hud, GameObject* popups) {
     top->txtAdIsNot =
         ui::Label("TxtAdIsNot", bar, {0, -200}, {760, 70}, "No video right now, try later", 44, ui::kGold);
 }
+
+namespace {
 
 void BuildChapterBar(GameObject* hud, const GameContent& content) {
     // Laid out at half size and shown at twice that, so that marks 40 units apart read on a phone.

@@ -17,6 +17,9 @@ public:
     /// Marks of the stage bar: at least as many as the longest stage has levels.
     static constexpr int kStageMarks = 8;
 
+    /// The top bar of the stage and home scenes under `parent` (the safe area): the money, the pause
+    /// button and the admin target; `popups` is the layer it rises into during a money effect.
+    static void BuildTopBar(engine::GameObject* parent, engine::GameObject* popups);
     /// The display under `canvas`; `player` gets the health column, `popups` is the scene's popup layer.
     static void Build(engine::GameObject* canvas, engine::GameObject* player, engine::GameObject* popups,
                       const GameContent& content);

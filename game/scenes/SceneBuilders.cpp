@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
+#include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
 #include "game/core/Define.h"
 #include "game/core/DontDestroyOnload.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/FpsReadout.h"
 #include "game/scenes/GamePopups.h"
 #include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/HomeBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/LevelLibrary.h"
 #include "game/scenes/StageBuilder.h"
@@ -85,6 +87,9 @@ void BuildAudio(const SoundBank& sounds) {
 /// fade into the scene of the current stage, whose session manager prepares the run.
 void ContinueBoot() {
     GlobalConfig::instance()->UpdateCharacters();
+    // A trial lasts one level of one run: the switch that marks it is not stored, so a trial key left by
+    // a run that ended mid-trial would have the tried character play normal levels for free.
+    DataHelper::SetInt(DataManager::instance()->userData.items, Define::CHARACTER::Try, 0);
     GlobalData& global = DataManager::instance()->globalData;
     if (global.IsFirstOpen) {
         AnalyticHelper::LogEvent("first_visit");
@@ -125,10 +130,6 @@ void BuildInit(const GameContent& content, const GameServices& services, uint64_
     BuildFader();
 }
 
-void BuildHome() {
-    ui::PopupLayer(ui::CanvasObject("Canvas", nullptr, 0));
-}
-
 /// The boss numbers of stage scene `n` (the last entry for a catalogue with fewer bosses).
 const BossConfig& BossOf(const GameContent& content, int n) {
     static const BossConfig none;
@@ -159,7 +160,8 @@ std::string LevelTemplatePath(const std::string& levelName) {
 void RegisterGameScenes(const GameContent& content, GameServices services, uint64_t seed) {
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Init),
                                    [&content, services, seed] { BuildInit(content, services, seed); });
-    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home), BuildHome);
+    engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home),
+                                   [&content] { HomeBuilder::Build(content); });
     auto library = std::make_shared<LevelLibrary>(content.levelsDir, content.enemyKinds);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);

@@ -43,12 +43,12 @@ GameObject* Child(const std::string& name, GameObject* parent, Vec3 position = {
     return node;
 }
 
-void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& content) {
+/// The weapon models' holders and one model per sword and gun level, looks only.
+void BuildWeaponModels(PlayerModel& model, GameObject* rig, const GameContent& content) {
     GameObject* swords = Child("Swords", rig);
     model.SwordParent = swords;
     for (size_t i = 0; i < content.guns.swords.size(); ++i) {
         GameObject* sword = Child(content.guns.swords[i].name, swords, {0.45f, 1.0f, 0.2f});
-        sword->AddComponent<WeaponSwordController>()->knifeEffect = GameplayTemplates::SlashEffect;
         WeaponLooks::Sword(sword, static_cast<int>(i));
         model.swords.emplace_back(sword);
     }
@@ -56,11 +56,19 @@ void BuildWeapons(PlayerModel& model, GameObject* rig, const GameContent& conten
     model.GunParent = guns;
     for (size_t i = 0; i < content.guns.guns.size(); ++i) {
         GameObject* gun = Child(content.guns.guns[i].name, guns, {0.35f, 1.1f, 0.3f});
-        auto* pistol = gun->AddComponent<WeaponPistolController>();
-        pistol->bulletTemplate = GameplayTemplates::PlayerBullet;
-        pistol->bulletStartTransform = &Child("Muzzle", gun, {0, 0, 0.45f})->transform();
         WeaponLooks::Gun(gun, static_cast<int>(i));
         model.guns.emplace_back(gun);
+    }
+}
+
+/// The weapon controllers of the level's avatar on its weapon models.
+void ArmWeapons(PlayerModel& model) {
+    for (const auto& sword : model.swords)
+        sword->AddComponent<WeaponSwordController>()->knifeEffect = GameplayTemplates::SlashEffect;
+    for (const auto& gun : model.guns) {
+        auto* pistol = gun->AddComponent<WeaponPistolController>();
+        pistol->bulletTemplate = GameplayTemplates::PlayerBullet;
+        pistol->bulletStartTransform = &Child("Muzzle", gun.Get(), {0, 0, 0.45f})->transform();
     }
 }
 
@@ -99,6 +107,15 @@ void BuildJoystick(GameObject* canvas, PlayerController& player) {
 
 }  // namespace
 
+engine::MeshRenderer* StageBuilder::BuildFigure(GameObject* rig, PlayerModel& model, const GameContent& content) {
+    auto* body = CharacterLooks::Body(rig)->GetComponent<engine::MeshRenderer>();
+    GameObject* accessories = Child("Accessories", rig);
+    for (const CharacterConfig& character : content.catalogue.characters)
+        model.accessories.emplace_back(CharacterLooks::Accessory(accessories, character));
+    BuildWeaponModels(model, rig, content);
+    return body;
+}
+
 GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     GameObject* player = GameObject::Create("Player");
     player->tag = std::string(Define::GAME_TAG::Player);
@@ -124,11 +141,8 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     GameObject* rig = Child("Rig", modelNode);
     const Vec3 fixed = PlayerController::FIXED_SCALE;
     rig->transform().SetLocalScale({1 / fixed.x, 1 / fixed.y, 1 / fixed.z});
-    controller->characterMesh = CharacterLooks::Body(rig)->GetComponent<engine::MeshRenderer>();
-    GameObject* accessories = Child("Accessories", rig);
-    for (const CharacterConfig& character : content.catalogue.characters)
-        model->accessories.emplace_back(CharacterLooks::Accessory(accessories, character));
-    BuildWeapons(*model, rig, content);
+    controller->characterMesh = BuildFigure(rig, *model, content);
+    ArmWeapons(*model);
     controller->gun = &model->GunParent->transform();
 
     GameObject* attack = Child("Attack", player, {0, 1, 0});

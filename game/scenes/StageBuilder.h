@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/scenes/GameContent.h"
 
 namespace game {
+
+class PlayerModel;
 
 class StageBuilder {
 public:
@@ -25,6 +28,12 @@ public:
 
     /// The scene of one stage; `levelTemplates` are the resource paths of its levels in play order.
     static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content);
+    /// The figure a character is drawn as, under `rig` (metres, feet at its origin): the body, every
+    /// character's accessory and a model per sword and gun level, listed in `model`. Returns the body,
+    /// whose material takes the character's colour. The level's avatar and the home screen's turntable
+    /// show the same figure.
+    static engine::MeshRenderer* BuildFigure(engine::GameObject* rig, PlayerModel& model,
+                                             const GameContent& content);
     /// The avatar with its model, weapons, attack sphere and forms, at the origin.
     static engine::GameObject* BuildPlayer(const GameContent& content);
 };

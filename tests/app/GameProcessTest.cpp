@@ -154,7 +154,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--speed", "0"}, "--speed needs a positive, finite number"},
         {{"--speed", "inf"}, "--speed needs a positive, finite number"},
         {{"--realtime", "--speed", "4"}, "--realtime is --speed 1"},
-        {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad"},
+        {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad|home"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
         {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
         {{"--log-server", "ws://[::1"}, "--log-server needs a ws:// or wss:// address"},

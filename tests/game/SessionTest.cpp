@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/SceneManager.h"
+#include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/OnGameManager.h"
 
 #include <filesystem>
@@ -147,6 +148,21 @@ TEST_F(SessionTest, CompletingInsideAStageKeepsTheStageAndFirstLevelResetsPicks)
     EXPECT_EQ(p.CurrentLevelOnStage, 1);
     EXPECT_EQ(p.ClearedMaxLevel, 1);
     EXPECT_EQ(p.ClearedStage, 0);
+}
+
+// A weapon level bought in the home screen is paid for: only the levels a stage handed out for free (the
+// pick-item popup's gun card) go back when the next stage's first level is placed.
+TEST_F(SessionTest, AStagesFirstLevelKeepsTheWeaponLevelsPaidFor) {
+    OnGameData& p = Progress();
+    GunsConfig::RaisePaidLevel(WEAPON_TYPE::Sword);
+    GunsConfig::RaisePaidLevel(WEAPON_TYPE::Sword);
+    GunsConfig::RaisePaidLevel(WEAPON_TYPE::Gun);
+    p.gunPick = 3;  // a free card on top of the bought level
+    MakeSession(3);
+    Frames(1);
+    EXPECT_EQ(p.swordPick, 2);
+    EXPECT_EQ(p.gunPick, 1) << "the free card goes, the bought level stays";
+    EXPECT_EQ(GunsConfig::PaidLevel(WEAPON_TYPE::Gun), 1);
 }
 
 // A desktop session may end in a crash: each level result reaches storage at once, before the subscribers

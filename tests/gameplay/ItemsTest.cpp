@@ -104,11 +104,13 @@ TEST_F(Items, TheTransformSkillCountsOneInTheFirstTwoStagesAndPicksFromTheirFour
     EXPECT_EQ(Stored().count("TransformItemItemCount_0"), 0u);
 }
 
-TEST_F(Items, TheGunInHandIsAlwaysTheSecondAndTheSwordFollowsThePickWithinTheList) {
+TEST_F(Items, TheGunAndTheSwordInHandFollowTheirPicksWithinTheLists) {
     game::GunsConfig& guns = *game::GunsConfig::instance();
-    for (int pick : {0, 5}) {
+    const int lastGun = static_cast<int>(guns.guns.size()) - 1;
+    for (const auto [pick, shown] : {std::pair{0, 0}, {1, 1}, {99, lastGun}}) {
         Progress().gunPick = pick;
-        EXPECT_EQ(&guns.GetCurrentGun(), &guns.guns[1]);
+        EXPECT_EQ(&guns.GetCurrentGun(), &guns.guns[shown]) << "a bought gun level is the gun in hand";
+        EXPECT_EQ(guns.GetCurrentGunID(), shown);
     }
     Progress().gunPick = static_cast<int>(guns.guns.size()) - 1;
     EXPECT_EQ(guns.GetNextGun(), nullptr) << "no upgrade past the last gun";

@@ -157,6 +157,26 @@ TEST_F(Player, ABossDealsAtMostOneHitInAFifthOfASecondAndTheRevivalEffectShields
     EXPECT_EQ(player->health, health - 3) << "a dead player takes no more hits";
 }
 
+// Shield and armour are sold for coins or a video: the shield takes every hit for its seconds, armour takes
+// hits point for point until it is spent.
+TEST_F(Player, AShieldTakesEveryHitForItsSecondsAndArmourTakesHitsUntilSpent) {
+    Start({{10, 0, 15}});
+    player->health = 5;
+    player->ActiveShield(1);
+    player->PlayerBeingDamage(2, game::BULLET_TYPE::ENEMY);
+    EXPECT_EQ(player->health, 5);
+    Seconds(1.1);
+    player->PlayerBeingDamage(1, game::BULLET_TYPE::ENEMY);
+    EXPECT_EQ(player->health, 4) << "the shield has dropped";
+
+    player->ActiveArmor(2);
+    player->PlayerBeingDamage(1, game::BULLET_TYPE::ENEMY);
+    EXPECT_EQ(player->health, 4);
+    player->PlayerBeingDamage(2, game::BULLET_TYPE::ENEMY);
+    EXPECT_EQ(player->health, 3) << "the last armour point took one of the two";
+    EXPECT_EQ(player->armor, 0);
+}
+
 TEST_F(Player, ARevivalRestoresFullHealthAndTheSwordAndWithNoEnemyLeftCompletesTheLevel) {
     Start({{10, 0, 15}});
     player->PlayerBeingDamage(player->health, game::BULLET_TYPE::ENEMY);

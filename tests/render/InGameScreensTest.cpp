@@ -1,10 +1,13 @@
 // The in-game interface as the window draws it: the game is taken to a screen with a player's taps
 // (--screen), writes its last frame, and each control must show in its colour where a player looks for
 // it: the pause button and the money at the top, the heal and gun buttons at the right thumb; over a
-// loss, the continue popup's title and its video button, the display behind it dimmed.
+// loss, the continue popup's title and its video button, the display behind it dimmed; on the home
+// screen reached from a level, the figure, the shop's actions and the fight button, and after fight the
+// level again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +78,21 @@ const Screen kScreens[] = {
          {"the no-thanks label", 330, 1256, 750, 1364, White, 0.03f},
          {"the heal button, dimmed behind the popup", 850, 1250, 1010, 1410, Near(game::ui::kHeal), 0, 0.02f},
      }},
+    // Reached from the level with the hero button: the shop on the first character still to obtain.
+    {"home",
+     {
+         {"the coin of the money count", 700, 60, 770, 130, Near(game::ui::kGold), 0.5f},
+         {"the figure on the turntable, lit", 470, 700, 610, 1000, Dark, 0, 0.5f},
+         {"the try button", 130, 1525, 490, 1595, Near(game::ui::kVideo), 0.6f},
+         {"the price button", 620, 1525, 940, 1595, Near(game::ui::kGold), 0.35f},
+         {"the fight button at the thumb", 320, 1690, 760, 1790, Near(game::ui::kGold), 0.4f},
+     }},
+    // And back into play with the fight button: the level waits for its tap, the hero button on it.
+    {"home-fight",
+     {
+         {"the hero button", 60, 1640, 280, 1740, Near(game::ui::kGold), 0.5f},
+         {"the turntable's fight button is gone", 320, 1690, 760, 1790, Near(game::ui::kGold), 0, 0.1f},
+     }},
 };
 
 class InGameScreensTest : public ::testing::TestWithParam<Screen> {
@@ -124,7 +142,11 @@ TEST_P(InGameScreensTest, EachControlShowsInItsColourWhereAPlayerLooksForIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HudAndContinuePopup, InGameScreensTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HudContinuePopupAndHome, InGameScreensTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');  // a test name's letters
+                             return name;
+                         });
 
 }  // namespace

@@ -1,136 +1,40 @@
 #!/usr/bin/env node
-// Development log server: the game's log client connects here over Socket.IO (path "/publish/"), and every
-// connection, message and disconnection is appended to a JSON-lines file. It answers the session opening,
-// pushes the client configuration on connect, and takes commands on stdin so tests can drive it.
+// The game's log server: the log client connects here over Socket.IO (path "/publish/"). Every connection,
+// message and disconnection is recorded, in a JSON-lines file by default or in PostgreSQL with --db. It
+// answers the session opening, pushes the client configuration on connect, and takes commands on stdin so
+// tests and operators can drive it. With --redis several such nodes act as one server.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
-const readline = require('readline');
 const { Server } = require('socket.io');
 
-const USAGE = `usage: node server.js [--port P] [--host H] [--out FILE] [--ping-interval MS] [--ping-timeout MS]
-                      [--client-config JSON] [--first-code N] [--tls-cert PEM --tls-key PEM] [--quiet]
-  --port P            port to listen on (default 12244; 0 picks a free one)
-  --host H            address to bind (default 127.0.0.1; 0.0.0.0 to reach it from a phone)
-  --out FILE          append every record to FILE as JSON lines (default: no file)
-  --ping-interval MS  Engine.IO ping interval (default 25000)
-  --ping-timeout MS   Engine.IO ping timeout (default 20000)
-  --client-config J   JSON object merged over the all-true "sc_client_config" switches
-  --first-code N      first account code handed out by "sc_init_session" (default 1000)
-  --tls-cert PEM      serve wss:// with this certificate chain (needs --tls-key)
-  --tls-key PEM       private key of --tls-cert
-  --quiet             do not echo records to stdout`;
+const { parseArgs, UsageError, USAGE, isObject } = require('./lib/options');
+const { FileStore, NoStore } = require('./lib/store/file-store');
+const { MemoryCodes } = require('./lib/codes');
+const { listenForCommands, deviceRoom } = require('./lib/control');
 
-function parseArgs(argv) {
-    const opts = {
-        port: 12244,
-        host: '127.0.0.1',
-        out: null,
-        pingInterval: 25000,
-        pingTimeout: 20000,
-        clientConfig: {},
-        firstCode: 1000,
-        quiet: false,
-        tlsCert: null,
-        tlsKey: null,
-    };
-    const need = (i, name) => {
-        if (i + 1 >= argv.length) fail(`${name} needs a value`);
-        return argv[i + 1];
-    };
-    const int = (text, name) => {
-        const n = Number(text);
-        if (!Number.isInteger(n) || n < 0) fail(`${name} must be a non-negative integer, got "${text}"`);
-        return n;
-    };
-    for (let i = 0; i < argv.length; i++) {
-        const a = argv[i];
-        switch (a) {
-            case '--port': opts.port = int(need(i, a), a); i++; break;
-            case '--host': opts.host = need(i, a); i++; break;
-            case '--out': opts.out = need(i, a); i++; break;
-            case '--ping-interval': opts.pingInterval = int(need(i, a), a); i++; break;
-            case '--ping-timeout': opts.pingTimeout = int(need(i, a), a); i++; break;
-            case '--first-code': opts.firstCode = int(need(i, a), a); i++; break;
-            case '--client-config': {
-                const text = need(i, a);
-                i++;
-                try {
-                    opts.clientConfig = JSON.parse(text);
-                } catch (e) {
-                    fail(`--client-config is not JSON: ${e.message}`);
-                }
-                if (!isObject(opts.clientConfig)) fail('--client-config must be a JSON object');
-                break;
-            }
-            case '--tls-cert': opts.tlsCert = need(i, a); i++; break;
-            case '--tls-key': opts.tlsKey = need(i, a); i++; break;
-            case '--quiet': opts.quiet = true; break;
-            case '-h':
-            case '--help': console.log(USAGE); process.exit(0); break;
-            default: fail(`unknown argument "${a}"`);
+function readOptions() {
+    try {
+        const opts = parseArgs(process.argv.slice(2));
+        if (opts.help) {
+            console.log(USAGE);
+            process.exit(0);
         }
+        return opts;
+    } catch (e) {
+        if (!(e instanceof UsageError)) throw e;
+        console.error(`logserver: ${e.message}\n${USAGE}`);
+        process.exit(2);
     }
-    if ((opts.tlsCert === null) !== (opts.tlsKey === null)) fail('--tls-cert and --tls-key go together');
-    return opts;
 }
-
-function fail(message) {
-    console.error(`logserver: ${message}\n${USAGE}`);
-    process.exit(2);
-}
-
-function isObject(v) {
-    return v !== null && typeof v === 'object' && !Array.isArray(v);
-}
-
-const opts = parseArgs(process.argv.slice(2));
 
 // Base fields every server message carries.
 function envelope(fields) {
     const now = new Date();
     return { status: 0, message: 'Success', timeServer: now.getTime(), localTimeString: now.toString(), ...fields };
 }
-
-let clientConfig = {
-    logAd: true,
-    logLevel: true,
-    logInapp: true,
-    logResource: true,
-    logTimeLoadGame: true,
-    logSessionMode: true,
-    updateAccount: true,
-    ...opts.clientConfig,
-};
-
-// Account codes are handed out per device id and stay stable for the life of this process.
-const codesByDevice = new Map();
-let nextCode = opts.firstCode;
-
-function record(entry) {
-    const line = JSON.stringify({ t: Date.now(), ...entry });
-    // Written synchronously so a reader (or a SIGKILL) never sees half of what was received.
-    if (opts.out) fs.appendFileSync(opts.out, line + '\n');
-    if (!opts.quiet) console.log(line);
-}
-
-function notFound(req, res) {
-    res.writeHead(404, { 'Content-Type': 'text/plain' });
-    res.end('log server: Socket.IO on /publish/\n');
-}
-const httpServer = opts.tlsCert
-    ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, notFound)
-    : http.createServer(notFound);
-
-const io = new Server(httpServer, {
-    path: '/publish/',
-    serveClient: false,
-    pingInterval: opts.pingInterval,
-    pingTimeout: opts.pingTimeout,
-    maxHttpBufferSize: 1e6,
-});
 
 // Replies to log messages the client may expect an answer for; the client ignores their content.
 const echoReplies = {
@@ -140,120 +44,155 @@ const echoReplies = {
     cs_load_game_log: () => ['sc_load_game_log', {}],
 };
 
-io.on('connection', (socket) => {
-    record({ socket: socket.id, event: 'connect', query: socket.handshake.query });
-    socket.emit('sc_client_config', envelope(clientConfig));
-
-    socket.onAny((event, ...args) => {
-        // A trailing function is the client's acknowledgement request.
-        const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
-        const data = args.length === 0 ? null : args.length === 1 ? args[0] : args;
-        record({ socket: socket.id, event, data });
-        if (ack) ack(envelope({}));
-
-        if (event === 'cs_init_session') {
-            socket.emit('sc_init_session', envelope({ code: assignCode(data) }));
-        } else if (echoReplies[event]) {
-            const [name, fields] = echoReplies[event](data);
-            socket.emit(name, envelope(fields));
-        }
-    });
-
-    socket.on('disconnect', (reason) => {
-        record({ socket: socket.id, event: 'disconnect', reason });
-    });
-});
-
-function assignCode(data) {
-    const given = isObject(data) && Number.isInteger(data.code) ? data.code : -1;
-    if (given >= 0) return given;
-    const device = isObject(data) && typeof data.deviceId === 'string' ? data.deviceId : null;
-    if (device !== null && codesByDevice.has(device)) return codesByDevice.get(device);
-    const code = nextCode++;
-    if (device !== null) codesByDevice.set(device, code);
-    return code;
+// While the database catches up, the server stops reading its clients' sockets; what they send waits in
+// their kernel buffers and, beyond that, on the clients.
+function setReading(socket, reading) {
+    const ws = socket.conn.transport && socket.conn.transport.socket;
+    if (!ws || typeof ws.pause !== 'function') return;
+    if (reading) ws.resume();
+    else ws.pause();
 }
 
-// Control channel: one JSON command per line on stdin; each gets one reply line on stdout,
-// "ok <cmd> <count>" or "error <text>".
-function targets(cmd) {
-    const all = [...io.of('/').sockets.values()];
-    return cmd.socket ? all.filter((s) => s.id === cmd.socket) : all;
-}
-
-function runCommand(cmd) {
-    switch (cmd.cmd) {
-        case 'emit': {
-            if (typeof cmd.event !== 'string' || cmd.event === '') throw new Error('emit needs "event"');
-            const list = targets(cmd);
-            const payload = isObject(cmd.data) && cmd.envelope !== false ? envelope(cmd.data) : cmd.data ?? null;
-            for (const s of list) s.emit(cmd.event, payload);
-            return list.length;
-        }
-        case 'client_config': {
-            if (!isObject(cmd.data)) throw new Error('client_config needs an object "data"');
-            clientConfig = { ...clientConfig, ...cmd.data };
-            const list = targets(cmd);
-            for (const s of list) s.emit('sc_client_config', envelope(clientConfig));
-            return list.length;
-        }
-        case 'disconnect': {
-            // Socket.IO disconnect from the server side: the client sees "io server disconnect".
-            const list = targets(cmd);
-            for (const s of list) s.disconnect(true);
-            return list.length;
-        }
-        case 'drop': {
-            // Closes the underlying connection without a Socket.IO goodbye, like a network loss.
-            const list = targets(cmd);
-            for (const s of list) s.conn.close();
-            return list.length;
-        }
-        case 'raw': {
-            // Sends text as the body of an Engine.IO message packet, bypassing the Socket.IO encoder, so
-            // tests can feed the client malformed packets.
-            if (typeof cmd.data !== 'string') throw new Error('raw needs a string "data"');
-            const list = targets(cmd);
-            for (const s of list) s.conn.write(cmd.data);
-            return list.length;
-        }
-        case 'clients':
-            return targets(cmd).length;
-        case 'quit':
-            setImmediate(shutdown);
-            return 0;
-        default:
-            throw new Error(`unknown cmd "${cmd.cmd}"`);
+// Where records go, who hands out account codes, and what else the node serves: the file and an in-memory
+// book by default; with --db the database (and the dashboard), with --redis the other nodes too.
+async function openBackends(opts, io) {
+    const fileStore = opts.out ? new FileStore(opts.out) : null;
+    if (!opts.db) {
+        return { store: fileStore ?? new NoStore(), codes: new MemoryCodes(opts.firstCode), pressed: () => false,
+            dashboard: null, close: async () => {} };
     }
+    const { openDatabase } = require('./lib/store/database');
+    const database = await openDatabase(opts, fileStore, (pressed) => {
+        for (const s of io.of('/').sockets.values()) setReading(s, !pressed);
+    });
+    const cluster = opts.redis ? await require('./lib/cluster').joinCluster(io, opts.redis) : null;
+    const dashboard = opts.dashboardToken
+        ? require('./lib/dashboard/dashboard').createDashboard(database.pool, opts.dashboardToken) : null;
+    return {
+        ...database,
+        dashboard,
+        close: async () => {
+            if (cluster) await cluster.close();
+            await database.close();
+        },
+    };
 }
 
-const control = readline.createInterface({ input: process.stdin, terminal: false });
-control.on('line', (line) => {
-    if (line.trim() === '') return;
+async function main() {
+    const opts = readOptions();
+    let dashboard = null;
+    const notFound = (req, res) => {
+        if (dashboard && dashboard.handle(req, res)) return;
+        res.writeHead(404, { 'Content-Type': 'text/plain' });
+        res.end('log server: Socket.IO on /publish/\n');
+    };
+    const httpServer = opts.tlsCert
+        ? https.createServer({ cert: fs.readFileSync(opts.tlsCert), key: fs.readFileSync(opts.tlsKey) }, notFound)
+        : http.createServer(notFound);
+    const io = new Server(httpServer, {
+        path: '/publish/',
+        serveClient: false,
+        pingInterval: opts.pingInterval,
+        pingTimeout: opts.pingTimeout,
+        maxHttpBufferSize: 1e6,
+    });
+
+    let backends;
     try {
-        const cmd = JSON.parse(line);
-        if (!isObject(cmd)) throw new Error('command must be a JSON object');
-        const count = runCommand(cmd);
-        console.log(`ok ${cmd.cmd} ${count}`);
+        backends = await openBackends(opts, io);
     } catch (e) {
-        console.log(`error ${e.message}`);
+        // The message names what failed; the URLs, which may hold passwords, stay out of it.
+        console.error(`logserver: ${e.message}`);
+        process.exit(1);
     }
-});
-// The server keeps running when stdin closes (started in the background or with </dev/null).
-control.on('close', () => {});
+    dashboard = backends.dashboard;
+    const { store, codes } = backends;
 
-function shutdown() {
-    io.close();
-    httpServer.close(() => process.exit(0));
-    setTimeout(() => process.exit(0), 500).unref();
+    let clientConfig = {
+        logAd: true,
+        logLevel: true,
+        logInapp: true,
+        logResource: true,
+        logTimeLoadGame: true,
+        logSessionMode: true,
+        updateAccount: true,
+        ...opts.clientConfig,
+    };
+    // Another node's client_config command changes this node's switches too, for its later connects.
+    if (opts.redis) io.on('client_config', (config) => { clientConfig = config; });
+
+    function record(entry) {
+        const full = { t: Date.now(), ...(opts.node && { node: opts.node }), ...entry };
+        if (!opts.quiet) console.log(JSON.stringify(full));
+        return store.store(full);
+    }
+    const recordOrWarn = (entry) => record(entry).catch((e) => console.error(`logserver: record lost: ${e.message}`));
+
+    io.on('connection', (socket) => {
+        if (backends.pressed()) setReading(socket, false);
+        recordOrWarn({ socket: socket.id, event: 'connect', query: socket.handshake.query });
+        socket.emit('sc_client_config', envelope(clientConfig));
+
+        socket.onAny((event, ...args) => {
+            // A trailing function is the client's acknowledgement request, answered once the record is kept.
+            const ack = typeof args[args.length - 1] === 'function' ? args.pop() : null;
+            const data = args.length === 0 ? null : args.length === 1 ? args[0] : args;
+            if (event === 'cs_init_session' && isObject(data) && typeof data.deviceId === 'string') {
+                socket.data.deviceId = data.deviceId;
+                socket.join(deviceRoom(data.deviceId));
+            }
+            record({ socket: socket.id, device: socket.data.deviceId, event, data }).then(
+                () => ack && ack(envelope({})),
+                (e) => console.error(`logserver: ${event} not kept, not acknowledged: ${e.message}`));
+
+            if (event === 'cs_init_session') {
+                codes.assign(data).then(
+                    (code) => socket.emit('sc_init_session', envelope({ code })),
+                    (e) => console.error(`logserver: no account code for a session opening: ${e.message}`));
+            } else if (echoReplies[event]) {
+                const [name, fields] = echoReplies[event](data);
+                socket.emit(name, envelope(fields));
+            }
+        });
+
+        socket.on('disconnect', (reason) => {
+            recordOrWarn({ socket: socket.id, device: socket.data.deviceId, event: 'disconnect', reason });
+        });
+    });
+
+    let stopping = false;
+    async function shutdown() {
+        if (stopping) return;
+        stopping = true;
+        setTimeout(() => process.exit(0), 15000).unref();
+        await new Promise((resolve) => io.close(() => resolve()));
+        // What was received before the stop is still written.
+        await store.flush(10000);
+        await backends.close();
+        process.exit(0);
+    }
+    process.on('SIGTERM', shutdown);
+    process.on('SIGINT', shutdown);
+
+    listenForCommands({
+        io,
+        envelope,
+        clientConfig: () => clientConfig,
+        setClientConfig: (config) => {
+            clientConfig = config;
+            if (opts.redis) io.serverSideEmit('client_config', config);
+        },
+        refusedCount: () => store.refused ?? 0,
+        shutdown,
+    });
+
+    httpServer.on('error', (e) => {
+        console.error(`logserver: ${e.message}`);
+        process.exit(1);
+    });
+    httpServer.listen(opts.port, opts.host, () => {
+        console.log(`listening ${httpServer.address().port}`);
+    });
 }
-process.on('SIGTERM', shutdown);
-process.on('SIGINT', shutdown);
 
-httpServer.on('error', (e) => {
-    console.error(`logserver: ${e.message}`);
-    process.exit(1);
-});
-httpServer.listen(opts.port, opts.host, () => {
-    console.log(`listening ${httpServer.address().port}`);
-});
+main();

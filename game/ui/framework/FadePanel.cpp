@@ -1,5 +1,7 @@
 #include "game/ui/framework/FadePanel.h"
 
+#include "engine/base/Log.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/services/remoteconfig/AppHelper.h"
@@ -27,6 +29,12 @@ void FadePanel::SetProgress(float fill) {
 }
 
 void FadePanel::FadeOutInScene(const std::string& scene, std::function<void()> action) {
+    ++fades_;
+    if (!engine::SceneManager::Exists(scene)) {
+        // The load would never end and the cover never lift: the player stays where they are.
+        engine::Log::Error("FadePanel: no scene '" + scene + "' to load; staying in this one");
+        return;
+    }
     if (canvas) canvas->SetActive(true);
     StartCoroutine(FadeOut(scene, std::move(action)));
 }
@@ -59,12 +67,21 @@ engine::Routine FadePanel::FadeOut(std::string scene, std::function<void()> acti
 
 engine::Routine FadePanel::FadeIn(std::function<void()> action) {
     co_await engine::WaitForFixedUpdate{};
+    StartCoroutine(LiftForgottenCover(fades_, engine::SceneManager::GetActiveScene().GetName()));
     if (action) action();
     if (!isLoad) {
         onFirstSceneShown.Invoke();
         if (AppHelper::IsNewVersion()) UIHelper::ShowPopUp("UpdatePopup");
         isLoad = true;
     }
+}
+
+engine::Routine FadePanel::LiftForgottenCover(int fade, std::string scene) {
+    co_await engine::WaitForSecondsRealtime{kCoverTimeout};
+    if (fade != fades_ || !canvas || !canvas->IsActiveSelf()) co_return;
+    engine::Log::Error("FadePanel: scene '" + scene + "' did not lift the loading screen within " +
+                       std::to_string(static_cast<int>(kCoverTimeout)) + " s; lifting it");
+    ActiveScene();
 }
 
 }  // namespace game

@@ -16,6 +16,10 @@ namespace game {
 
 class FadePanel : public FastSingleton<FadePanel> {
 public:
+    /// Real seconds a scene may keep the loading canvas up after its action ran before the fader lifts
+    /// it itself: a scene whose controller never comes must not leave the player on "Loading...".
+    static constexpr float kCoverTimeout = 3;
+
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::Image> progressbar;
     engine::Ref<engine::Animator> animator;
@@ -43,6 +47,10 @@ private:
     void SetProgress(float fill);
     engine::Routine FadeOut(std::string scene, std::function<void()> action);
     engine::Routine FadeIn(std::function<void()> action);
+    /// Lifts a cover that fade `fade` left up too long, saying why.
+    engine::Routine LiftForgottenCover(int fade, std::string scene);
+
+    int fades_ = 0;  ///< scene changes started; a later one owns the cover
 };
 
 }  // namespace game
