@@ -98,7 +98,7 @@ TEST_P(RefusedLevelTest, SaysSoAndGoesOnToTheNextLevel) {
     ASSERT_TRUE(RunUntil(messageShown, 10)) << "no message about the level";
     game::MessagePopup* popup = game::MessagePopup::instance();
     EXPECT_EQ(ingametest::Text(popup->message),
-              "This level cannot be played. Close this message to go on to the next level.");
+              "This level cannot be played. Tap OK to go on to the next level.");
     EXPECT_EQ(Progress().CurrentLevel, 0);
 
     Seconds(1);  // the popup's opening animation
