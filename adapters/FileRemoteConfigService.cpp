@@ -34,8 +34,7 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, F
             const bool fresh = info_.lastFetchStatus == LastFetchStatus::Success &&
                                cacheExpiration.count() > 0 && now - info_.fetchTime < cacheExpiration;
             if (fresh) break;  // the values fetched last time still count
-            std::string error;
-            if (auto values = ReadFile(error)) {
+            if (auto values = ReadFile()) {
                 fetched_ = std::move(*values);
                 info_.lastFetchStatus = LastFetchStatus::Success;
                 info_.fetchTime = now;
@@ -44,7 +43,7 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, F
                 readFailed = true;
                 info_.lastFetchStatus = LastFetchStatus::Failure;
                 info_.lastFetchFailureReason = FetchFailureReason::Error;
-                info_.failureMessage = error;
+                info_.failureMessage = values.Error();
             }
             break;
         }
@@ -73,39 +72,25 @@ ConfigValue FileRemoteConfigService::GetValue(std::string_view key) const {
     return ConfigValue(it->second, ConfigValue::Source::Remote);
 }
 
-std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile(std::string& error) const {
-    if (file_.empty()) {
-        error = "no remote-configuration file is set; the coded values stand";
-        return std::nullopt;
-    }
+engine::Result<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile() const {
+    using Read = engine::Result<Values>;
+    if (file_.empty()) return Read::Fail("no remote-configuration file is set; the coded values stand");
     const std::string where = "remote configuration " + file_.string() + ": ";
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file_, ec);
-    if (ec) {
-        error = where + "cannot read it (" + ec.message() + ")";
-        return std::nullopt;
-    }
-    if (size > kMaxFileBytes) {
-        error = where + "it is " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(kMaxFileBytes) + " a remote configuration may have";
-        return std::nullopt;
-    }
+    if (ec) return Read::Fail(where + "cannot read it (" + ec.message() + ")");
+    if (size > kMaxFileBytes)
+        return Read::Fail(where + "it is " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(kMaxFileBytes) + " a remote configuration may have");
     std::ifstream in(file_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = where + "cannot read it";
-        return std::nullopt;
-    }
+    if (!in && !in.eof()) return Read::Fail(where + "cannot read it");
     auto parsed = engine::net::BoundedJson::Parse(text.str());
-    if (!parsed) {
-        error = where + "not JSON: " + parsed.Error();
-        return std::nullopt;
-    }
-    if (!parsed.Value().is_object()) {
-        error = where + "it holds a JSON " + parsed.Value().type_name() + "; it must be one object of keys";
-        return std::nullopt;
-    }
+    if (!parsed) return Read::Fail(where + "not JSON: " + parsed.Error());
+    if (!parsed.Value().is_object())
+        return Read::Fail(where + "it holds a JSON " + parsed.Value().type_name() +
+                          "; it must be one object of keys");
     Values values;
     for (const auto& [key, value] : parsed.Value().items()) {
         if (value.is_null()) continue;  // a null key is one the service does not hold
@@ -116,7 +101,7 @@ std::optional<FileRemoteConfigService::Values> FileRemoteConfigService::ReadFile
         else
             values[key] = engine::net::BoundedJson::Dump(value);  // numbers as written, records as JSON text
     }
-    return values;
+    return Read::Of(std::move(values));
 }
 
 }  // namespace game

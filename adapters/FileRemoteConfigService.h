@@ -9,6 +9,7 @@
 #include <string>
 
 #include "adapters/ServiceSimulation.h"
+#include "engine/base/Result.h"
 #include "game/services/remoteconfig/IRemoteConfigService.h"
 
 namespace game {
@@ -49,8 +50,8 @@ public:
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;
-    // The file's values, or nullopt with `error` set.
-    std::optional<Values> ReadFile(std::string& error) const;
+    // The file's values, or why they cannot be had.
+    engine::Result<Values> ReadFile() const;
 
     std::filesystem::path file_;
     ServiceSimulation* simulation_;

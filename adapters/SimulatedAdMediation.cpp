@@ -31,17 +31,18 @@ constexpr std::string_view kBackfillInterstitial = R"({"adUnitId":"sim-backfill-
 
 }  // namespace
 
-std::optional<SimulatedFill> SimulatedFill::Parse(std::string_view text, std::string& error) {
+engine::Result<SimulatedFill> SimulatedFill::Parse(std::string_view text) {
+    using Parsed = engine::Result<SimulatedFill>;
     SimulatedFill fill;
-    if (text == "fill") return fill;
+    if (text == "fill") return Parsed::Of(fill);
     if (text == "nofill") {
         fill.kind = Kind::Never;
-        return fill;
+        return Parsed::Of(fill);
     }
     auto fail = [&] {
-        error = "ads mode \"" + std::string(text) +
-                "\": expected fill, nofill or rate:P with P from 0 to 1 (rate:P:SEED for a chosen seed)";
-        return std::nullopt;
+        return Parsed::Fail(
+            "ads mode \"" + std::string(text) +
+            "\": expected fill, nofill or rate:P with P from 0 to 1 (rate:P:SEED for a chosen seed)");
     };
     if (!text.starts_with("rate:")) return fail();
     std::string_view rest = text.substr(5);
@@ -62,7 +63,7 @@ std::optional<SimulatedFill> SimulatedFill::Parse(std::string_view text, std::st
             return fail();
         fill.seed = seed;
     }
-    return fill;
+    return Parsed::Of(fill);
 }
 
 SimulatedAdMediation::SimulatedAdMediation() : SimulatedAdMediation(Options{}) {}

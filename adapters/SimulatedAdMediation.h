@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/core/Engine.h"
 #include "game/core/AdsTypes.h"
 #include "game/services/ads/IAdMediation.h"
@@ -29,9 +30,9 @@ struct SimulatedFill {
     /// one they follow the run's seed.
     std::optional<uint32_t> seed{};
 
-    /// Parses "fill", "nofill" or "rate:P" (P from 0 to 1, optionally "rate:P:SEED"); nullopt with
-    /// `error` set when the text is none of these.
-    static std::optional<SimulatedFill> Parse(std::string_view text, std::string& error);
+    /// Parses "fill", "nofill" or "rate:P" (P from 0 to 1, optionally "rate:P:SEED"); refused when the
+    /// text is none of these.
+    static engine::Result<SimulatedFill> Parse(std::string_view text);
 };
 
 /// What happens when a shown ad plays.

@@ -25,8 +25,7 @@ SimulatedAdvertisingId::SimulatedAdvertisingId(Options options, ServiceSimulatio
         options_.id = RandomIdentifier(simulation ? simulation->Stream("advertising-id") : std::mt19937_64());
 }
 
-std::optional<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std::string_view text,
-                                                                             std::string& error) {
+engine::Result<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std::string_view text) {
     Options options;
     if (text == "generated") {
         options.mode = Mode::Generated;
@@ -36,10 +35,9 @@ std::optional<SimulatedAdvertisingId::Options> SimulatedAdvertisingId::Parse(std
         options.mode = Mode::Fixed;
         options.id = std::string(text.substr(6));
     } else {
-        error = "expected \"generated\", \"refused\" or \"fixed:ID\"";
-        return std::nullopt;
+        return engine::Result<Options>::Fail("expected \"generated\", \"refused\" or \"fixed:ID\"");
     }
-    return options;
+    return engine::Result<Options>::Of(std::move(options));
 }
 
 bool SimulatedAdvertisingId::RequestAdvertisingIdentifierAsync(Callback done) {

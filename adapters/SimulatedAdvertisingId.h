@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "adapters/ServiceSimulation.h"
+#include "engine/base/Result.h"
 #include "game/services/logserver/IAdvertisingId.h"
 
 namespace game {
@@ -28,8 +29,8 @@ public:
     /// to every request. `simulation` (may be null) must outlive this object.
     explicit SimulatedAdvertisingId(Options options, ServiceSimulation* simulation = nullptr);
 
-    /// Parses "generated", "refused" or "fixed:ID"; nullopt with `error` set for anything else.
-    static std::optional<Options> Parse(std::string_view text, std::string& error);
+    /// Parses "generated", "refused" or "fixed:ID"; anything else is refused.
+    static engine::Result<Options> Parse(std::string_view text);
 
     /// Answers on the main thread kAnswerSeconds later in a simulated run, else at once on the calling
     /// thread before returning true; Refused returns false.

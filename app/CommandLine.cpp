@@ -110,11 +110,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             continue;
         }
         if (arg == "--ads") {
-            std::string error;
-            std::optional<game::SimulatedFill> fill;
-            if (i + 1 < argc) fill = game::SimulatedFill::Parse(argv[++i], error);
+            const engine::Result<game::SimulatedFill> fill =
+                i + 1 < argc ? game::SimulatedFill::Parse(argv[++i])
+                             : engine::Result<game::SimulatedFill>::Fail("needs a value");
             if (!fill) {
-                err << "game: --ads " << (error.empty() ? "needs a value" : error) << "\n";
+                err << "game: --ads " << fill.Error() << "\n";
                 PrintUsage(err);
                 return std::nullopt;
             }

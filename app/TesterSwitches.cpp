@@ -16,21 +16,17 @@ bool ParseIndex(std::string_view text, int& out) {
 
 }  // namespace
 
-std::optional<LevelJump> LevelJump::Parse(const std::string& text, const std::vector<int>& levelCounts,
-                                          std::string& error) {
+engine::Result<LevelJump> LevelJump::Parse(const std::string& text, const std::vector<int>& levelCounts) {
+    using Parsed = engine::Result<LevelJump>;
     const auto colon = text.find(':');
     LevelJump jump;
     if (colon == std::string::npos || !ParseIndex(std::string_view(text).substr(0, colon), jump.stage) ||
-        !ParseIndex(std::string_view(text).substr(colon + 1), jump.level)) {
-        error = "--level needs STAGE:LEVEL, both counted from 0 (for example 11:4)";
-        return std::nullopt;
-    }
-    if (jump.stage >= static_cast<int>(levelCounts.size()) || jump.level >= levelCounts[jump.stage]) {
-        error =
-            "--level " + text + " names no shipped level (" + std::to_string(levelCounts.size()) + " stages)";
-        return std::nullopt;
-    }
-    return jump;
+        !ParseIndex(std::string_view(text).substr(colon + 1), jump.level))
+        return Parsed::Fail("--level needs STAGE:LEVEL, both counted from 0 (for example 11:4)");
+    if (jump.stage >= static_cast<int>(levelCounts.size()) || jump.level >= levelCounts[jump.stage])
+        return Parsed::Fail("--level " + text + " names no shipped level (" +
+                            std::to_string(levelCounts.size()) + " stages)");
+    return Parsed::Of(jump);
 }
 
 void TesterSwitches::InstallIntoBoot() const {

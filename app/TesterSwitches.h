@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 struct LevelJump {
     int stage = 0;
     int level = 0;
 
-    /// "S:L" with both counted from 0; nullopt with `error` when it is not that form or names no level
-    /// of `levelCounts` (the levels of each stage).
-    static std::optional<LevelJump> Parse(const std::string& text, const std::vector<int>& levelCounts,
-                                          std::string& error);
+    /// "S:L" with both counted from 0; refused when it is not that form or names no level of
+    /// `levelCounts` (the levels of each stage).
+    static engine::Result<LevelJump> Parse(const std::string& text, const std::vector<int>& levelCounts);
 };
 
 struct TesterSwitches {

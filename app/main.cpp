@@ -134,13 +134,14 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     // The terminal is for the player and the bot's progress; the file keeps the rest.
     engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
-    std::string error;
-    auto content = game::GameContent::Load(args.gameDataDir, error);
+    auto content = game::GameContent::Load(args.gameDataDir);
     if (content) {
-        if (auto e = content->settings.Overlay(args.dataDir / "settings.json")) error = *e, content.reset();
+        if (const engine::Result<> overlaid = content->settings.Overlay(args.dataDir / "settings.json");
+            !overlaid)
+            content = engine::Result<game::GameContent>::Fail(overlaid.Error());
     }
     if (!content) {
-        std::cerr << "game: cannot start: " << error << "\n";
+        std::cerr << "game: cannot start: " << content.Error() << "\n";
         return 1;
     }
     std::vector<int> levelCounts;
@@ -148,9 +149,13 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         levelCounts.push_back(static_cast<int>(stage.size()));
     if (!botAsked.FromIsShipped(levelCounts, std::cerr)) return 2;
     TesterSwitches switches{.showFps = args.showFps};
-    if (!args.level.empty() && !(switches.level = LevelJump::Parse(args.level, levelCounts, error))) {
-        std::cerr << "game: " << error << "\n";
-        return 2;
+    if (!args.level.empty()) {
+        const engine::Result<LevelJump> jump = LevelJump::Parse(args.level, levelCounts);
+        if (!jump) {
+            std::cerr << "game: " << jump.Error() << "\n";
+            return 2;
+        }
+        switches.level = *jump;
     }
 
     std::error_code ec;

@@ -28,9 +28,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 const game::GameContent& Content() {
     static const game::GameContent content = [] {
-        std::string error;
-        auto loaded = game::GameContent::Load(GAME_DATA_DIR, error);
-        if (!loaded) throw std::runtime_error(error);
+        auto loaded = game::GameContent::Load(GAME_DATA_DIR);
+        if (!loaded) throw std::runtime_error(loaded.Error());
         return std::move(*loaded);
     }();
     return content;

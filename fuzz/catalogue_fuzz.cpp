@@ -9,12 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
     (void)quiet;
-    const game::CatalogueResult result = game::Catalogue::Parse(fuzz::Text(data, size), "catalogue.json");
+    const engine::Result<game::Catalogue> result =
+        game::Catalogue::Parse(fuzz::Text(data, size), "catalogue.json");
     if (!result) {
-        fuzz::Require(result.error.starts_with("catalogue.json: "));
+        fuzz::Require(result.Error().starts_with("catalogue.json: "));
         return 0;
     }
-    const auto& characters = result.catalogue->characters;
+    const auto& characters = result->characters;
     for (size_t i = 0; i < characters.size(); ++i)
         fuzz::Require(characters[i].id == static_cast<int>(i));
     return 0;

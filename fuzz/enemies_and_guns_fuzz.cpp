@@ -12,15 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::string_view text = fuzz::Text(data, size);
 
-    const game::EnemyKindsResult kinds = game::EnemyKinds::Parse(text, "enemies.json");
-    if (!kinds) fuzz::Require(kinds.error.starts_with("enemies.json"));
+    const engine::Result<game::EnemyKinds> kinds = game::EnemyKinds::Parse(text, "enemies.json");
+    if (!kinds) fuzz::Require(kinds.Error().starts_with("enemies.json"));
 
-    const game::GunsDataResult guns = game::GunsData::Parse(text, "guns.json");
+    const engine::Result<game::GunsData> guns = game::GunsData::Parse(text, "guns.json");
     if (!guns) {
-        fuzz::Require(guns.error.starts_with("guns.json"));
+        fuzz::Require(guns.Error().starts_with("guns.json"));
         return 0;
     }
     // The second gun is the one in hand and the first sword the one every character starts with.
-    fuzz::Require(guns.value->guns.size() >= 2 && !guns.value->swords.empty());
+    fuzz::Require(guns->guns.size() >= 2 && !guns->swords.empty());
     return 0;
 }

@@ -20,8 +20,7 @@ const game::EnemyKinds& Kinds() {
         "sentry": {"enemyName": "Sentry"},
         "veteran": {"enemyName": "Veteran"},
         "boss_brute": {"enemyName": "Brute", "revolution": "BOSS"}}})",
-                                                                   "kinds")
-                                               .value;
+                                                                   "kinds");
     return kinds;
 }
 
@@ -47,16 +46,18 @@ bool Standing(const game::LevelMap& map, engine::Vec3 p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const game::LevelReadResult result = game::LevelMapReader(Kinds()).Parse(text, "fuzz.json");
-    for (const game::LevelFault& f : result.faults) {
-        if (f.reason.empty() || f.Message().empty()) __builtin_trap();
-    }
+    const engine::Result<game::LevelMap> result = game::LevelMapReader(Kinds()).Parse(text, "fuzz.json");
     if (!result) {
-        if (result.faults.empty() || result.faults.back().effect != game::LevelFaultEffect::Refused)
+        if (!result.Error().starts_with("fuzz.json: ") ||
+            result.Error().find("cannot be played: ") == std::string::npos)
             __builtin_trap();
         return 0;
     }
-    const game::LevelMap& map = *result.map;
+    const game::LevelMap& map = *result;
+    for (const game::LevelFault& f : map.faults) {
+        if (f.reason.empty() || f.Message().empty() || f.effect == game::LevelFaultEffect::Refused)
+            __builtin_trap();
+    }
     if (map.enemies.empty() || map.lights.empty() || !Standing(map, map.playerStart)) __builtin_trap();
     for (const game::LevelBlock& b : map.blocks) {
         if (!Finite(b.center) || !(b.size.x > 0 && b.size.y > 0 && b.size.z > 0)) __builtin_trap();

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(file, fuzz::Text(data, size));
     game::Settings settings;
     settings.logServer = "ws://kept/";
-    const auto error = settings.Overlay(file);
-    if (error) fuzz::Require(error->starts_with(file.string() + ": "));
+    const auto overlaid = settings.Overlay(file);
+    if (!overlaid) fuzz::Require(overlaid.Error().starts_with(file.string() + ": "));
     return 0;
 }

@@ -9,10 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = fuzz::FreshFolder() / "stages.json";
     fuzz::WriteFile(file, fuzz::Text(data, size));
-    std::string error;
-    const auto list = game::StageList::Load(file, error);
+    const auto list = game::StageList::Load(file);
     if (!list) {
-        fuzz::Require(error.starts_with(file.string() + ": "));
+        fuzz::Require(list.Error().starts_with(file.string() + ": "));
         return 0;
     }
     fuzz::Require(list->stages.size() == game::StageList::kStageScenes);

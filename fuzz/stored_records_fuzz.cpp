@@ -36,8 +36,7 @@ namespace {
 
 const game::GameContent& Content() {
     static const game::GameContent content = [] {
-        std::string error;
-        auto loaded = game::GameContent::Load(GAME_DATA_DIR, error);
+        auto loaded = game::GameContent::Load(GAME_DATA_DIR);
         if (!loaded) __builtin_trap();
         return std::move(*loaded);
     }();

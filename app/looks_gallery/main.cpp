@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     auto catalogue = game::Catalogue::Load(GAME_DATA_DIR "/catalogue.json");
     auto kinds = game::EnemyKinds::Load(GAME_DATA_DIR "/enemies.json");
     if (!catalogue || !kinds) {
-        std::cerr << "looks_gallery: " << catalogue.error << kinds.error << "\n";
+        std::cerr << "looks_gallery: " << catalogue.Error() << kinds.Error() << "\n";
         return 1;
     }
 
@@ -113,18 +113,17 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Exhibit> exhibits;
-    for (const game::CharacterConfig& c : catalogue.catalogue->characters)
+    for (const game::CharacterConfig& c : catalogue->characters)
         exhibits.push_back({c.name, Character(c, static_cast<int>(exhibits.size()))});
-    const engine::Color bossColour = catalogue.catalogue->bosses.empty()
-                                         ? engine::Color::White()
-                                         : catalogue.catalogue->bosses[0].material;
-    for (const auto& [name, data] : kinds.value->kinds) {
+    const engine::Color bossColour =
+        catalogue->bosses.empty() ? engine::Color::White() : catalogue->bosses[0].material;
+    for (const auto& [name, data] : kinds->kinds) {
         if (data.revolution == game::ENEMY_REVOLUTION::BOSS && name != "boss_brute") continue;
         exhibits.push_back(
             {data.enemyName, EnemyOf(data, bossColour, static_cast<int>(exhibits.size()), false)});
     }
-    exhibits.push_back({"dead", EnemyOf(kinds.value->kinds.begin()->second, bossColour,
-                                        static_cast<int>(exhibits.size()), true)});
+    exhibits.push_back(
+        {"dead", EnemyOf(kinds->kinds.begin()->second, bossColour, static_cast<int>(exhibits.size()), true)});
     GameObject* disguise = game::CharacterLooks::Disguise(
         game::Shapes::Node("Prop", nullptr, Slot(static_cast<int>(exhibits.size()))));
     disguise->SetActive(true);

@@ -1,10 +1,10 @@
 #include "engine/core/Object.h"
 
-#include "engine/core/ObjectPool.h"
-
 #include <algorithm>
 #include <atomic>
-#include <cassert>
+
+#include "engine/base/Assert.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 namespace {
@@ -49,13 +49,13 @@ void ObjectRegistry::Invalidate(ObjectId id) {
 
 ObjectPool& RunningPool() {
     ObjectRegistry* registry = ObjectRegistry::Running();
-    assert(registry && "objects live in a running engine");
+    ENGINE_ASSERT(registry, "objects live in a running engine");
     return registry->Pool();
 }
 
 void* Object::operator new(std::size_t size) {
     ObjectRegistry* registry = ObjectRegistry::Running();
-    assert(registry && "objects live in a running engine");
+    ENGINE_ASSERT(registry, "objects live in a running engine");
     return registry->Pool().Allocate(size);
 }
 
@@ -65,7 +65,7 @@ void Object::operator delete(void* block, std::size_t size) {
 }
 
 Object::Object() {
-    assert(ObjectRegistry::Running() && "objects live in a running engine");
+    ENGINE_ASSERT(ObjectRegistry::Running(), "objects live in a running engine");
     id_ = ObjectRegistry::Running()->Add(this);
 }
 

@@ -2,8 +2,7 @@
 // navigation, graphics): components and facades find it here instead of through a process static.
 #pragma once
 
-#include <cassert>
-
+#include "engine/base/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ public:
     /// From T's constructor: `instance` is the engine's one T.
     static void Set(Engine& engine, T* instance) {
         T*& slot = Slot(engine);
-        assert(!slot && "one instance of this system per engine");
+        ENGINE_ASSERT(!slot, "one instance of this system per engine");
         slot = instance;
     }
     /// From T's destructor. After its engine shut down, that engine's state is gone and there is nothing

@@ -41,15 +41,15 @@ bool NestingWithin(std::string_view text, int maxDepth) {
 
 }  // namespace
 
-Decoded<nlohmann::json> BoundedJson::Parse(std::string_view text, int maxDepth) {
-    if (!NestingWithin(text, maxDepth)) return Decoded<nlohmann::json>::Fail("JSON nested too deeply");
+Result<nlohmann::json> BoundedJson::Parse(std::string_view text, int maxDepth) {
+    if (!NestingWithin(text, maxDepth)) return Result<nlohmann::json>::Fail("JSON nested too deeply");
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return Decoded<nlohmann::json>::Fail("malformed JSON");
-        return Decoded<nlohmann::json>::Of(std::move(value));
+        if (value.is_discarded()) return Result<nlohmann::json>::Fail("malformed JSON");
+        return Result<nlohmann::json>::Of(std::move(value));
     } catch (const std::exception&) {
         // Only allocation failure is left once exceptions are off for syntax errors.
-        return Decoded<nlohmann::json>::Fail("JSON could not be parsed");
+        return Result<nlohmann::json>::Fail("JSON could not be parsed");
     }
 }
 

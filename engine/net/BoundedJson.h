@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/Decoded.h"
+#include "engine/base/Result.h"
 
 namespace engine::net {
 
@@ -18,7 +18,7 @@ public:
     static constexpr int kMaxDepth = 64;
 
     /// Parses one complete JSON text (strict: no comments, valid UTF-8, nothing after the value).
-    static Decoded<nlohmann::json> Parse(std::string_view text, int maxDepth = kMaxDepth);
+    static Result<nlohmann::json> Parse(std::string_view text, int maxDepth = kMaxDepth);
     /// Serialises without ever throwing: invalid UTF-8 in strings becomes U+FFFD.
     static std::string Dump(const nlohmann::json& value);
 };

@@ -20,33 +20,33 @@ bool ReadInterval(const nlohmann::json& object, const char* key, std::chrono::mi
 
 }  // namespace
 
-Decoded<EngineIoPacket> EngineIoPacket::Decode(std::string_view frame) {
-    if (frame.empty()) return Decoded<EngineIoPacket>::Fail("empty Engine.IO packet");
+Result<EngineIoPacket> EngineIoPacket::Decode(std::string_view frame) {
+    if (frame.empty()) return Result<EngineIoPacket>::Fail("empty Engine.IO packet");
     const char digit = frame.front();
-    if (digit < '0' || digit > '6') return Decoded<EngineIoPacket>::Fail("unknown Engine.IO packet type");
+    if (digit < '0' || digit > '6') return Result<EngineIoPacket>::Fail("unknown Engine.IO packet type");
     EngineIoPacket packet;
     packet.type = static_cast<EngineIoType>(digit - '0');
     packet.data = std::string(frame.substr(1));
-    return Decoded<EngineIoPacket>::Of(std::move(packet));
+    return Result<EngineIoPacket>::Of(std::move(packet));
 }
 
-Decoded<EngineIoHandshake> EngineIoPacket::DecodeHandshake(std::string_view json) {
+Result<EngineIoHandshake> EngineIoPacket::DecodeHandshake(std::string_view json) {
     auto parsed = BoundedJson::Parse(json);
-    if (!parsed) return Decoded<EngineIoHandshake>::Fail("open packet: " + parsed.Error());
+    if (!parsed) return Result<EngineIoHandshake>::Fail("open packet: " + parsed.Error());
     const nlohmann::json& object = parsed.Value();
-    if (!object.is_object()) return Decoded<EngineIoHandshake>::Fail("open packet is not a JSON object");
+    if (!object.is_object()) return Result<EngineIoHandshake>::Fail("open packet is not a JSON object");
 
     EngineIoHandshake handshake;
     const auto sid = object.find("sid");
     if (sid == object.end() || !sid->is_string() || sid->get_ref<const std::string&>().empty())
-        return Decoded<EngineIoHandshake>::Fail("open packet without a session id");
+        return Result<EngineIoHandshake>::Fail("open packet without a session id");
     handshake.sid = sid->get<std::string>();
     if (!ReadInterval(object, "pingInterval", handshake.pingInterval) ||
         !ReadInterval(object, "pingTimeout", handshake.pingTimeout))
-        return Decoded<EngineIoHandshake>::Fail("open packet without valid ping timings");
+        return Result<EngineIoHandshake>::Fail("open packet without valid ping timings");
     if (const auto max = object.find("maxPayload"); max != object.end() && max->is_number_unsigned())
         handshake.maxPayload = max->get<uint64_t>();
-    return Decoded<EngineIoHandshake>::Of(std::move(handshake));
+    return Result<EngineIoHandshake>::Of(std::move(handshake));
 }
 
 std::string EngineIoPacket::Encode() const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/Decoded.h"
+#include "engine/base/Result.h"
 
 namespace engine::net {
 
@@ -35,9 +35,9 @@ struct EngineIoPacket {
     std::string data;
 
     /// Decodes one text frame. Refuses an empty frame and unknown type digits.
-    static Decoded<EngineIoPacket> Decode(std::string_view frame);
+    static Result<EngineIoPacket> Decode(std::string_view frame);
     /// Decodes the JSON of an Open packet. Requires a non-empty sid and positive intervals of at most a day.
-    static Decoded<EngineIoHandshake> DecodeHandshake(std::string_view json);
+    static Result<EngineIoHandshake> DecodeHandshake(std::string_view json);
     /// The text frame for this packet.
     std::string Encode() const;
 

@@ -30,21 +30,21 @@ bool PayloadFitsType(SocketIoType type, const std::optional<nlohmann::json>& dat
 
 }  // namespace
 
-Decoded<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
-    using Result = Decoded<SocketIoPacket>;
-    if (text.empty()) return Result::Fail("empty Socket.IO packet");
+Result<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
+    using Decoding = Result<SocketIoPacket>;
+    if (text.empty()) return Decoding::Fail("empty Socket.IO packet");
     const char digit = text.front();
-    if (digit < '0' || digit > '6') return Result::Fail("unknown Socket.IO packet type");
+    if (digit < '0' || digit > '6') return Decoding::Fail("unknown Socket.IO packet type");
     SocketIoPacket packet;
     packet.type = static_cast<SocketIoType>(digit - '0');
     if (packet.type == SocketIoType::BinaryEvent || packet.type == SocketIoType::BinaryAck)
-        return Result::Fail("binary Socket.IO packets are not supported");
+        return Decoding::Fail("binary Socket.IO packets are not supported");
 
     size_t pos = 1;
     if (pos < text.size() && text[pos] == '/') {
         const size_t comma = text.find(',', pos);
         const size_t end = comma == std::string_view::npos ? text.size() : comma;
-        if (end - pos > kMaxNamespaceBytes) return Result::Fail("namespace too long");
+        if (end - pos > kMaxNamespaceBytes) return Decoding::Fail("namespace too long");
         packet.nsp = std::string(text.substr(pos, end - pos));
         pos = comma == std::string_view::npos ? end : comma + 1;
     }
@@ -53,7 +53,7 @@ Decoded<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
         ++pos;
     if (pos > idStart) {
-        if (pos - idStart > kMaxIdDigits) return Result::Fail("ack id too long");
+        if (pos - idStart > kMaxIdDigits) return Decoding::Fail("ack id too long");
         uint64_t id = 0;
         for (size_t i = idStart; i < pos; ++i)
             id = id * 10 + static_cast<uint64_t>(text[i] - '0');
@@ -62,12 +62,12 @@ Decoded<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
 
     if (pos < text.size()) {
         auto parsed = BoundedJson::Parse(text.substr(pos));
-        if (!parsed) return Result::Fail("Socket.IO payload: " + parsed.Error());
+        if (!parsed) return Decoding::Fail("Socket.IO payload: " + parsed.Error());
         packet.data = std::move(parsed.Value());
     }
     if (!PayloadFitsType(packet.type, packet.data))
-        return Result::Fail(std::string("payload does not fit a ") + ToString(packet.type) + " packet");
-    return Result::Of(std::move(packet));
+        return Decoding::Fail(std::string("payload does not fit a ") + ToString(packet.type) + " packet");
+    return Decoding::Of(std::move(packet));
 }
 
 std::string SocketIoPacket::Encode() const {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/Decoded.h"
+#include "engine/base/Result.h"
 
 namespace engine::net {
 
@@ -35,7 +35,7 @@ struct SocketIoPacket {
 
     /// Decodes one packet and checks its payload fits its type (an event is a non-empty array starting with
     /// its name, a connect answer an object, a connect error a string or object, a disconnect nothing).
-    static Decoded<SocketIoPacket> Decode(std::string_view text);
+    static Result<SocketIoPacket> Decode(std::string_view text);
     /// The text for an Engine.IO message packet (without the Engine.IO '4').
     std::string Encode() const;
 

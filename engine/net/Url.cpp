@@ -33,17 +33,17 @@ bool IsHostNameChar(unsigned char c) {
 
 }  // namespace
 
-Decoded<Url> Url::Parse(std::string_view text) {
+Result<Url> Url::Parse(std::string_view text) {
     Url url;
     const auto schemeEnd = text.find("://");
-    if (schemeEnd == std::string_view::npos) return Decoded<Url>::Fail("missing scheme (ws:// or wss://)");
+    if (schemeEnd == std::string_view::npos) return Result<Url>::Fail("missing scheme (ws:// or wss://)");
     const std::string scheme = Lower(text.substr(0, schemeEnd));
     if (scheme == "ws" || scheme == "http") {
         url.secure_ = false;
     } else if (scheme == "wss" || scheme == "https") {
         url.secure_ = true;
     } else {
-        return Decoded<Url>::Fail("unsupported scheme (use ws:// or wss://)");
+        return Result<Url>::Fail("unsupported scheme (use ws:// or wss://)");
     }
     std::string_view rest = text.substr(schemeEnd + 3);
 
@@ -55,23 +55,23 @@ Decoded<Url> Url::Parse(std::string_view text) {
     rest = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
 
     if (authority.find('@') != std::string_view::npos)
-        return Decoded<Url>::Fail("user info in the address is not supported");
+        return Result<Url>::Fail("user info in the address is not supported");
 
     std::string_view hostPart;
     std::string_view portPart;
     bool hasPort = false;
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
-        if (close == std::string_view::npos) return Decoded<Url>::Fail("unterminated IPv6 address");
+        if (close == std::string_view::npos) return Result<Url>::Fail("unterminated IPv6 address");
         hostPart = authority.substr(1, close - 1);
         const std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
-            if (after.front() != ':') return Decoded<Url>::Fail("unexpected text after IPv6 address");
+            if (after.front() != ':') return Result<Url>::Fail("unexpected text after IPv6 address");
             hasPort = true;
             portPart = after.substr(1);
         }
         for (unsigned char c : hostPart)
-            if (!std::isxdigit(c) && c != ':' && c != '.') return Decoded<Url>::Fail("bad IPv6 address");
+            if (!std::isxdigit(c) && c != ':' && c != '.') return Result<Url>::Fail("bad IPv6 address");
         url.ipv6_ = true;
     } else {
         const auto colon = authority.find(':');
@@ -81,19 +81,19 @@ Decoded<Url> Url::Parse(std::string_view text) {
             portPart = authority.substr(colon + 1);
         }
         for (unsigned char c : hostPart)
-            if (!IsHostNameChar(c)) return Decoded<Url>::Fail("bad character in host name");
+            if (!IsHostNameChar(c)) return Result<Url>::Fail("bad character in host name");
     }
-    if (hostPart.empty()) return Decoded<Url>::Fail("missing host");
+    if (hostPart.empty()) return Result<Url>::Fail("missing host");
     url.host_ = Lower(hostPart);
 
     if (hasPort) {
-        if (portPart.empty() || portPart.size() > 5) return Decoded<Url>::Fail("bad port");
+        if (portPart.empty() || portPart.size() > 5) return Result<Url>::Fail("bad port");
         uint32_t port = 0;
         for (unsigned char c : portPart) {
-            if (!std::isdigit(c)) return Decoded<Url>::Fail("bad port");
+            if (!std::isdigit(c)) return Result<Url>::Fail("bad port");
             port = port * 10 + (c - '0');
         }
-        if (port == 0 || port > 65535) return Decoded<Url>::Fail("port out of range");
+        if (port == 0 || port > 65535) return Result<Url>::Fail("port out of range");
         url.port_ = static_cast<uint16_t>(port);
     } else {
         url.port_ = url.secure_ ? 443 : 80;
@@ -104,10 +104,10 @@ Decoded<Url> Url::Parse(std::string_view text) {
     std::string_view query =
         queryStart == std::string_view::npos ? std::string_view() : rest.substr(queryStart + 1);
     if (!IsSafeTargetText(path) || !IsSafeTargetText(query))
-        return Decoded<Url>::Fail("path or query holds characters that must be percent-encoded");
+        return Result<Url>::Fail("path or query holds characters that must be percent-encoded");
     url.path_ = path.empty() ? "/socket.io/" : std::string(path);
     url.query_ = std::string(query);
-    return Decoded<Url>::Of(std::move(url));
+    return Result<Url>::Of(std::move(url));
 }
 
 std::string Url::PercentEncode(std::string_view text) {

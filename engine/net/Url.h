@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/Decoded.h"
+#include "engine/base/Result.h"
 
 namespace engine::net {
 
@@ -23,7 +23,7 @@ class Url {
 public:
     /// Parses "ws://host[:port][/path][?query]" or "wss://..." (http/https are taken as ws/wss). A missing
     /// path means "/socket.io/"; a missing port 80 or 443. Refuses user info, bad ports and control bytes.
-    static Decoded<Url> Parse(std::string_view text);
+    static Result<Url> Parse(std::string_view text);
 
     /// The WebSocket request target: path, the URL's own query, then `extra` (percent-encoded) and
     /// "EIO=4&transport=websocket".

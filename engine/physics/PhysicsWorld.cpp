@@ -240,7 +240,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
 
     ShapeGrid::Item ItemOf(uint32_t index) const {
         const Slot& s = slots[index];
-        return {Placed(s), LayerBit(s.def.layer), index, s.def.isTrigger};
+        return {Placed(s), LayerBit(s.def.layer), index, s.def.isTrigger, {}};  // the grid keeps the bounds
     }
 
     void EnsureIndexed() {

@@ -1,8 +1,9 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/base/Assert.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ TweenHandle TweenManager::Create(const TweenSetter& setter, TweenHeapBox box,
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
-    assert(!updating_ && "TweenManager::Update called from a tween callback");
+    ENGINE_ASSERT(!updating_, "TweenManager::Update called from a tween callback");
     if (updating_) return;
     if (!(scaledDt > 0)) scaledDt = 0;  // also NaN
     if (!(unscaledDt > 0)) unscaledDt = 0;

@@ -219,17 +219,12 @@ void ItemConfig::ReadFields(FieldReader& r) {
     r.AtLeast("coldown", coldown, 0);
 }
 
-CatalogueResult Catalogue::Parse(std::string_view jsonText, std::string_view sourceName) {
-    CatalogueResult result;
-    result.catalogue = DataFile::ReadDocument<Catalogue>(jsonText, sourceName, ReadCatalogue, result.error);
-    return result;
+engine::Result<Catalogue> Catalogue::Parse(std::string_view jsonText, std::string_view sourceName) {
+    return DataFile::ReadDocument<Catalogue>(jsonText, sourceName, ReadCatalogue);
 }
 
-CatalogueResult Catalogue::Load(const std::filesystem::path& path) {
-    CatalogueResult result;
-    result.catalogue =
-        DataFile::LoadDocument<Catalogue>(path, kMaxFileBytes, "a catalogue", ReadCatalogue, result.error);
-    return result;
+engine::Result<Catalogue> Catalogue::Load(const std::filesystem::path& path) {
+    return DataFile::LoadDocument<Catalogue>(path, kMaxFileBytes, "a catalogue", ReadCatalogue);
 }
 
 }  // namespace game

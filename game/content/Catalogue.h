@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/base/Result.h"
 #include "game/content/ItemTypes.h"
 #include "game/content/ShopStatus.h"
 
@@ -82,8 +83,6 @@ struct CatalogueTunings {
     int CountForPickItem = 3;
 };
 
-struct CatalogueResult;
-
 class Catalogue {
 public:
     /// Value of `unlockCharacterID` that offers no character.
@@ -98,17 +97,10 @@ public:
 
     /// Reads and checks the file. Either a whole catalogue or an error naming the path, the JSON pointer of
     /// the offending value ("/characters/3/price") and what is wrong; never a partial catalogue.
-    static CatalogueResult Load(const std::filesystem::path& path);
+    static engine::Result<Catalogue> Load(const std::filesystem::path& path);
 
     /// The same checks on text already in memory; `sourceName` stands for the path in error messages.
-    static CatalogueResult Parse(std::string_view jsonText, std::string_view sourceName);
-};
-
-struct CatalogueResult {
-    std::optional<Catalogue> catalogue;
-    std::string error;  ///< "data/catalogue.json: /characters/3/price: expected an integer, found a string"
-
-    explicit operator bool() const { return catalogue.has_value(); }
+    static engine::Result<Catalogue> Parse(std::string_view jsonText, std::string_view sourceName);
 };
 
 }  // namespace game

@@ -32,25 +32,24 @@ std::string ParseErrorReason(std::string_view text, const nlohmann::json::parse_
 
 }  // namespace
 
-std::optional<std::string> DataFile::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                              std::string_view what, std::string& reason) {
+engine::Result<std::string> DataFile::ReadText(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                               std::string_view what) {
     ContentFile::Result read = ContentFile::Read(path, maxBytes);
-    if (!read) {
-        reason = "cannot read the file: " + read.error + " (" + std::string(what) + ")";
-        return std::nullopt;
-    }
-    return std::move(read.bytes);
+    if (!read)
+        return engine::Result<std::string>::Fail("cannot read the file: " + read.error + " (" +
+                                                 std::string(what) + ")");
+    return engine::Result<std::string>::Of(std::move(read.bytes));
 }
 
-std::optional<nlohmann::json> DataFile::Parse(std::string_view text, std::string& reason) {
+engine::Result<nlohmann::json> DataFile::Parse(std::string_view text) {
+    using Parsed = engine::Result<nlohmann::json>;
     try {
-        return nlohmann::json::parse(text);
+        return Parsed::Of(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
-        reason = ParseErrorReason(text, e);
+        return Parsed::Fail(ParseErrorReason(text, e));
     } catch (const std::exception& e) {
-        reason = std::string("JSON parse error: ") + e.what();
+        return Parsed::Fail(std::string("JSON parse error: ") + e.what());
     }
-    return std::nullopt;
 }
 
 std::string DataFile::Message(std::string_view source, const std::string& pointer,

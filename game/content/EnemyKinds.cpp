@@ -108,17 +108,12 @@ std::string EnemyKinds::Names() const {
     return out;
 }
 
-EnemyKindsResult EnemyKinds::Parse(std::string_view jsonText, std::string_view sourceName) {
-    EnemyKindsResult result;
-    result.value = DataFile::ReadDocument<EnemyKinds>(jsonText, sourceName, ReadKinds, result.error);
-    return result;
+engine::Result<EnemyKinds> EnemyKinds::Parse(std::string_view jsonText, std::string_view sourceName) {
+    return DataFile::ReadDocument<EnemyKinds>(jsonText, sourceName, ReadKinds);
 }
 
-EnemyKindsResult EnemyKinds::Load(const std::filesystem::path& path) {
-    EnemyKindsResult result;
-    result.value = DataFile::LoadDocument<EnemyKinds>(path, kMaxFileBytes, "a list of enemy kinds", ReadKinds,
-                                                      result.error);
-    return result;
+engine::Result<EnemyKinds> EnemyKinds::Load(const std::filesystem::path& path) {
+    return DataFile::LoadDocument<EnemyKinds>(path, kMaxFileBytes, "a list of enemy kinds", ReadKinds);
 }
 
 }  // namespace game

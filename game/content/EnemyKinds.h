@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/content/DataFile.h"
+#include "engine/base/Result.h"
 #include "game/content/EnemyTypes.h"
 
 namespace game {
@@ -38,8 +38,6 @@ struct EnemyData {
 };
 
 class EnemyKinds;
-using EnemyKindsResult = DataResult<EnemyKinds>;
-
 class EnemyKinds {
 public:
     /// Kind name (as the maps write it) to its numbers.
@@ -52,9 +50,9 @@ public:
 
     /// Reads and checks the file: a whole set of kinds or an error naming the path, the JSON pointer and
     /// what is wrong ("data/enemies.json: /kinds/guard/vision_angle: ...").
-    static EnemyKindsResult Load(const std::filesystem::path& path);
+    static engine::Result<EnemyKinds> Load(const std::filesystem::path& path);
     /// The same checks on text already in memory; `sourceName` stands for the path in messages.
-    static EnemyKindsResult Parse(std::string_view jsonText, std::string_view sourceName);
+    static engine::Result<EnemyKinds> Parse(std::string_view jsonText, std::string_view sourceName);
 };
 
 }  // namespace game

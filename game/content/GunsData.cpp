@@ -62,17 +62,12 @@ GunsData ReadGuns(const json& doc) {
 
 }  // namespace
 
-GunsDataResult GunsData::Parse(std::string_view jsonText, std::string_view sourceName) {
-    GunsDataResult result;
-    result.value = DataFile::ReadDocument<GunsData>(jsonText, sourceName, ReadGuns, result.error);
-    return result;
+engine::Result<GunsData> GunsData::Parse(std::string_view jsonText, std::string_view sourceName) {
+    return DataFile::ReadDocument<GunsData>(jsonText, sourceName, ReadGuns);
 }
 
-GunsDataResult GunsData::Load(const std::filesystem::path& path) {
-    GunsDataResult result;
-    result.value =
-        DataFile::LoadDocument<GunsData>(path, kMaxFileBytes, "a weapons list", ReadGuns, result.error);
-    return result;
+engine::Result<GunsData> GunsData::Load(const std::filesystem::path& path) {
+    return DataFile::LoadDocument<GunsData>(path, kMaxFileBytes, "a weapons list", ReadGuns);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "game/content/Catalogue.h"
-#include "game/content/DataFile.h"
 
 namespace game {
 
@@ -23,8 +23,6 @@ struct SwordItemConfig : ItemConfig {
 };
 
 class GunsData;
-using GunsDataResult = DataResult<GunsData>;
-
 class GunsData {
 public:
     std::vector<GunItemConfig> guns;      ///< at least two, so that there is a level to reach
@@ -32,9 +30,9 @@ public:
 
     /// Reads and checks the file: every level or an error naming the path, the JSON pointer and what is
     /// wrong ("data/guns.json: /guns/1/range: expected a number, found a string").
-    static GunsDataResult Load(const std::filesystem::path& path);
+    static engine::Result<GunsData> Load(const std::filesystem::path& path);
     /// The same checks on text already in memory; `sourceName` stands for the path in messages.
-    static GunsDataResult Parse(std::string_view jsonText, std::string_view sourceName);
+    static engine::Result<GunsData> Parse(std::string_view jsonText, std::string_view sourceName);
 };
 
 }  // namespace game

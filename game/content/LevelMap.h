@@ -57,7 +57,25 @@ struct LevelLight {
     float enemyVisionSmooth = 0.5f;  ///< the vision cones' material smoothness under this light
 };
 
+enum class LevelFaultEffect {
+    Dropped,  ///< the object is left out of the level
+    Ignored,  ///< the object stays; the faulty part is ignored or replaced by its default
+    Refused,  ///< the level cannot be played
+};
+
+struct LevelFault {
+    std::string file;
+    int objectId = 0;    ///< the map object's id; 0 for the map as a whole
+    bool layer = false;  ///< objectId names a layer (a run group)
+    std::string reason;
+    LevelFaultEffect effect = LevelFaultEffect::Dropped;
+
+    /// "data/levels/a.json: object 12: unknown enemy kind "ninja" ...", or "<file>: <reason>" for the map.
+    std::string Message() const;
+};
+
 struct LevelMap {
+    std::vector<LevelFault> faults;  ///< what the check left out or ignored, in the order found
     std::string name;  ///< the map file's name without ".json"
     float width = 0;   ///< floor size along x, metres
     float depth = 0;   ///< floor size along z, metres

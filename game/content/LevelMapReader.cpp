@@ -340,14 +340,15 @@ struct PendingRoute {
 // One map being read. Each step reads one class of objects, leaving out the faulty ones.
 class Reading {
 public:
-    Reading(const EnemyKinds& kinds, std::string_view source) : kinds_(kinds), file_(source) {
+    /// Every fault found goes to `faults`, whether the level plays or not.
+    Reading(const EnemyKinds& kinds, std::string_view source, std::vector<LevelFault>& faults)
+        : kinds_(kinds), file_(source), faults_(faults) {
         map_.name = std::filesystem::path(file_).stem().string();
     }
 
-    LevelReadResult Run(std::string_view text) {
-        std::string reason;
-        const std::optional<json> doc = DataFile::Parse(text, reason);
-        if (!doc) return Refuse(reason);
+    std::optional<LevelMap> Run(std::string_view text) {
+        const engine::Result<json> doc = DataFile::Parse(text);
+        if (!doc) return Refuse(doc.Error());
         try {
             ReadHeader(*doc);
         } catch (const DataFault& f) {
@@ -388,19 +389,12 @@ private:
         faults_.push_back(LevelFault{file_, id, layer, std::move(reason), effect});
     }
 
-    LevelReadResult Refuse(const std::string& reason) {
+    std::optional<LevelMap> Refuse(const std::string& reason) {
         Fault(0, "cannot be played: " + reason, LevelFaultEffect::Refused);
-        LevelReadResult result;
-        result.faults = std::move(faults_);
-        return result;
+        return std::nullopt;
     }
 
-    LevelReadResult Finish() {
-        LevelReadResult result;
-        result.map = std::move(map_);
-        result.faults = std::move(faults_);
-        return result;
-    }
+    std::optional<LevelMap> Finish() { return std::move(map_); }
 
     void ReadHeader(const json& doc) {
         if (!doc.is_object())
@@ -877,7 +871,7 @@ private:
     const EnemyKinds& kinds_;
     std::string file_;
     LevelMap map_;
-    std::vector<LevelFault> faults_;
+    std::vector<LevelFault>& faults_;
     double pixelsPerMetre_ = 32;
     std::vector<RawObject> objects_;
     std::map<int, std::size_t> ids_;
@@ -887,6 +881,33 @@ private:
     const ReachGrid* grid_ = nullptr;
 };
 
+LevelFault Refusal(std::string_view file, const std::string& reason) {
+    return LevelFault{std::string(file), 0, false, "cannot be played: " + reason, LevelFaultEffect::Refused};
+}
+
+/// The level with the faults it was read past, or a refusal that reports every fault, one a line.
+engine::Result<LevelMap> Outcome(std::optional<LevelMap> map, std::vector<LevelFault> faults) {
+    if (!map) {
+        std::string report;
+        for (const LevelFault& f : faults)
+            report += f.Message() + "\n";
+        return engine::Result<LevelMap>::Fail(std::move(report));
+    }
+    map->faults = std::move(faults);
+    return engine::Result<LevelMap>::Of(std::move(*map));
+}
+
+std::optional<LevelMap> Read(const EnemyKinds& kinds, std::string_view text, std::string_view source,
+                             std::vector<LevelFault>& faults) {
+    try {
+        return Reading(kinds, source, faults).Run(text);
+    } catch (const std::exception& e) {
+        // Only running out of memory is left to land here.
+        faults.push_back(Refusal(source, e.what()));
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string LevelFault::Message() const {
@@ -894,44 +915,28 @@ std::string LevelFault::Message() const {
     return file + (layer ? ": layer " : ": object ") + std::to_string(objectId) + ": " + reason;
 }
 
-std::string LevelReadResult::Report() const {
-    std::string out;
-    for (const LevelFault& f : faults)
-        out += f.Message() + "\n";
-    return out;
+engine::Result<LevelMap> LevelMapReader::Parse(std::string_view jsonText, std::string_view sourceName) const {
+    std::vector<LevelFault> faults;
+    std::optional<LevelMap> map = Read(kinds_, jsonText, sourceName, faults);
+    return Outcome(std::move(map), std::move(faults));
 }
 
-LevelReadResult LevelMapReader::Parse(std::string_view jsonText, std::string_view sourceName) const {
-    try {
-        return Reading(kinds_, sourceName).Run(jsonText);
-    } catch (const std::exception& e) {
-        // Only running out of memory is left to land here.
-        LevelReadResult result;
-        result.faults.push_back(LevelFault{std::string(sourceName), 0, false,
-                                           std::string("cannot be played: ") + e.what(),
-                                           LevelFaultEffect::Refused});
-        return result;
-    }
-}
-
-LevelReadResult LevelMapReader::Load(const std::filesystem::path& file) const {
-    std::string reason;
-    LevelReadResult result;
-    if (const std::optional<std::string> text =
-            DataFile::ReadText(file, kMaxFileBytes, "a level map", reason)) {
-        result = Parse(*text, file.string());
+engine::Result<LevelMap> LevelMapReader::Load(const std::filesystem::path& file) const {
+    std::vector<LevelFault> faults;
+    std::optional<LevelMap> map;
+    if (const engine::Result<std::string> text = DataFile::ReadText(file, kMaxFileBytes, "a level map")) {
+        map = Read(kinds_, *text, file.string(), faults);
     } else {
-        result.faults.push_back(
-            LevelFault{file.string(), 0, false, "cannot be played: " + reason, LevelFaultEffect::Refused});
+        faults.push_back(Refusal(file.string(), text.Error()));
     }
-    for (const LevelFault& f : result.faults) {
+    for (const LevelFault& f : faults) {
         if (f.effect == LevelFaultEffect::Refused) {
             engine::Log::Error(f.Message());
         } else {
             engine::Log::Warning(f.Message());
         }
     }
-    return result;
+    return Outcome(std::move(map), std::move(faults));
 }
 
 }  // namespace game

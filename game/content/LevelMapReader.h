@@ -4,42 +4,16 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "game/content/LevelMap.h"
 
 namespace game {
 
 class EnemyKinds;
-
-enum class LevelFaultEffect {
-    Dropped,  ///< the object is left out of the level
-    Ignored,  ///< the object stays; the faulty part is ignored or replaced by its default
-    Refused,  ///< the level cannot be played
-};
-
-struct LevelFault {
-    std::string file;
-    int objectId = 0;    ///< the map object's id; 0 for the map as a whole
-    bool layer = false;  ///< objectId names a layer (a run group)
-    std::string reason;
-    LevelFaultEffect effect = LevelFaultEffect::Dropped;
-
-    /// "data/levels/a.json: object 12: unknown enemy kind "ninja" ...", or "<file>: <reason>" for the map.
-    std::string Message() const;
-};
-
-struct LevelReadResult {
-    std::optional<LevelMap> map;     ///< empty when the level was refused
-    std::vector<LevelFault> faults;  ///< in the order found; a refusal comes last
-
-    explicit operator bool() const { return map.has_value(); }
-    /// Every fault's message, one a line.
-    std::string Report() const;
-};
 
 class LevelMapReader {
 public:
@@ -55,10 +29,12 @@ public:
     /// The kinds that enemies may name; they must outlive the reader.
     explicit LevelMapReader(const EnemyKinds& kinds) : kinds_(kinds) {}
 
-    /// Reads and checks one map file; every fault is also written to the log.
-    LevelReadResult Load(const std::filesystem::path& file) const;
+    /// Reads and checks one map file; every fault is also written to the log. A level that plays keeps the
+    /// faults it was read past in `faults`; a refusal's error is every fault's message, one a line, the
+    /// refusal last.
+    engine::Result<LevelMap> Load(const std::filesystem::path& file) const;
     /// The same on text already in memory; `sourceName` stands for the path in the reports.
-    LevelReadResult Parse(std::string_view jsonText, std::string_view sourceName) const;
+    engine::Result<LevelMap> Parse(std::string_view jsonText, std::string_view sourceName) const;
 
 private:
     const EnemyKinds& kinds_;

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/base/Result.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ struct Settings {
     /// Overlays the members present in a JSON settings file. A missing file changes nothing; one that
     /// cannot be read (a folder, no permission, too large), a broken one or a member of the wrong type is an
     /// error naming the file and what is wrong.
-    std::optional<std::string> Overlay(const std::filesystem::path& file);
+    engine::Result<> Overlay(const std::filesystem::path& file);
 
     /// "set" or "not set": what the logs may say about a secret.
     static const char* Presence(const std::string& secret) { return secret.empty() ? "not set" : "set"; }

@@ -12,47 +12,36 @@ constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 }  // namespace
 
-std::optional<StageList> StageList::Load(const std::filesystem::path& file, std::string& error) {
+engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
+    using Loaded = engine::Result<StageList>;
     const ContentFile::Result read = ContentFile::Read(file, kMaxFileBytes);
-    if (!read) {
-        error = file.string() + ": cannot be opened: " + read.error;
-        return std::nullopt;
-    }
+    if (!read) return Loaded::Fail(file.string() + ": cannot be opened: " + read.error);
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
-        error = file.string() + ": " + e.what();
-        return std::nullopt;
+        return Loaded::Fail(file.string() + ": " + e.what());
     }
     const auto stages = doc.is_object() ? doc.find("stages") : doc.end();
-    if (!doc.is_object() || stages == doc.end() || !stages->is_array()) {
-        error = file.string() + ": /stages: expected an array of level lists";
-        return std::nullopt;
-    }
-    if (stages->size() != kStageScenes) {
-        error = file.string() + ": /stages: expected " + std::to_string(kStageScenes) +
-                " stage scenes, found " + std::to_string(stages->size());
-        return std::nullopt;
-    }
+    if (!doc.is_object() || stages == doc.end() || !stages->is_array())
+        return Loaded::Fail(file.string() + ": /stages: expected an array of level lists");
+    if (stages->size() != kStageScenes)
+        return Loaded::Fail(file.string() + ": /stages: expected " + std::to_string(kStageScenes) +
+                            " stage scenes, found " + std::to_string(stages->size()));
     StageList list;
     for (size_t s = 0; s < stages->size(); ++s) {
         const auto& levels = (*stages)[s];
         const std::string where = file.string() + ": /stages/" + std::to_string(s);
-        if (!levels.is_array() || levels.empty()) {
-            error = where + ": expected a non-empty array of level names";
-            return std::nullopt;
-        }
+        if (!levels.is_array() || levels.empty())
+            return Loaded::Fail(where + ": expected a non-empty array of level names");
         auto& names = list.stages.emplace_back();
         for (size_t l = 0; l < levels.size(); ++l) {
-            if (!levels[l].is_string() || levels[l].get<std::string>().empty()) {
-                error = where + "/" + std::to_string(l) + ": expected a level name";
-                return std::nullopt;
-            }
+            if (!levels[l].is_string() || levels[l].get<std::string>().empty())
+                return Loaded::Fail(where + "/" + std::to_string(l) + ": expected a level name");
             names.push_back(levels[l].get<std::string>());
         }
     }
-    return list;
+    return Loaded::Of(std::move(list));
 }
 
 }  // namespace game

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Result.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ struct StageList {
     static constexpr int kStageScenes = 12;
 
     /// The list, or an error naming the file and what is wrong.
-    static std::optional<StageList> Load(const std::filesystem::path& file, std::string& error);
+    static engine::Result<StageList> Load(const std::filesystem::path& file);
 };
 
 }  // namespace game

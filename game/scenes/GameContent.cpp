@@ -10,42 +10,29 @@ constexpr std::uintmax_t kMaxTextsBytes = 16u << 20;
 
 }  // namespace
 
-std::optional<GameContent> GameContent::Load(const std::filesystem::path& dataDir, std::string& error) {
+engine::Result<GameContent> GameContent::Load(const std::filesystem::path& dataDir) {
+    using Loaded = engine::Result<GameContent>;
     GameContent content;
-    CatalogueResult catalogue = Catalogue::Load(dataDir / "catalogue.json");
-    if (!catalogue) {
-        error = catalogue.error;
-        return std::nullopt;
-    }
-    content.catalogue = std::move(*catalogue.catalogue);
-    auto stages = StageList::Load(dataDir / "stages.json", error);
-    if (!stages) return std::nullopt;
+    engine::Result<Catalogue> catalogue = Catalogue::Load(dataDir / "catalogue.json");
+    if (!catalogue) return Loaded::Fail(catalogue.Error());
+    content.catalogue = std::move(*catalogue);
+    engine::Result<StageList> stages = StageList::Load(dataDir / "stages.json");
+    if (!stages) return Loaded::Fail(stages.Error());
     content.stages = std::move(*stages);
-    if (auto e = content.settings.Overlay(dataDir / "settings.json")) {
-        error = *e;
-        return std::nullopt;
-    }
+    if (const engine::Result<> overlaid = content.settings.Overlay(dataDir / "settings.json"); !overlaid)
+        return Loaded::Fail(overlaid.Error());
     ContentFile::Result texts = ContentFile::Read(dataDir / "texts.csv", kMaxTextsBytes);
-    if (!texts) {
-        error = (dataDir / "texts.csv").string() + ": cannot be opened: " + texts.error;
-        return std::nullopt;
-    }
+    if (!texts) return Loaded::Fail((dataDir / "texts.csv").string() + ": cannot be opened: " + texts.error);
     content.texts = std::move(texts.bytes);
-    EnemyKindsResult kinds = EnemyKinds::Load(dataDir / "enemies.json");
-    if (!kinds) {
-        error = kinds.error;
-        return std::nullopt;
-    }
-    content.enemyKinds = std::move(*kinds.value);
-    GunsDataResult guns = GunsData::Load(dataDir / "guns.json");
-    if (!guns) {
-        error = guns.error;
-        return std::nullopt;
-    }
-    content.guns = std::move(*guns.value);
+    engine::Result<EnemyKinds> kinds = EnemyKinds::Load(dataDir / "enemies.json");
+    if (!kinds) return Loaded::Fail(kinds.Error());
+    content.enemyKinds = std::move(*kinds);
+    engine::Result<GunsData> guns = GunsData::Load(dataDir / "guns.json");
+    if (!guns) return Loaded::Fail(guns.Error());
+    content.guns = std::move(*guns);
     content.levelsDir = dataDir / "levels";
     content.sounds = SoundBank::Synthesize();
-    return content;
+    return Loaded::Of(std::move(content));
 }
 
 }  // namespace game

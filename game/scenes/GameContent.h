@@ -2,9 +2,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyKinds.h"
 #include "game/content/GunsData.h"
@@ -26,9 +26,9 @@ struct GameContent {
     std::filesystem::path levelsDir;
 
     /// Reads catalogue.json, stages.json, settings.json, texts.csv, enemies.json and guns.json from
-    /// `dataDir`; on failure `error` names the file and the reason and nothing is returned (the game must
-    /// not run on half its data).
-    static std::optional<GameContent> Load(const std::filesystem::path& dataDir, std::string& error);
+    /// `dataDir`; a refusal names the file and the reason, and nothing is returned (the game must not run
+    /// on half its data).
+    static engine::Result<GameContent> Load(const std::filesystem::path& dataDir);
 };
 
 }  // namespace game

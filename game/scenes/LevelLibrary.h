@@ -16,13 +16,14 @@ public:
     LevelLibrary(std::filesystem::path levelsDir, const EnemyKinds& kinds)
         : dir_(std::move(levelsDir)), reader_(kinds) {}
 
-    /// The map of level `name` with what its check found (faults are logged on the first read).
-    const LevelReadResult& Get(const std::string& name);
+    /// The map of level `name` with what its check found, or its refusal (faults are logged on the first
+    /// read).
+    const engine::Result<LevelMap>& Get(const std::string& name);
 
 private:
     std::filesystem::path dir_;
     LevelMapReader reader_;
-    std::map<std::string, LevelReadResult> maps_;
+    std::map<std::string, engine::Result<LevelMap>> maps_;
 };
 
 }  // namespace game

@@ -172,9 +172,9 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
                                        [&content, templates] { StageBuilder::Build(templates, content); });
         for (const std::string& level : levels)
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
-                const LevelReadResult& read = library->Get(level);
-                if (!read) return LevelBuilder::Unplayable(level, read.Report());
-                return LevelBuilder::Build(*read.map, content.enemyKinds, BossOf(content, n));
+                const engine::Result<LevelMap>& read = library->Get(level);
+                if (!read) return LevelBuilder::Unplayable(level, read.Error());
+                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n));
             });
     }
     GameplayTemplates::Register();

@@ -49,9 +49,8 @@ TEST(SimulatedFillTest, ParsesTheAdsModeText) {
     };
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.text);
-        std::string error;
-        auto fill = SimulatedFill::Parse(c.text, error);
-        ASSERT_TRUE(fill);
+        auto fill = SimulatedFill::Parse(c.text);
+        ASSERT_TRUE(fill) << fill.Error();
         EXPECT_EQ(fill->kind, c.kind);
         EXPECT_DOUBLE_EQ(fill->rate, c.rate);
         EXPECT_EQ(fill->seed, c.seed);
@@ -60,9 +59,9 @@ TEST(SimulatedFillTest, ParsesTheAdsModeText) {
                              "rate:0.5:", "rate:0.5:-3", "Fill",      ""};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
-        std::string error;
-        EXPECT_FALSE(SimulatedFill::Parse(text, error));
-        EXPECT_NE(error.find("fill, nofill or rate:P"), std::string::npos) << error;
+        const auto fill = SimulatedFill::Parse(text);
+        EXPECT_FALSE(fill);
+        EXPECT_NE(fill.Error().find("fill, nofill or rate:P"), std::string::npos) << fill.Error();
     }
 }
 

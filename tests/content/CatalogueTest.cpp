@@ -27,9 +27,9 @@ std::string ReadShipped() {
 }
 
 TEST(CatalogueTest, ShippedCatalogueLoads) {
-    const CatalogueResult result = Catalogue::Load(kShipped);
-    ASSERT_TRUE(result) << result.error;
-    const Catalogue& cat = *result.catalogue;
+    const engine::Result<Catalogue> result = Catalogue::Load(kShipped);
+    ASSERT_TRUE(result) << result.Error();
+    const Catalogue& cat = *result;
 
     ASSERT_GE(cat.characters.size(), 8u);
     EXPECT_EQ(cat.characters[0].type, SHOP_STATUS::OPEN);
@@ -73,9 +73,9 @@ TEST(CatalogueTest, OptionalFieldsTakeTheirDefaults) {
     doc["bosses"][0].erase("moneyReward");
     doc["bosses"][0].erase("supportRewardID");
     doc["characters"][1]["material"] = "#FF000080";
-    const CatalogueResult result = Catalogue::Parse(doc.dump(), "data/catalogue.json");
-    ASSERT_TRUE(result) << result.error;
-    const Catalogue& cat = *result.catalogue;
+    const engine::Result<Catalogue> result = Catalogue::Parse(doc.dump(), "data/catalogue.json");
+    ASSERT_TRUE(result) << result.Error();
+    const Catalogue& cat = *result;
     EXPECT_EQ(cat.characters[1].coldownAttack, 1.0f);
     EXPECT_EQ(cat.characters[1].rangeAttack, 5.0f);
     EXPECT_EQ(cat.bosses[0].moneyReward, 1000);
@@ -188,12 +188,12 @@ TEST(CatalogueTest, EveryBrokenVariantNamesThePathTheFieldAndTheFault) {
     for (const auto& c : cases) {
         json doc = shipped;
         c.breakIt(doc);
-        const CatalogueResult result = Catalogue::Parse(doc.dump(), "data/catalogue.json");
-        EXPECT_FALSE(result.catalogue.has_value()) << c.name;
-        EXPECT_EQ(result.error.rfind("data/catalogue.json: ", 0), 0u) << c.name << ": " << result.error;
-        EXPECT_NE(result.error.find(std::string(c.pointer) + ": "), std::string::npos)
-            << c.name << ": " << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
+        const engine::Result<Catalogue> result = Catalogue::Parse(doc.dump(), "data/catalogue.json");
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.Error().rfind("data/catalogue.json: ", 0), 0u) << c.name << ": " << result.Error();
+        EXPECT_NE(result.Error().find(std::string(c.pointer) + ": "), std::string::npos)
+            << c.name << ": " << result.Error();
+        EXPECT_NE(result.Error().find(c.reason), std::string::npos) << c.name << ": " << result.Error();
     }
 }
 
@@ -215,19 +215,20 @@ TEST(CatalogueTest, UnreadableTextIsReportedWithItsPosition) {
         {"invalid utf-8", "{\"characters\": \"\xff\"}", "JSON parse error"},
     };
     for (const auto& c : cases) {
-        const CatalogueResult result = Catalogue::Parse(c.text, "data/catalogue.json");
+        const engine::Result<Catalogue> result = Catalogue::Parse(c.text, "data/catalogue.json");
         EXPECT_FALSE(result) << c.name;
-        EXPECT_EQ(result.error.rfind("data/catalogue.json: ", 0), 0u) << c.name << ": " << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
+        EXPECT_EQ(result.Error().rfind("data/catalogue.json: ", 0), 0u) << c.name << ": " << result.Error();
+        EXPECT_NE(result.Error().find(c.reason), std::string::npos) << c.name << ": " << result.Error();
     }
 }
 
 TEST(CatalogueTest, MissingFileIsReportedWithItsPath) {
     engine::Log::SetConsoleEnabled(false);
-    const CatalogueResult result = Catalogue::Load("data/no-such-catalogue.json");
+    const engine::Result<Catalogue> result = Catalogue::Load("data/no-such-catalogue.json");
     engine::Log::SetConsoleEnabled(true);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error.rfind("data/no-such-catalogue.json: cannot read the file", 0), 0u) << result.error;
+    EXPECT_EQ(result.Error().rfind("data/no-such-catalogue.json: cannot read the file", 0), 0u)
+        << result.Error();
 }
 
 }  // namespace

@@ -57,26 +57,27 @@ TEST_F(ContentFileTest, ASettingsFileThatIsNoFileIsNamedAndRefused) {
         c.plant(file);
         game::Settings settings;
         settings.logServer = "ws://kept/";
-        const auto error = settings.Overlay(file);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_TRUE(error->starts_with(file.string() + ": cannot be read: ")) << *error;
-        EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+        const engine::Result<> overlaid = settings.Overlay(file);
+        ASSERT_FALSE(overlaid);
+        EXPECT_TRUE(overlaid.Error().starts_with(file.string() + ": cannot be read: ")) << overlaid.Error();
+        EXPECT_NE(overlaid.Error().find(c.reason), std::string::npos) << overlaid.Error();
         EXPECT_EQ(settings.logServer, "ws://kept/");
     }
 }
 
 TEST_F(ContentFileTest, AMissingSettingsFileChangesNothingAndAReadableOneOverlays) {
     game::Settings settings;
-    EXPECT_FALSE(settings.Overlay(dir / "settings.json"));
-    EXPECT_FALSE(settings.Overlay(Write("settings.json", R"({"logServer": "ws://here/"})")));
+    EXPECT_TRUE(settings.Overlay(dir / "settings.json"));
+    EXPECT_TRUE(settings.Overlay(Write("settings.json", R"({"logServer": "ws://here/"})")));
     EXPECT_EQ(settings.logServer, "ws://here/");
 }
 
 TEST_F(ContentFileTest, AStageListThatIsAFolderIsAnErrorNotACrash) {
     fs::create_directory(dir / "stages.json");
-    std::string error;
-    EXPECT_FALSE(game::StageList::Load(dir / "stages.json", error));
-    EXPECT_EQ(error, (dir / "stages.json").string() + ": cannot be opened: it is a folder, not a file");
+    const engine::Result<game::StageList> list = game::StageList::Load(dir / "stages.json");
+    EXPECT_FALSE(list);
+    EXPECT_EQ(list.Error(),
+              (dir / "stages.json").string() + ": cannot be opened: it is a folder, not a file");
 }
 
 // Found by the fuzzers: a number beyond a double is thrown by the JSON reader as a range error, not as a
@@ -86,12 +87,12 @@ TEST_F(ContentFileTest, ANumberBeyondADoubleIsABrokenFileNotACrash) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         game::Settings settings;
-        const auto settingsError = settings.Overlay(Write("settings.json", text));
-        ASSERT_TRUE(settingsError.has_value());
-        EXPECT_NE(settingsError->find("number overflow"), std::string::npos) << *settingsError;
-        std::string stagesError;
-        EXPECT_FALSE(game::StageList::Load(Write("stages.json", text), stagesError));
-        EXPECT_NE(stagesError.find("number overflow"), std::string::npos) << stagesError;
+        const engine::Result<> overlaid = settings.Overlay(Write("settings.json", text));
+        ASSERT_FALSE(overlaid);
+        EXPECT_NE(overlaid.Error().find("number overflow"), std::string::npos) << overlaid.Error();
+        const engine::Result<game::StageList> list = game::StageList::Load(Write("stages.json", text));
+        ASSERT_FALSE(list);
+        EXPECT_NE(list.Error().find("number overflow"), std::string::npos) << list.Error();
     }
 }
 

@@ -16,9 +16,9 @@ using nlohmann::json;
 const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 
 TEST(EnemyKindsTest, ShippedKindsLoadWithEveryBossKind) {
-    const EnemyKindsResult result = EnemyKinds::Load(kRoot / "data/enemies.json");
-    ASSERT_TRUE(result) << result.error;
-    const EnemyKinds& kinds = *result.value;
+    const engine::Result<EnemyKinds> result = EnemyKinds::Load(kRoot / "data/enemies.json");
+    ASSERT_TRUE(result) << result.Error();
+    const EnemyKinds& kinds = *result;
     for (const char* name : {"guard", "agile", "clever"})
         ASSERT_NE(kinds.Find(name), nullptr) << name;
     EXPECT_EQ(kinds.Find("agile")->AI, ENEMY_AI::AGILE);
@@ -32,10 +32,10 @@ TEST(EnemyKindsTest, ShippedKindsLoadWithEveryBossKind) {
 }
 
 TEST(EnemyKindsTest, LeftOutFieldsTakeTheirDefaults) {
-    const EnemyKindsResult result =
+    const engine::Result<EnemyKinds> result =
         EnemyKinds::Parse(R"({"kinds": {"guard": {"enemyName": "Guard"}}})", "k.json");
-    ASSERT_TRUE(result) << result.error;
-    const EnemyData& d = *result.value->Find("guard");
+    ASSERT_TRUE(result) << result.Error();
+    const EnemyData& d = *result->Find("guard");
     EXPECT_EQ(d.currency, 10);
     EXPECT_EQ(d.speed, 1.0f);
     EXPECT_EQ(d.rotate_speed, 120.0f);
@@ -93,20 +93,21 @@ TEST(EnemyKindsTest, BrokenKindsNameThePathTheFieldAndTheFault) {
     for (const Case& c : cases) {
         json doc = base;
         c.breakIt(doc);
-        const EnemyKindsResult result = EnemyKinds::Parse(doc.dump(), "k.json");
+        const engine::Result<EnemyKinds> result = EnemyKinds::Parse(doc.dump(), "k.json");
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, c.message);
+        EXPECT_EQ(result.Error(), c.message);
     }
     EXPECT_EQ(
-        EnemyKinds::Parse("{\"kinds\": ", "k.json").error.rfind("k.json: JSON parse error at line 1", 0), 0u);
+        EnemyKinds::Parse("{\"kinds\": ", "k.json").Error().rfind("k.json: JSON parse error at line 1", 0),
+        0u);
 }
 
 TEST(EnemyKindsTest, AStageBossTakesHealthAndCooldownFromTheCatalogue) {
-    const EnemyKindsResult kinds = EnemyKinds::Load(kRoot / "data/enemies.json");
-    const CatalogueResult catalogue = Catalogue::Load(kRoot / "data/catalogue.json");
+    const engine::Result<EnemyKinds> kinds = EnemyKinds::Load(kRoot / "data/enemies.json");
+    const engine::Result<Catalogue> catalogue = Catalogue::Load(kRoot / "data/catalogue.json");
     ASSERT_TRUE(kinds && catalogue);
-    const EnemyData& brute = *kinds.value->Find("boss_brute");
-    const BossConfig& boss = catalogue.catalogue->bosses[5];
+    const EnemyData& brute = *kinds->Find("boss_brute");
+    const BossConfig& boss = catalogue->bosses[5];
     const EnemyData stageBoss = brute.ForBoss(boss);
     EXPECT_EQ(stageBoss.health, boss.maxHealth);
     EXPECT_EQ(stageBoss.attackColdownTimer, boss.coldownAttack);

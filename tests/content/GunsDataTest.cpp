@@ -15,9 +15,9 @@ const std::filesystem::path kShipped =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/guns.json";
 
 TEST(GunsDataTest, ShippedWeaponsHaveTwoGunsAndASword) {
-    const GunsDataResult result = GunsData::Load(kShipped);
-    ASSERT_TRUE(result) << result.error;
-    const GunsData& weapons = *result.value;
+    const engine::Result<GunsData> result = GunsData::Load(kShipped);
+    ASSERT_TRUE(result) << result.Error();
+    const GunsData& weapons = *result;
     ASSERT_GE(weapons.guns.size(), 2u);
     ASSERT_GE(weapons.swords.size(), 1u);
     for (std::size_t i = 0; i < weapons.guns.size(); ++i) {
@@ -65,9 +65,9 @@ TEST(GunsDataTest, BrokenWeaponsNameThePathTheFieldAndTheFault) {
     for (const Case& c : cases) {
         json doc = base;
         c.breakIt(doc);
-        const GunsDataResult result = GunsData::Parse(doc.dump(), "data/guns.json");
+        const engine::Result<GunsData> result = GunsData::Parse(doc.dump(), "data/guns.json");
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, c.message);
+        EXPECT_EQ(result.Error(), c.message);
     }
 }
 

@@ -22,7 +22,7 @@ const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path(
 constexpr const char* kSource = "levels/small.json";
 
 const EnemyKinds& Kinds() {
-    static const EnemyKinds kinds = *EnemyKinds::Load(kRoot / "data/enemies.json").value;
+    static const EnemyKinds kinds = *EnemyKinds::Load(kRoot / "data/enemies.json");
     return kinds;
 }
 
@@ -101,14 +101,21 @@ void Copies(json& doc, int from, int count) {
         CopyObject(doc, from, 1000 + i);
 }
 
-std::vector<std::string> Messages(const LevelReadResult& result) {
+/// The faults a level was read past, or the lines of its refusal.
+std::vector<std::string> Messages(const engine::Result<LevelMap>& result) {
     std::vector<std::string> out;
-    for (const LevelFault& f : result.faults)
-        out.push_back(f.Message());
+    if (result) {
+        for (const LevelFault& f : result->faults)
+            out.push_back(f.Message());
+        return out;
+    }
+    std::istringstream lines(result.Error());
+    for (std::string line; std::getline(lines, line);)
+        out.push_back(line);
     return out;
 }
 
-LevelReadResult Read(const json& doc) {
+engine::Result<LevelMap> Read(const json& doc) {
     return LevelMapReader(Kinds()).Parse(doc.dump(), kSource);
 }
 
@@ -119,10 +126,10 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 }
 
 TEST(LevelMapReaderTest, ReadsEveryPartOfAMapInWorldMetres) {
-    const LevelReadResult result = Read(Fixture());
-    ASSERT_TRUE(result) << result.Report();
-    EXPECT_TRUE(result.faults.empty()) << result.Report();
-    const LevelMap& map = *result.map;
+    const engine::Result<LevelMap> result = Read(Fixture());
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_TRUE(Messages(result).empty()) << Messages(result).front();
+    const LevelMap& map = *result;
     EXPECT_EQ(map.name, "small");
     EXPECT_EQ(map.width, 12.0f);
     EXPECT_EQ(map.depth, 16.0f);
@@ -180,15 +187,15 @@ TEST(LevelMapReaderTest, TiledClassReadsLikeTiledType) {
         objects[i].erase("type");
     });
     doc["tiledversion"] = "1.9.2";
-    const LevelReadResult newer = Read(doc);
-    const LevelReadResult older = Read(Fixture());
-    ASSERT_TRUE(newer) << newer.Report();
-    EXPECT_TRUE(newer.faults.empty()) << newer.Report();
-    EXPECT_EQ(newer.map->blocks.size(), older.map->blocks.size());
-    EXPECT_EQ(newer.map->enemies.size(), older.map->enemies.size());
-    EXPECT_EQ(newer.map->enemies[1].runRoutes.size(), 2u);
-    EXPECT_EQ(newer.map->coins.size(), older.map->coins.size());
-    EXPECT_EQ(newer.map->lights.size(), older.map->lights.size());
+    const engine::Result<LevelMap> newer = Read(doc);
+    const engine::Result<LevelMap> older = Read(Fixture());
+    ASSERT_TRUE(newer) << newer.Error();
+    EXPECT_TRUE(Messages(newer).empty()) << Messages(newer).front();
+    EXPECT_EQ(newer->blocks.size(), older->blocks.size());
+    EXPECT_EQ(newer->enemies.size(), older->enemies.size());
+    EXPECT_EQ(newer->enemies[1].runRoutes.size(), 2u);
+    EXPECT_EQ(newer->coins.size(), older->coins.size());
+    EXPECT_EQ(newer->lights.size(), older->lights.size());
 }
 
 TEST(LevelMapReaderTest, QuarterTurnsAndDefaultsShapeTheLevel) {
@@ -201,11 +208,11 @@ TEST(LevelMapReaderTest, QuarterTurnsAndDefaultsShapeTheLevel) {
     EraseObject(doc, 10);
     EraseObject(doc, 17);
     EraseObject(doc, 18);
-    const LevelReadResult result = Read(doc);
-    ASSERT_TRUE(result) << result.Report();
+    const engine::Result<LevelMap> result = Read(doc);
+    ASSERT_TRUE(result) << result.Error();
     EXPECT_EQ(Messages(result), std::vector<std::string>{
                                     "levels/small.json: no lighting setup: the level is lit by Lights/Day"});
-    const LevelMap& map = *result.map;
+    const LevelMap& map = *result;
     ExpectNear(map.blocks.back().center, {1.5f, 0.6f, 12});
     ExpectNear(map.blocks.back().size, {1, 1.2f, 2});
     const LevelEnemy& e = map.enemies[0];
@@ -476,34 +483,30 @@ TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
     for (const BrokenMap& c : cases) {
         json doc = Fixture();
         c.breakIt(doc);
-        const LevelReadResult result = Read(doc);
+        const engine::Result<LevelMap> result = Read(doc);
         std::vector<std::string> expected;
         for (const std::string& m : c.messages)
             expected.push_back(std::string(kSource) + ": " + m);
         EXPECT_EQ(Messages(result), expected) << c.name;
-        EXPECT_EQ(result.map.has_value(), c.plays) << c.name;
-        if (!c.plays) {
-            ASSERT_FALSE(result.faults.empty()) << c.name;
-            EXPECT_EQ(result.faults.back().effect, LevelFaultEffect::Refused) << c.name;
+        EXPECT_EQ(result.Ok(), c.plays) << c.name;
+        if (result) {
+            for (const LevelFault& f : result->faults)
+                EXPECT_NE(f.effect, LevelFaultEffect::Refused) << c.name;
         }
     }
 }
 
 TEST(LevelMapReaderTest, UnreadableFilesAreRefusedWithTheirReason) {
     const LevelMapReader reader(Kinds());
-    const LevelReadResult broken = reader.Parse("{\"layers\": [", kSource);
-    EXPECT_FALSE(broken);
-    ASSERT_EQ(broken.faults.size(), 1u);
-    EXPECT_EQ(broken.faults[0].Message().rfind(
-                  "levels/small.json: cannot be played: JSON parse error at line 1", 0),
-              0u)
-        << broken.faults[0].Message();
+    const engine::Result<LevelMap> broken = reader.Parse("{\"layers\": [", kSource);
+    ASSERT_EQ(Messages(broken).size(), 1u);
+    EXPECT_EQ(broken.Error().rfind("levels/small.json: cannot be played: JSON parse error at line 1", 0), 0u)
+        << broken.Error();
     engine::Log::SetConsoleEnabled(false);
-    const LevelReadResult missing = reader.Load(kRoot / "data/levels/no-such-level.json");
+    const engine::Result<LevelMap> missing = reader.Load(kRoot / "data/levels/no-such-level.json");
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_FALSE(missing);
-    ASSERT_EQ(missing.faults.size(), 1u);
-    EXPECT_NE(missing.faults[0].Message().find("no-such-level.json: cannot be played: cannot read the file"),
+    ASSERT_EQ(Messages(missing).size(), 1u);
+    EXPECT_NE(missing.Error().find("no-such-level.json: cannot be played: cannot read the file"),
               std::string::npos);
 }
 

@@ -15,12 +15,11 @@ namespace {
 const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 
 TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
-    std::string error;
-    const std::optional<StageList> stages = StageList::Load(kRoot / "data/stages.json", error);
-    ASSERT_TRUE(stages) << error;
-    const EnemyKindsResult kinds = EnemyKinds::Load(kRoot / "data/enemies.json");
-    ASSERT_TRUE(kinds) << kinds.error;
-    const LevelMapReader reader(*kinds.value);
+    const engine::Result<StageList> stages = StageList::Load(kRoot / "data/stages.json");
+    ASSERT_TRUE(stages) << stages.Error();
+    const engine::Result<EnemyKinds> kinds = EnemyKinds::Load(kRoot / "data/enemies.json");
+    ASSERT_TRUE(kinds) << kinds.Error();
+    const LevelMapReader reader(*kinds);
 
     std::size_t previousStageEnemies = 0;
     for (std::size_t s = 0; s < stages->stages.size(); ++s) {
@@ -29,10 +28,11 @@ TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
         EXPECT_LE(levels.size(), 5u) << "stage " << s;
         std::size_t stageEnemies = 0;
         for (std::size_t l = 0; l < levels.size(); ++l) {
-            const LevelReadResult result = reader.Load(kRoot / "data/levels" / (levels[l] + ".json"));
-            ASSERT_TRUE(result) << result.Report();
-            EXPECT_TRUE(result.faults.empty()) << result.Report();
-            const LevelMap& map = *result.map;
+            const engine::Result<LevelMap> result =
+                reader.Load(kRoot / "data/levels" / (levels[l] + ".json"));
+            ASSERT_TRUE(result) << result.Error();
+            const LevelMap& map = *result;
+            EXPECT_TRUE(map.faults.empty()) << map.faults.front().Message();
             EXPECT_GE(map.width, 20.0f) << levels[l];
             EXPECT_LE(map.width, 40.0f) << levels[l];
             EXPECT_GE(map.depth, map.width) << levels[l] << " is meant for a portrait screen";
@@ -40,7 +40,7 @@ TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
             EXPECT_FALSE(map.coins.empty()) << levels[l];
             int bosses = 0;
             for (const LevelEnemy& e : map.enemies) {
-                if (kinds.value->Find(e.kind)->revolution != ENEMY_REVOLUTION::BOSS) continue;
+                if (kinds->Find(e.kind)->revolution != ENEMY_REVOLUTION::BOSS) continue;
                 ++bosses;
                 EXPECT_GE(e.runRoutes.size(), 2u) << levels[l];
                 EXPECT_LE(e.runRoutes.size(), 3u) << levels[l];

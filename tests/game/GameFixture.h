@@ -52,9 +52,8 @@ public:
 /// The shipped data folder's contents, read once per test program (tests run from the repository root).
 inline const game::GameContent& ShippedContent() {
     static const game::GameContent content = [] {
-        std::string error;
-        auto loaded = game::GameContent::Load("data", error);
-        if (!loaded) ADD_FAILURE() << error;
+        auto loaded = game::GameContent::Load("data");
+        if (!loaded) ADD_FAILURE() << loaded.Error();
         return loaded ? std::move(*loaded) : game::GameContent{};
     }();
     return content;

@@ -205,7 +205,7 @@ TEST(LogMessages, DebugTextShowsIdentifiersOnlyInPart) {
     session.deviceId = "3f2a9c1e-0000-4000-8000-1234567890ab";
     session.fcmToken = "fcm-token-that-is-long-and-secret";
     session.deviceName = "tester-laptop";
-    const std::string text = game::MessageDebugText(session.ToJson());
+    const std::string text = session.DebugText();
     EXPECT_EQ(text.find("fcm-token-that-is-long-and-secret"), std::string::npos) << text;
     EXPECT_EQ(text.find("1234567890ab"), std::string::npos) << text;
     EXPECT_NE(text.find("3f2a"), std::string::npos) << text;  // enough to tell two devices apart
@@ -213,8 +213,13 @@ TEST(LogMessages, DebugTextShowsIdentifiersOnlyInPart) {
 
     game::CSInAppLog purchase;
     purchase.purchaseToken = "purchase-secret-0123456789";
-    EXPECT_EQ(game::MessageDebugText(purchase.ToJson()).find("purchase-secret-0123456789"),
-              std::string::npos);
+    purchase.transactionId = "transaction-secret-0123456789";
+    purchase.productId = "coins_1";
+    const std::string bought = purchase.DebugText();
+    EXPECT_EQ(bought.find("purchase-secret-0123456789"), std::string::npos) << bought;
+    EXPECT_EQ(bought.find("transaction-secret-0123456789"), std::string::npos) << bought;
+    EXPECT_NE(bought.find("coins_1"), std::string::npos) << bought;
+    EXPECT_EQ(purchase.ToJson()["purchaseToken"], "purchase-secret-0123456789") << "sent whole";
 }
 
 TEST(LogMessages, ClientTimeFollowsTheLocalClockAndZone) {

@@ -62,6 +62,34 @@ void LogLevelNow(int level) {
 
 class NetManagerTest : public LogClientTest {};
 
+/// Stands in for the log-server client a server message came from.
+class RecordingClient : public game::ILogSender {
+public:
+    std::vector<std::pair<std::string, json>> sent;
+    int sessionsStarted = 0;
+    void Send(const game::CSMessage& message, bool) override {
+        sent.emplace_back(message.GetEvent(), message.ToJson());
+    }
+    void OnSessionStarted() override { ++sessionsStarted; }
+};
+
+TEST_F(NetManagerTest, ServerReactionsAnswerThroughTheClientTheMessageCameFrom) {
+    RecordingClient client;
+    game::SCInitSession opened;
+    opened.code = 12;
+    opened.OnData(client);
+    EXPECT_EQ(AccountManager::Instance().Code(), 12);
+    EXPECT_EQ(client.sessionsStarted, 1);
+
+    game::SCSubscribeTopic nameless;
+    nameless.subscribe = true;
+    nameless.OnData(client);
+    ASSERT_EQ(client.sent.size(), 1u);
+    EXPECT_EQ(client.sent[0].first, "cs_subscribe_topic_rsp");
+    EXPECT_EQ(client.sent[0].second["success"], false);
+    EXPECT_FALSE(NetManager::Instance().IsOnline()) << "the run's own client was not involved";
+}
+
 TEST_F(NetManagerTest, LevelLogBetweenConnectAndSessionIsDroppedWhileTheSessionOpeningGoesOut) {
     AccountManager::Instance().SetDeviceId("device-1");
     StartFake();
@@ -198,7 +226,7 @@ TEST_F(NetManagerTest, AnImportantMessageWaitsInTheFileAndGoesOutWithTheNextSess
     StartFake();
     game::CSLevelLog message;
     message.level = 42;
-    message.Send(true);
+    NetManager::Instance().Send(message, true);
     EXPECT_TRUE(connection->emitted.empty());
     const json file = FileQueue();
     ASSERT_EQ(file["messages"].size(), 1u);
@@ -224,7 +252,7 @@ TEST_F(NetManagerTest, QueuedMessagesStayWhenTheConnectionRefusesThemAndKeepThei
     for (int level : {1, 2, 3}) {
         game::CSLevelLog message;
         message.level = level;
-        message.Send(true);
+        NetManager::Instance().Send(message, true);
     }
     Connect();
     connection->emitSucceeds = false;
@@ -234,7 +262,7 @@ TEST_F(NetManagerTest, QueuedMessagesStayWhenTheConnectionRefusesThemAndKeepThei
     // While online, an important message the connection drops joins the queue instead of being lost.
     game::CSLevelLog late;
     late.level = 4;
-    late.Send(true);
+    NetManager::Instance().Send(late, true);
     EXPECT_EQ(FileQueue()["messages"].size(), 4u);
 
     connection->emitSucceeds = true;
@@ -277,7 +305,7 @@ TEST_F(NetManagerTest, ACorruptFileIsLoggedMovedAsideAndTheGameGoesOn) {
 
         game::CSResourceLog message;
         message.itemType = "support";
-        message.Send(true);
+        NetManager::Instance().Send(message, true);
         EXPECT_EQ(log.CountAt(engine::LogLevel::Error, "Error read file") - errorsBefore, 1);
         const auto moved = MovedAside(dir);
         ASSERT_EQ(moved.size(), 1u);
@@ -325,7 +353,7 @@ TEST_F(NetManagerTest, AFileThatCannotBeWrittenLeavesTheQueueInMemory) {
     StartFake();
     game::CSLevelLog message;
     message.level = 9;
-    message.Send(true);
+    NetManager::Instance().Send(message, true);
     EXPECT_GE(log.CountAt(engine::LogLevel::Error, "Exception caught in process"), 1);
     EXPECT_EQ(NetManager::Instance().QueuedCount(), 1u);
     Connect();

@@ -142,9 +142,9 @@ protected:
             ADD_FAILURE() << error;
             return false;
         }
-        auto content = game::GameContent::Load("data", error);
+        auto content = game::GameContent::Load("data");
         if (!content) {
-            ADD_FAILURE() << error;
+            ADD_FAILURE() << content.Error();
             return false;
         }
         content_ = std::move(*content);

@@ -53,10 +53,10 @@ TEST(LooksTest, FiguresAndBlocksWindTheirOutsidesOutwards) {
 TEST(LooksTest, EveryCharacterHasAnAccessoryOfItsOwn) {
     engine::Engine engine;
     auto catalogue = game::Catalogue::Load("data/catalogue.json");
-    ASSERT_TRUE(catalogue) << catalogue.error;
+    ASSERT_TRUE(catalogue) << catalogue.Error();
     GameObject* parent = GameObject::Create("Accessories");
     std::set<std::vector<std::string>> looks;
-    for (const game::CharacterConfig& c : catalogue.catalogue->characters) {
+    for (const game::CharacterConfig& c : catalogue->characters) {
         GameObject* accessory = game::CharacterLooks::Accessory(parent, c);
         EXPECT_FALSE(accessory->IsActiveSelf()) << c.name << " waits to be chosen";
         std::vector<std::string> parts;
@@ -65,14 +65,14 @@ TEST(LooksTest, EveryCharacterHasAnAccessoryOfItsOwn) {
         EXPECT_FALSE(parts.empty()) << c.name;
         looks.insert(parts);
     }
-    EXPECT_EQ(looks.size(), catalogue.catalogue->characters.size()) << "no two characters look alike";
+    EXPECT_EQ(looks.size(), catalogue->characters.size()) << "no two characters look alike";
 }
 
 TEST(LooksTest, AnEnemyIsDressedWithWhatItsDeathSwapsAndHides) {
     engine::Engine engine;
     auto kinds = game::EnemyKinds::Load("data/enemies.json");
-    ASSERT_TRUE(kinds) << kinds.error;
-    for (const auto& [name, data] : kinds.value->kinds) {
+    ASSERT_TRUE(kinds) << kinds.Error();
+    for (const auto& [name, data] : kinds->kinds) {
         GameObject* root = GameObject::Create(name);
         auto* enemy = root->AddComponent<game::Enemy>();
         enemy->SetEnabled(false);

@@ -212,14 +212,28 @@ void ShapeGrid::RaycastFan(std::span<const PlanarRay> rays, float maxDistance, F
         }
     }
 
+    fanCandidates_.clear();
     for (const Item* item : fanItems_) {
         if (!filter.Accepts(*item)) continue;
         int first = 0, last = n - 1;
         if (!fanSlopes_.empty() && !FanRange(item->bounds, first, last)) continue;
-        for (int k = first; k <= last; ++k) {
+        const PlanarBounds& b = item->bounds;
+        const float dx = std::max({b.minX - fanX_, 0.0f, fanX_ - b.maxX});
+        const float dz = std::max({b.minZ - fanZ_, 0.0f, fanZ_ - b.maxZ});
+        fanCandidates_.push_back({std::sqrt(dx * dx + dz * dz), item, first, last});
+    }
+    // Nearest first: a ray already stopped short of an item's bounds cannot reach the item, so most rays
+    // meet only the first item in their way.
+    std::sort(fanCandidates_.begin(), fanCandidates_.end(),
+              [](const FanCandidate& a, const FanCandidate& b) { return a.nearest < b.nearest; });
+    for (const FanCandidate& c : fanCandidates_) {
+        // A hair inside the bounds' distance, so that rounding never drops an item touched at it.
+        const float reach = c.nearest * (1 - 1e-5f) - 1e-5f;
+        for (int k = c.first; k <= c.last; ++k) {
+            if (distances[k] < reach) continue;
             const PlanarRay& ray = rays[k];
             float t;
-            if (item->shape.RayEnter(ray, distances[k], t) && item->shape.ContainsHeight(ray.oy + ray.dy * t))
+            if (c.item->shape.RayEnter(ray, distances[k], t) && c.item->shape.ContainsHeight(ray.oy + ray.dy * t))
                 distances[k] = t;
         }
     }

@@ -1,7 +1,8 @@
 // The colliders that ray casts and character moves test, binned into one uniform grid over the level.
 // Static colliders are binned when the level is set (and again when one of them changes); moving ones
 // are re-binned into the same cells after each step. A ray walks the grid cell by cell (DDA) and tests
-// only the shapes of the cells it crosses, so a short ray in a walled level tests a handful of boxes.
+// only the shapes of the cells it crosses, so a short ray in a walled level tests a handful of boxes. A fan
+// of rays from one point (a vision cone) gathers the shapes in its reach once and sweeps them by angle.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,12 @@ private:
     float fanX_ = 0, fanZ_ = 0, fanUx_ = 0, fanUz_ = 0, fanVx_ = 0, fanVz_ = 0;
     std::vector<float> fanSlopes_;
     std::vector<const Item*> fanItems_;
+    struct FanCandidate {
+        float nearest;  // from the origin to the item's bounds
+        const Item* item;
+        int first, last;  // the rays through its angle
+    };
+    std::vector<FanCandidate> fanCandidates_;
 };
 
 }  // namespace engine

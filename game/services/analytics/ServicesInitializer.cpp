@@ -86,7 +86,7 @@ void ServicesInitializer::InitializeServices() {
                                 ? message.notification->clickAction
                                 : "None";
         log.gameRunning = engine::Time::realtimeSinceStartup() - Notification::InitTime() > 10.0;
-        log.Send();
+        NetManager::Instance().Send(log);
     };
     Notification::Initialize(engine::Application::systemLanguage(), Notification::LocalUtcOffset());
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/core/GameRandom.h"
 #include "game/services/logserver/LogMessages.h"
+#include "game/services/logserver/NetManager.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,11 @@ std::string Lower(std::string text) {
 bool Allowed(bool switchOn, std::string_view kind) {
     if (!switchOn) engine::Log::Warning("Server Config Turn Off Log " + std::string(kind));
     return switchOn;
+}
+
+/// Every log goes to the log-server client, which sends it or, while the session is not online, drops it.
+void Send(const CSMessage& message) {
+    NetManager::Instance().Send(message);
 }
 
 }  // namespace
@@ -73,7 +79,7 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
     m.duration = duration;
     m.status = ToLowerName(status);
     m.where = where;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogInApp(const std::string& productId, const std::string& transactionId,
@@ -88,7 +94,7 @@ void LogManager::LogInApp(const std::string& productId, const std::string& trans
     m.price = price;
     m.where = where;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogResource(const std::string& flowType, const std::string& itemType,
@@ -106,7 +112,7 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
     m.valueBefore = valueBefore;
     m.valueAfter = valueAfter;
     m.detail = detail;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,
@@ -121,7 +127,7 @@ void LogManager::LogAds(AdsType type, const std::string& adId, const std::string
     m.adName = adName;
     m.adWhere = adWhere;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::UpdateLogAds(AdsStatus status) {
@@ -129,7 +135,7 @@ void LogManager::UpdateLogAds(AdsStatus status) {
     CSUpdateAdLog m;
     m.sessionId = CurrentAdSession();
     m.status = ToString(status);
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
@@ -137,7 +143,7 @@ void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
     CSLoadGameLog m;
     m.timeLoadGame = timeLoadGame;
     m.level = level;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int64_t endTime, int duration,
@@ -149,7 +155,7 @@ void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int6
     m.endTime = endTime;
     m.duration = duration;
     m.maxPassedLevel = maxPassedLevel;
-    m.Send();
+    Send(m);
 }
 
 void LogManager::ResetForTests() {

@@ -1,25 +1,31 @@
 // The log-server messages: one class per event, client messages derived from CSMessage and server messages
-// from SCMessage. Each class lists its fields once in `Fields()`; MessageCodec turns that list into the
-// JSON the server sees and back, so the names below are the wire names.
+// from SCMessage. A message is one declaration: its class name and event name (`kClassName`, `kEvent`),
+// its fields listed once in `Fields()`, the identifying ones as Secret, and its entry in ClientMessages or
+// ServerMessages at the end of this file (a message left out does not compile). MessageCodec turns the
+// field list into the JSON the server sees and back, so the names below are the wire names; the classes
+// the important-message file can hold, the events the client listens to and the debug log's masking all
+// follow from the lists. A message is data: the log-server client (ILogSender) sends it.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "game/core/RecordField.h"
-#include "game/services/logserver/CoreEvents.h"
 #include "game/services/logserver/MessageCodec.h"
 
 namespace game {
+
+class ILogSender;
 
 // ---------------------------------------------------------------------------------------------------------
 // Client messages
@@ -37,12 +43,11 @@ public:
     /// The class name, e.g. "CSLevelLog"; the important-message file stores it to rebuild the message.
     virtual std::string_view ClassName() const = 0;
     virtual nlohmann::json ToJson() const = 0;
+    /// The JSON form as one line for the debug log, identifiers cut to their first characters.
+    virtual std::string DebugText() const = 0;
     /// Reads the fields from a JSON object; false with `error` when it has the wrong shape.
     virtual bool FromJson(const nlohmann::json& object, std::string& error) = 0;
     virtual std::unique_ptr<CSMessage> Clone() const = 0;
-
-    /// Hands the message to NetManager::Send under its event name.
-    void Send(bool isImportant = false) const;
 
     static constexpr auto BaseFields() { return std::tuple{Field{"clientTime", &CSMessage::clientTime}}; }
 
@@ -61,10 +66,14 @@ protected:
 template <class Derived>
 class CSMessageOf : public CSMessage {
 public:
+    CSMessageOf();
     std::string_view GetEvent() const override { return Derived::kEvent; }
     std::string_view ClassName() const override { return Derived::kClassName; }
     nlohmann::json ToJson() const override {
         return MessageCodec::Encode(static_cast<const Derived&>(*this));
+    }
+    std::string DebugText() const override {
+        return MessageCodec::DebugText(static_cast<const Derived&>(*this));
     }
     bool FromJson(const nlohmann::json& object, std::string& error) override {
         return MessageCodec::Decode(object, static_cast<Derived&>(*this), error);
@@ -77,7 +86,7 @@ public:
 /// Opens the log session; the one message sent before the session is online.
 class CSInitSession final : public CSMessageOf<CSInitSession> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_INIT_SESSION;
+    static constexpr std::string_view kEvent = "cs_init_session";
     static constexpr std::string_view kClassName = "CSInitSession";
 
     int32_t code = -1;  ///< the account code; -1 before the server assigned one
@@ -100,12 +109,12 @@ public:
         return std::tuple{
             Field{"code", &CSInitSession::code},
             Field{"gameId", &CSInitSession::gameId},
-            Field{"deviceId", &CSInitSession::deviceId},
+            Secret{"deviceId", &CSInitSession::deviceId},
             Field{"platform", &CSInitSession::platform},
             Field{"appVersion", &CSInitSession::appVersion},
             Field{"deviceName", &CSInitSession::deviceName},
             Field{"deviceOS", &CSInitSession::deviceOS},
-            Field{"fcmToken", &CSInitSession::fcmToken},
+            Secret{"fcmToken", &CSInitSession::fcmToken},
             Field{"deviceModel", &CSInitSession::deviceModel},
             Field{"screenWidth", &CSInitSession::screenWidth},
             Field{"screenHeight", &CSInitSession::screenHeight},
@@ -116,7 +125,7 @@ public:
 
 class CSLevelLog final : public CSMessageOf<CSLevelLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_LEVEL_LOG;
+    static constexpr std::string_view kEvent = "cs_level_log";
     static constexpr std::string_view kClassName = "CSLevelLog";
 
     int32_t level = 0;
@@ -136,7 +145,7 @@ public:
 
 class CSInAppLog final : public CSMessageOf<CSInAppLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_INAPP_LOG;
+    static constexpr std::string_view kEvent = "cs_inapp_log";
     static constexpr std::string_view kClassName = "CSInAppLog";
 
     std::string productId;
@@ -150,8 +159,8 @@ public:
     static constexpr auto Fields() {
         return std::tuple{
             Field{"productId", &CSInAppLog::productId},
-            Field{"transactionId", &CSInAppLog::transactionId},
-            Field{"purchaseToken", &CSInAppLog::purchaseToken},
+            Secret{"transactionId", &CSInAppLog::transactionId},
+            Secret{"purchaseToken", &CSInAppLog::purchaseToken},
             Field{"currencyCode", &CSInAppLog::currencyCode},
             Field{"price", &CSInAppLog::price},
             Field{"where", &CSInAppLog::where},
@@ -162,7 +171,7 @@ public:
 
 class CSResourceLog final : public CSMessageOf<CSResourceLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_RESOURCE_LOG;
+    static constexpr std::string_view kEvent = "cs_resource_log";
     static constexpr std::string_view kClassName = "CSResourceLog";
 
     std::string flowType;  ///< "source" (coins gained) or "sink" (coins spent)
@@ -192,7 +201,7 @@ public:
 
 class CSAdLog final : public CSMessageOf<CSAdLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_AD_LOG;
+    static constexpr std::string_view kEvent = "cs_ad_log";
     static constexpr std::string_view kClassName = "CSAdLog";
 
     std::string sessionId;
@@ -215,7 +224,7 @@ public:
 
 class CSUpdateAdLog final : public CSMessageOf<CSUpdateAdLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_UPDATE_AD_LOG;
+    static constexpr std::string_view kEvent = "cs_update_ad_log";
     static constexpr std::string_view kClassName = "CSUpdateAdLog";
 
     std::string sessionId;
@@ -229,7 +238,7 @@ public:
 
 class CSLoadGameLog final : public CSMessageOf<CSLoadGameLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_LOAD_GAME_LOG;
+    static constexpr std::string_view kEvent = "cs_load_game_log";
     static constexpr std::string_view kClassName = "CSLoadGameLog";
 
     int64_t timeLoadGame = 0;
@@ -243,7 +252,7 @@ public:
 
 class CSSessionModeLog final : public CSMessageOf<CSSessionModeLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_SESSION_MODE_LOG;
+    static constexpr std::string_view kEvent = "cs_session_mode_log";
     static constexpr std::string_view kClassName = "CSSessionModeLog";
 
     std::string mode;
@@ -285,7 +294,7 @@ public:
 /// The answer to "sc_subscribe_topic".
 class CSSubscribeTopicRsp final : public CSMessageOf<CSSubscribeTopicRsp> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_SUBSCRIBE_TOPIC_RSP;
+    static constexpr std::string_view kEvent = "cs_subscribe_topic_rsp";
     static constexpr std::string_view kClassName = "CSSubscribeTopicRsp";
 
     std::optional<std::string> topicName;
@@ -304,7 +313,7 @@ public:
 /// Declared by the protocol; this game never sends it.
 class CSForceClose final : public CSMessageOf<CSForceClose> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_FORCE_CLOSE;
+    static constexpr std::string_view kEvent = "cs_force_close";
     static constexpr std::string_view kClassName = "CSForceClose";
     static constexpr auto Fields() { return std::tuple{}; }
 };
@@ -312,7 +321,7 @@ public:
 /// Declared by the protocol; this game never sends it.
 class CSForceUpdateVersion final : public CSMessageOf<CSForceUpdateVersion> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::CS_FORCE_UPDATE_VERSION;
+    static constexpr std::string_view kEvent = "cs_force_update_version";
     static constexpr std::string_view kClassName = "CSForceUpdateVersion";
     static constexpr auto Fields() { return std::tuple{}; }
 };
@@ -338,9 +347,12 @@ public:
     virtual std::string_view GetEvent() const = 0;
     virtual std::string_view ClassName() const = 0;
     virtual nlohmann::json ToJson() const = 0;
+    /// The JSON form as one line for the debug log, identifiers cut to their first characters.
+    virtual std::string DebugText() const = 0;
     virtual bool FromJson(const nlohmann::json& object, std::string& error) = 0;
-    /// The client's reaction; main thread.
-    virtual void OnData() {}
+    /// The client's reaction; `client` is the log-server client the message came from (answers go back
+    /// through it). Main thread.
+    virtual void OnData(ILogSender& client) { (void)client; }
 
     static constexpr auto BaseFields() {
         return std::tuple{
@@ -352,9 +364,9 @@ public:
     }
 
     /// Makes a default message of one server class.
-    using Factory = std::function<std::unique_ptr<SCMessage>()>;
-    /// One factory per server class; each instance's GetEvent() is the event it handles.
-    static const std::vector<Factory>& Factories();
+    using Factory = std::unique_ptr<SCMessage> (*)();
+    /// One factory per class of ServerMessages; each instance's GetEvent() is the event it handles.
+    static std::span<const Factory> Factories();
 
 protected:
     SCMessage() = default;
@@ -365,10 +377,14 @@ protected:
 template <class Derived>
 class SCMessageOf : public SCMessage {
 public:
+    SCMessageOf();
     std::string_view GetEvent() const override { return Derived::kEvent; }
     std::string_view ClassName() const override { return Derived::kClassName; }
     nlohmann::json ToJson() const override {
         return MessageCodec::Encode(static_cast<const Derived&>(*this));
+    }
+    std::string DebugText() const override {
+        return MessageCodec::DebugText(static_cast<const Derived&>(*this));
     }
     bool FromJson(const nlohmann::json& object, std::string& error) override {
         return MessageCodec::Decode(object, static_cast<Derived&>(*this), error);
@@ -378,19 +394,19 @@ public:
 /// The session is open: stores the account code, marks the session online, sends the queued messages.
 class SCInitSession final : public SCMessageOf<SCInitSession> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_INIT_SESSION;
+    static constexpr std::string_view kEvent = "sc_init_session";
     static constexpr std::string_view kClassName = "SCInitSession";
 
     int32_t code = -1;  ///< -1 (or absent): the server assigned none, the stored code stays
 
-    void OnData() override;
+    void OnData(ILogSender& client) override;
     static constexpr auto Fields() { return std::tuple{Field{"code", &SCInitSession::code}}; }
 };
 
 /// The server's switches for each kind of log; a missing switch stays on.
 class SCClientConfig final : public SCMessageOf<SCClientConfig> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_CLIENT_CONFIG;
+    static constexpr std::string_view kEvent = "sc_client_config";
     static constexpr std::string_view kClassName = "SCClientConfig";
 
     bool logAd = true;
@@ -401,7 +417,7 @@ public:
     bool logSessionMode = true;
     bool updateAccount = true;
 
-    void OnData() override;
+    void OnData(ILogSender& client) override;
     static constexpr auto Fields() {
         return std::tuple{
             Field{"logAd", &SCClientConfig::logAd},
@@ -424,7 +440,7 @@ public:
     nlohmann::json remoteConfigData;  ///< object; absent: the record's defaults
     nlohmann::json mapKeyValue;       ///< object of key → any value
 
-    void OnData() override;
+    void OnData(ILogSender& client) override;
     static constexpr auto Fields() {
         return std::tuple{
             Field{"remoteConfigData", &SCRemoteConfig::remoteConfigData},
@@ -436,13 +452,13 @@ public:
 /// Join (or leave) a push topic, then answer with "cs_subscribe_topic_rsp".
 class SCSubscribeTopic final : public SCMessageOf<SCSubscribeTopic> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_SUBSCRIBE_TOPIC;
+    static constexpr std::string_view kEvent = "sc_subscribe_topic";
     static constexpr std::string_view kClassName = "SCSubscribeTopic";
 
     bool subscribe = false;
     std::optional<std::string> topicName;
 
-    void OnData() override;
+    void OnData(ILogSender& client) override;
     static constexpr auto Fields() {
         return std::tuple{Field{"subscribe", &SCSubscribeTopic::subscribe},
                           Field{"topicName", &SCSubscribeTopic::topicName}};
@@ -451,7 +467,7 @@ public:
 
 class SCAdLog final : public SCMessageOf<SCAdLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_AD_LOG;
+    static constexpr std::string_view kEvent = "sc_ad_log";
     static constexpr std::string_view kClassName = "SCAdLog";
 
     std::optional<std::string> sessionId;
@@ -461,41 +477,80 @@ public:
 
 class SCUpdateAdLog final : public SCMessageOf<SCUpdateAdLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_UPDATE_AD_LOG;
+    static constexpr std::string_view kEvent = "sc_update_ad_log";
     static constexpr std::string_view kClassName = "SCUpdateAdLog";
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
 class SCSessionModeLog final : public SCMessageOf<SCSessionModeLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_SESSION_MODE_LOG;
+    static constexpr std::string_view kEvent = "sc_session_mode_log";
     static constexpr std::string_view kClassName = "SCSessionModeLog";
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
 class SCLoadGameLog final : public SCMessageOf<SCLoadGameLog> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_LOAD_GAME_LOG;
+    static constexpr std::string_view kEvent = "sc_load_game_log";
     static constexpr std::string_view kClassName = "SCLoadGameLog";
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
 class SCForceClose final : public SCMessageOf<SCForceClose> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_FORCE_CLOSE;
+    static constexpr std::string_view kEvent = "sc_force_close";
     static constexpr std::string_view kClassName = "SCForceClose";
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
 class SCForceUpdateVersion final : public SCMessageOf<SCForceUpdateVersion> {
 public:
-    static constexpr std::string_view kEvent = CoreEvents::SC_FORCE_UPDATE_VERSION;
+    static constexpr std::string_view kEvent = "sc_force_update_version";
     static constexpr std::string_view kClassName = "SCForceUpdateVersion";
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
-/// The message as one line of JSON for the debug log, with identifying tokens (push token, device id,
-/// purchase data) cut to their first characters.
-std::string MessageDebugText(const nlohmann::json& message);
+// ---------------------------------------------------------------------------------------------------------
+// The message lists
+
+template <class... M>
+struct MessageList {
+    template <class X>
+    static constexpr bool Contains = (std::is_same_v<X, M> || ...);
+};
+
+/// Every class the client sends; the important-message file names them by kClassName.
+using ClientMessages =
+    MessageList<CSInitSession, CSLevelLog, CSInAppLog, CSResourceLog, CSAdLog, CSUpdateAdLog, CSLoadGameLog,
+                CSSessionModeLog, CSFCMReceivedLog, CSSubscribeTopicRsp, CSForceClose, CSForceUpdateVersion>;
+/// Every class the client reads; an event of the server without one here is ignored.
+using ServerMessages =
+    MessageList<SCInitSession, SCClientConfig, SCRemoteConfig, SCSubscribeTopic, SCAdLog, SCUpdateAdLog,
+                SCSessionModeLog, SCLoadGameLog, SCForceClose, SCForceUpdateVersion>;
+
+/// No two classes of a list share a class or an event name, and every event starts with `prefix`.
+template <class... M>
+constexpr bool WellNamed(MessageList<M...>, std::string_view prefix) {
+    const std::string_view classes[] = {M::kClassName...};
+    const std::string_view events[] = {M::kEvent...};
+    for (size_t i = 0; i < sizeof...(M); ++i) {
+        if (!events[i].starts_with(prefix)) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (classes[i] == classes[j] || events[i] == events[j]) return false;
+    }
+    return true;
+}
+static_assert(WellNamed(ClientMessages{}, "cs_"), "client events are unique and start with cs_");
+static_assert(WellNamed(ServerMessages{}, "sc_"), "server events are unique and start with sc_");
+
+template <class Derived>
+CSMessageOf<Derived>::CSMessageOf() {
+    static_assert(ClientMessages::Contains<Derived>, "list the client message in ClientMessages");
+}
+
+template <class Derived>
+SCMessageOf<Derived>::SCMessageOf() {
+    static_assert(ServerMessages::Contains<Derived>, "list the server message in ServerMessages");
+}
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/net/BoundedJson.h"
+
 namespace game {
 namespace {
 
@@ -33,6 +35,20 @@ bool ToInteger(const nlohmann::json& in, Int& out) {
 }
 
 }  // namespace
+
+void MessageCodec::Mask(nlohmann::json& shown, std::string_view name) {
+    const auto it = shown.find(name);
+    if (it == shown.end() || !it->is_string()) return;
+    constexpr size_t kShown = 4;
+    const std::string secret = it->get<std::string>();
+    *it = secret.size() <= kShown * 2
+              ? std::string(secret.size(), '*')
+              : secret.substr(0, kShown) + "... (" + std::to_string(secret.size()) + " characters)";
+}
+
+std::string MessageCodec::Dump(const nlohmann::json& shown) {
+    return engine::net::BoundedJson::Dump(shown);
+}
 
 nlohmann::json MessageCodec::ToJson(const std::optional<std::string>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json();

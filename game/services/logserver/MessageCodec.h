@@ -1,6 +1,7 @@
 // JSON form of the log-server messages. Each message class lists its fields once (`Fields()`, a tuple of
-// game::Field, see game/core/RecordField.h) after the fields of its base (`BaseFields()`); encoding and
-// decoding both walk that one list, so a field cannot be sent and then forgotten when read back.
+// game::Field, see game/core/RecordField.h, and of Secret) after the fields of its base (`BaseFields()`);
+// encoding, decoding and the debug log's text all walk that one list, so a field cannot be sent and then
+// forgotten when read back, nor an identifier be declared and then shown whole.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,17 @@
 #include "game/core/RecordField.h"
 
 namespace game {
+
+/// A field that identifies the device, the push registration or a purchase: sent whole, but the debug log
+/// shows only its first characters, enough to tell two apart.
+template <class Record, class T>
+struct Secret {
+    std::string_view name;
+    T Record::*member;
+};
+
+template <class Record, class T>
+Secret(std::string_view, T Record::*) -> Secret<Record, T>;
 
 /// A message type whose fields are listed by `BaseFields()` and `Fields()`.
 template <class M>
@@ -41,6 +53,14 @@ public:
             },
             AllFields<M>());
         return object;
+    }
+
+    /// The message as one line of JSON for the debug log, its Secret fields cut to their first characters.
+    template <MessageRecord M>
+    static std::string DebugText(const M& message) {
+        nlohmann::json shown = Encode(message);
+        std::apply([&](const auto&... field) { (MaskIfSecret(shown, field), ...); }, AllFields<M>());
+        return Dump(shown);
     }
 
     /// Reads the members of `object` into `message` by field name. Members the class does not know are
@@ -90,6 +110,16 @@ public:
     static const char* Expected(const nlohmann::json&) { return "any JSON value"; }
 
 private:
+    template <class Record, class T>
+    static void MaskIfSecret(nlohmann::json&, const Field<Record, T>&) {}
+    template <class Record, class T>
+    static void MaskIfSecret(nlohmann::json& shown, const Secret<Record, T>& field) {
+        Mask(shown, field.name);
+    }
+    /// Cuts the string member `name` of `shown` to its first characters (an absent one stays null).
+    static void Mask(nlohmann::json& shown, std::string_view name);
+    static std::string Dump(const nlohmann::json& shown);
+
     template <class T>
     static bool ReadField(const nlohmann::json& object, std::string_view name, T& member,
                           std::string& error) {

@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/logserver/AccountManager.h"
+#include "game/services/logserver/CoreEvents.h"
 #include "game/services/notifications/Notification.h"
 
 namespace game {
@@ -160,16 +161,21 @@ bool NetManager::Emit(std::string_view eventConst, const nlohmann::json& payload
     return connection_ && connection_->Emit(std::string(eventConst), payload);
 }
 
-void NetManager::LogMessage(std::string_view className, const nlohmann::json& message) {
+template <class Message>
+void NetManager::LogMessage(const Message& message) {
     engine::Log::Info(LocalTimeText());
-    engine::Log::Info(className);
-    engine::Log::Info(MessageDebugText(message));
+    engine::Log::Info(message.ClassName());
+    engine::Log::Info(message.DebugText());
+}
+
+void NetManager::Send(const CSMessage& message, bool isImportant) {
+    Send(message.GetEvent(), message, isImportant);
 }
 
 void NetManager::Send(std::string_view eventConst, const CSMessage& message, bool isImportant) {
     try {
         const nlohmann::json payload = message.ToJson();
-        LogMessage(message.ClassName(), payload);
+        LogMessage(message);
         if (IsOnline()) {
             if (Emit(eventConst, payload)) return;
             // The connection went between the check and the send: an important message must not be lost.
@@ -213,7 +219,7 @@ void NetManager::PushQueue() {
     while (!queueImportantMessage_.empty() && IsOnline()) {
         const CSMessage& message = *queueImportantMessage_.front();
         const nlohmann::json payload = message.ToJson();
-        LogMessage(message.ClassName(), payload);
+        LogMessage(message);
         // A message leaves the queue only once the connection took it.
         if (!Emit(message.GetEvent(), payload)) break;
         queueImportantMessage_.pop_front();
@@ -370,8 +376,8 @@ void NetManager::OnServerEvent(const std::string& event, const nlohmann::json& p
                 engine::Log::Warning("NetManager: \"" + event + "\" from the log server ignored: " + error);
             return;
         }
-        if (serverEntries_.Admit()) LogMessage(message->ClassName(), message->ToJson());
-        message->OnData();
+        if (serverEntries_.Admit()) LogMessage(*message);
+        message->OnData(*this);
     } catch (const std::exception& e) {
         if (serverEntries_.Admit())
             engine::Log::Error("NetManager: handling \"" + event + "\" failed: " + e.what());

@@ -22,12 +22,13 @@
 #include "engine/net/SocketIoClient.h"
 #include "game/services/logserver/IAdvertisingId.h"
 #include "game/services/logserver/ILogConnection.h"
+#include "game/services/logserver/ILogSender.h"
 #include "game/services/logserver/LogMessages.h"
 
 namespace game {
 
 /// Main thread only (the connection delivers its events there).
-class NetManager {
+class NetManager : public ILogSender {
 public:
     /// Name of the important-message file in the data folder.
     static constexpr std::string_view kImportantMessageFile = "ImportantMessage";
@@ -62,6 +63,8 @@ public:
     /// is added to the file; the session opening is sent if the socket is open; anything else is dropped
     /// with kNotOnlineWarning. Never throws.
     void Send(std::string_view eventConst, const CSMessage& message, bool isImportant = false);
+    /// The same under the message's own event name.
+    void Send(const CSMessage& message, bool isImportant = false) override;
     /// The server answered the session opening and the socket is open.
     bool IsOnline() const;
     /// Sends every queued important message, oldest first, and rewrites the file with what is left
@@ -86,7 +89,7 @@ public:
     /// wrong shape are logged and ignored.
     void OnServerEvent(const std::string& event, const nlohmann::json& payload);
     /// Called by "sc_init_session" once the code is stored: the session is online; the queue goes out.
-    void OnSessionStarted();
+    void OnSessionStarted() override;
 
     /// Where the advertising identifier comes from: the services bundle's source (none: "UnSupported").
     static IAdvertisingId* AdvertisingId();
@@ -114,7 +117,8 @@ private:
     void Enqueue(const CSMessage& message);
     void SendSessionOpening();
     void OnAdvertisingId(std::string id, bool openSession);
-    static void LogMessage(std::string_view className, const nlohmann::json& message);
+    template <class Message>
+    static void LogMessage(const Message& message);
 
     std::deque<std::unique_ptr<CSMessage>> queueImportantMessage_;
     std::unique_ptr<ILogConnection> connection_;

@@ -13,14 +13,14 @@ RemoteConfigData RemoteConfigManager::Config() {
     if (cached_) return *cached_;
     engine::Preferences& prefs = engine::Preferences::Shared();
     if (prefs.HasKey(REMOTE_CONFIG_KEY)) {
-        nlohmann::json stored;
-        std::string error;
-        if (RemoteConfigUtils::ParseObject(prefs.GetString(REMOTE_CONFIG_KEY), stored, error)) {
+        const engine::Result<nlohmann::json> stored =
+            RemoteConfigUtils::ParseObject(prefs.GetString(REMOTE_CONFIG_KEY));
+        if (stored) {
             RemoteConfigData data;
-            cached_ = DictionaryUtils::Decode(data, stored);
+            cached_ = DictionaryUtils::Decode(data, *stored);
             return *cached_;
         }
-        engine::Log::Warning("The stored server remote configuration is unreadable (" + error +
+        engine::Log::Warning("The stored server remote configuration is unreadable (" + stored.Error() +
                              "); using the defaults");
     }
     SetConfig(RemoteConfigData{});

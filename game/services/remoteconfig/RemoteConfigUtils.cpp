@@ -172,19 +172,13 @@ bool RemoteConfigUtils::TryParseHtmlString(std::string_view text, engine::Color&
     return false;
 }
 
-bool RemoteConfigUtils::ParseObject(std::string_view text, json& out, std::string& error) {
+engine::Result<json> RemoteConfigUtils::ParseObject(std::string_view text) {
     auto parsed = engine::net::BoundedJson::Parse(text);
-    if (!parsed) {
-        error = "the text is not JSON: " + parsed.Error();
-        return false;
-    }
-    if (!parsed.Value().is_object()) {
-        error = std::string("the text is a JSON ") + parsed.Value().type_name() + ", not an object";
-        return false;
-    }
-    out = std::move(parsed.Value());
-    error.clear();
-    return true;
+    if (!parsed) return engine::Result<json>::Fail("the text is not JSON: " + parsed.Error());
+    if (!parsed->is_object())
+        return engine::Result<json>::Fail(std::string("the text is a JSON ") + parsed->type_name() +
+                                          ", not an object");
+    return parsed;
 }
 
 void RemoteConfigUtils::ReadKey(const IRemoteConfigService& service, std::string_view key,

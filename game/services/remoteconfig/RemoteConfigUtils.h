@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/base/Result.h"
 #include "game/core/TypeName.h"
 #include "game/services/remoteconfig/IRemoteConfigService.h"
 
@@ -43,12 +44,11 @@ public:
     template <FieldRecord R>
     static R CastToClass(std::string_view json) {
         R record{};
-        std::string error;
-        nlohmann::json map;
-        if (ParseObject(json, map, error)) ReadStrict(map, record);
+        const engine::Result<nlohmann::json> map = ParseObject(json);
+        if (map) ReadStrict(*map, record);
         std::apply(
             [&](const auto&... field) {
-                (CastField<R>(error.empty() ? &map : nullptr, field, record, error), ...);
+                (CastField<R>(map ? &*map : nullptr, field, record, map.Error()), ...);
             },
             R::Fields());
         return record;
@@ -88,9 +88,9 @@ public:
     /// unchanged) for anything else.
     static bool TryParseHtmlString(std::string_view text, engine::Color& out);
 
-    /// Parses JSON text that must be an object; false with `error` set otherwise. Never throws; deep
-    /// nesting is refused.
-    static bool ParseObject(std::string_view text, nlohmann::json& out, std::string& error);
+    /// Parses JSON text that must be an object; anything else is refused. Never throws; deep nesting is
+    /// refused.
+    static engine::Result<nlohmann::json> ParseObject(std::string_view text);
 
     /// The service's value for `key`, converted by the field's type into `field`. Throws (std::exception)
     /// when the value cannot be converted; the field is then unchanged. Colours and records change only
