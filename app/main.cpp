@@ -165,9 +165,10 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         return 1;
     }
     // Held until the process ends, before anything in the folder is read or written.
-    const std::optional<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir, error);
+    const engine::Result<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir);
     if (!folderLock) {
-        std::cerr << "game: cannot start: " << error << " (one game per data folder: quit the other one, "
+        std::cerr << "game: cannot start: " << folderLock.Error()
+                  << " (one game per data folder: quit the other one, "
                      "or give this one its own --data-dir)\n";
         return 1;
     }

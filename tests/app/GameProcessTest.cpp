@@ -4,9 +4,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,9 +277,11 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
          [](const fs::path& d) { LinkTo(d / "RmlsZVVzZXJEYXRh.data", "/dev/zero"); }, 0,
          "it is not a regular file"},
         {"preferences.json is a link to /dev/zero",
-         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0, "it is not a regular file"},
-        {"the user record is 20 MB", [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); },
-         0, "bytes a stored file may have"},
+         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0,
+         "it is not a regular file"},
+        {"the user record is 20 MB",
+         [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); }, 0,
+         "bytes a stored file may have"},
         {"preferences.json is 20 MB", [](const fs::path& d) { Sparse(d / "preferences.json", 20u << 20); }, 0,
          "bytes a stored file may have"},
     };
