@@ -111,4 +111,10 @@ void SimulatedAdOverlay::LateUpdate() {
     if (rewardMark) rewardMark->SetActive(rewarded && ad.rewardEarned);
 }
 
+const engine::GameObject* SimulatedAdOverlay::EndedAdClose() const {
+    const bool ended = screen && screen->IsActiveInHierarchy() && countdown && countdown->text.starts_with("Close");
+    if (!ended || !closeButton || !closeButton->gameObject().IsActiveInHierarchy()) return nullptr;
+    return &closeButton->gameObject();
+}
+
 }  // namespace game

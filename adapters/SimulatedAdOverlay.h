@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> rewardMark;
     engine::Ref<engine::Button> closeButton;
 
+    /// The close button while an ad that has ended waits for it (in a window), or null.
+    const engine::GameObject* EndedAdClose() const;
+
 protected:
     void LateUpdate() override;
 

@@ -8,8 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/QuitSignals.h"
-#include "app/WallClockPacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -20,7 +18,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 /// However the levels go, a run stops after this much game time per level asked for.
 constexpr double kGameSecondsPerLevel = 900;
 
@@ -191,17 +188,4 @@ int BotSession::Finish() {
     if (tour_) status = std::max(status, PrintTour(*tour_));
     std::fflush(stdout);
     return status;
-}
-
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
-           double speed) {
-    BotSession session(options, levelCounts);
-    WallClockPacer pacer(speed);
-    QuitSignals::FramesBegin();
-    for (long frame = 0; !QuitSignals::QuitWanted() && !session.Done(); ++frame) {
-        engine.Step(kFrameSeconds);
-        pacer.Wait(kFrameSeconds);
-        session.AfterFrame(frame);
-    }
-    return session.Finish();
 }

@@ -1,4 +1,4 @@
-// The bot's side of the game executable: its flags, and the headless run in which it plays.
+// The bot's side of the game executable: its flags, and the session in which it plays a run.
 //   --autoplay        the bot plays on from the stored progress (every level's worth of results)
 //   --levels N        ... and stops after N level results, once the road after the last has been travelled
 //   --all-levels      the bot plays every shipped level in order and reports which it won
@@ -9,8 +9,6 @@
 #include <optional>
 #include <ostream>
 #include <vector>
-
-#include "engine/core/Engine.h"
 
 struct BotOptions {
     bool autoplay = false;
@@ -36,7 +34,8 @@ class LevelsTour;
 }  // namespace game
 
 /// The bot at the controls of a run, headless or in the window: it prints a line per level result and,
-/// on a terminal, the level in play. Made once the engine is up; the loop asks Done() before each frame.
+/// on a terminal, the level in play. Made once the engine is up; the frame loop asks Done() before each
+/// frame.
 class BotSession {
 public:
     /// `levelCounts[s]` is the number of levels of stage s.
@@ -58,8 +57,3 @@ private:
     int wanted_ = 0;
     double limit_ = 0;
 };
-
-/// Plays headless with the bot until its levels are done (see BotSession); returns the exit status.
-/// `speed` holds the frames to that many times the wall clock (0: as fast as it can).
-int RunBot(engine::Engine& engine, const BotOptions& options, const std::vector<int>& levelCounts,
-           double speed = 0);

@@ -7,8 +7,8 @@
 #include <limits>
 #include <map>
 
-#include "app/ScreenDirector.h"
 #include "engine/net/Url.h"
+#include "game/bot/ScreenDirector.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
            "--screen takes a fresh run to one screen and stops there (with --screenshot: its picture);\n"
            "NAME is one of "
-        << ScreenDirector::Names()
+        << game::ScreenDirector::Names()
         << ".\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
@@ -81,7 +81,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
         {"--screen",
-         [&](const std::string& v) { return (cl.screen = ScreenDirector::Parse(v)).has_value(); }},
+         [&](const std::string& v) { return (cl.screen = game::ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
         {"--speed",
          [&](const std::string& v) {
@@ -133,7 +133,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
             err << "game: " << arg << " needs a "
                 << (arg == "--seconds"      ? "finite, non-negative number of seconds (up to 1.5e17)"
                     : arg == "--speed"      ? "positive, finite number"
-                    : arg == "--screen"     ? std::string("screen: ") + ScreenDirector::Names()
+                    : arg == "--screen"     ? std::string("screen: ") + game::ScreenDirector::Names()
                     : arg == "--log-server" ? "ws:// or wss:// address (ws://HOST:PORT/publish/)"
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")

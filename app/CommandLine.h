@@ -8,7 +8,7 @@
 #include <string>
 
 #include "adapters/SimulatedAdMediation.h"
-#include "app/ScreenDirector.h"
+#include "game/bot/ScreenDirector.h"
 #include "game/content/Settings.h"
 
 /// Parse checks every argument before the game acts on any of them: a refused command line leaves no
@@ -34,7 +34,7 @@ struct CommandLine {
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
     std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
-    std::optional<ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
+    std::optional<game::ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
     std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services

@@ -40,9 +40,9 @@ void TesterSwitches::InstallIntoBoot() const {
         if (!data) return;
         // The boot reads the progress only when it picks the stage scene, after the records are loaded;
         // by then the catalogue has set the readout from the stored switch.
-        data->continueBoot = [data, switches, next = data->continueBoot] {
+        data->continueBoot = [switches, next = data->continueBoot] {
             if (switches.level) {
-                game::OnGameData& progress = data->userData.onGameData;
+                game::OnGameData& progress = game::DataManager::Progress();
                 progress.CurrentStage = switches.level->stage;
                 progress.CurrentLevelOnStage = switches.level->level;
             }

@@ -1,27 +1,31 @@
 // The game executable. With a display (and the window build) it opens a portrait window, renders and
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
 // frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
-// is --speed 1).
+// is --speed 1). Either way one frame loop plays the run (FrameLoop.h); this file only assembles it.
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "adapters/DesktopServices.h"
 #include "adapters/SimulatedAdOverlay.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/QuitSignals.h"
-#include "app/ScreenDirector.h"
 #include "app/TesterSwitches.h"
-#include "app/WallClockPacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/LateDeviceBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/Result.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -31,21 +35,20 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/Define.h"
+#include "game/bot/ScreenDirector.h"
 #include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #if GAME_WINDOW
-#include "engine/audio/sdl/SdlMixerBackend.h"
-#include "engine/render/FrameFigures.h"
-#include "engine/render/FramePacer.h"
+#include "app/WindowView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #endif
 
 namespace {
 
-constexpr float kFrameSeconds = CommandLine::kFrameSeconds;
+/// Levels the bot plays when the game starts without a display and without a length or a bot option.
+constexpr int kLevelsPlayedWithoutDisplay = 3;
 
 /// The address without its query, which may carry a token.
 std::string RedactedAddress(const std::string& address) {
@@ -53,67 +56,181 @@ std::string RedactedAddress(const std::string& address) {
     return url ? url.Value().Redacted() : std::string("(not a valid address)");
 }
 
-bool IsFirstStageFrame(engine::Engine& engine, bool& stageShown) {
-    // The first frame of a stage scene is the one after the frame that activated it.
-    if (stageShown) return true;
-    stageShown = engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game);
-    return false;
+/// The game's data with the player's settings over it. Everything is read and checked before anything
+/// is written, so a refused start leaves nothing behind.
+engine::Result<game::GameContent> LoadContent(const CommandLine& args) {
+    engine::Result<game::GameContent> content = game::GameContent::Load(args.gameDataDir);
+    if (!content) return content;
+    if (const engine::Result<> overlaid = content->settings.Overlay(args.dataDir / "settings.json"); !overlaid)
+        return engine::Result<game::GameContent>::Fail(overlaid.Error());
+    return content;
 }
 
-#if GAME_WINDOW
-/// The window's loop: real frame times (fixed 1/60 s ones with --frames, so a screenshot is the same on
-/// every run), until the window closes, the length asked for has passed, the bot (if it plays) is done or
-/// the screen asked for has settled. Returns the exit status.
-int RunWindow(engine::Engine& engine, engine::Window& window, engine::Renderer& renderer,
-              engine::LateDeviceBackend& sound, const CommandLine& args, BotSession* bot,
-              const ScreenDirector* director, std::chrono::steady_clock::time_point processStart) {
-    std::cout << "Playing in a window" << (args.lengthGiven || bot ? "" : " until it is closed")
-              << "; data in " << args.dataDir.string() << std::endl;
-    engine::FramePacer pacer;
-    const bool fixed = args.frames.has_value();
-    bool stageShown = false;
-    // The renderer's figures, over the frames of stage scenes once their first half second has passed
-    // (glyphs baked, meshes uploaded).
-    engine::FrameFigures figures;
-    int stageFrames = 0;
-    QuitSignals::FramesBegin();
-    for (long frame = 1; !QuitSignals::QuitWanted() && !(bot && bot->Done()); ++frame) {
-        const float dt = pacer.BeginFrame();
-        window.PollEvents();
-        engine.Step(fixed ? kFrameSeconds : dt);
-        if (bot) bot->AfterFrame(frame);
-        const bool last = (fixed && frame >= *args.frames) ||
-                          (args.lengthGiven && !fixed && engine::Time::time() >= args.seconds) ||
-                          (args.untilStage && IsFirstStageFrame(engine, stageShown)) ||
-                          (director && director->Done());
-        std::string error;
-        if (last && !args.screenshot.empty() && !renderer.SaveScreenshot(args.screenshot, error))
-            std::cerr << "game: " << error << "\n";
-        window.Present();
-        if (args.stats && frame == 1)
-            std::cout << "first frame on screen after "
-                      << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                   processStart)
-                             .count()
-                      << " ms" << std::endl;
-        if (!sound.Settled()) {
-            std::unique_ptr<engine::SdlMixerBackend> device = engine::SdlMixerBackend::Open(error);
-            if (!device) std::cout << "No sound: " << error << "; playing silent." << std::endl;
-            sound.Adopt(std::move(device));
-        }
-        stageFrames =
-            engine.ActiveScene().GetName().starts_with(game::Define::SCENE_NAME::Game) ? stageFrames + 1 : 0;
-        if (args.stats && stageFrames > 30) figures.Count(renderer.stats());
-        if (last) break;
-        if (!window.vsync()) pacer.EndFrame();
+/// The number of levels of each stage.
+std::vector<int> LevelCounts(const game::StageList& stages) {
+    std::vector<int> counts;
+    for (const auto& stage : stages.stages)
+        counts.push_back(static_cast<int>(stage.size()));
+    return counts;
+}
+
+/// The tester's switches of the command line, its level jump checked against the shipped levels.
+engine::Result<TesterSwitches> TesterSwitchesOf(const CommandLine& args, const std::vector<int>& levelCounts) {
+    TesterSwitches switches{.showFps = args.showFps};
+    if (args.level.empty()) return engine::Result<TesterSwitches>::Of(switches);
+    const engine::Result<LevelJump> jump = LevelJump::Parse(args.level, levelCounts);
+    if (!jump) return engine::Result<TesterSwitches>::Fail(jump.Error());
+    switches.level = *jump;
+    return engine::Result<TesterSwitches>::Of(switches);
+}
+
+/// The data folder made and this game's alone (the lock, held until the process ends, comes before
+/// anything in the folder is read or written), the debug log opened in it, and what interrupted saves
+/// left there removed.
+engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& dataDir) {
+    using Claimed = engine::Result<engine::FolderLock>;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::ostringstream why;
+        why << "cannot create the data folder " << dataDir << ": " << ec.message();
+        return Claimed::Fail(why.str());
     }
-    if (args.stats) figures.Print(std::cout);
-    return bot ? bot->Finish() : 0;
+    Claimed lock = engine::FolderLock::Acquire(dataDir);
+    if (!lock)
+        return Claimed::Fail("cannot start: " + lock.Error() +
+                             " (one game per data folder: quit the other one, or give this one its own --data-dir)");
+    const std::filesystem::path logFile = dataDir / "debug.log";
+    if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
+        engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
+                             "); logging to standard error only");
+    if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(dataDir); removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
+    return lock;
+}
+
+/// What the run was set up with; secrets only as "set" or "not set".
+void LogSettings(const game::Settings& settings) {
+    engine::Log::Info("Settings: log server " +
+                      (settings.logServer.empty() ? std::string("off") : RedactedAddress(settings.logServer)) +
+                      ", admin password " + game::Settings::Presence(settings.adminPassword) + ", ad keys " +
+                      game::Settings::Presence(settings.adAppKeyAndroid));
+}
+
+/// The application's answers and the stored preferences belong to the engine: set up first thing.
+void ConfigureApplication(const CommandLine& args, const game::Settings& settings) {
+    const char* locale = std::getenv("LANG");
+    engine::Application::Configure(
+        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
+         .dataPath = args.dataDir});
+    game::AppHelper::SetStoreUrlPattern(settings.storeUrlPattern);
+    engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
+}
+
+/// The engine systems of every run, window or not.
+struct RunSystems {
+    engine::EventSystem pointerInput;
+    /// Headless too, so that the camera's world-to-screen projection answers without a window.
+    engine::GraphicsSystem graphics;
+    /// The physics world and the navigation agents of the levels.
+    game::GameplaySystems gameplay;
+};
+
+#if GAME_WINDOW
+struct GameWindow {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+};
+
+/// The window and its renderer; none when headless was asked for or there is no display (said so).
+/// Refused when the window opens but cannot be drawn in.
+engine::Result<GameWindow> OpenWindow(const CommandLine& args) {
+    GameWindow opened;
+    if (args.headless) return engine::Result<GameWindow>::Of(std::move(opened));
+    std::string error;
+    opened.window = engine::Window::Open({}, error);
+    if (!opened.window) {
+        std::cout << "No window: " << error << "; the game plays headless. ";
+        return engine::Result<GameWindow>::Of(std::move(opened));
+    }
+    opened.renderer = std::make_unique<engine::Renderer>();
+    if (!opened.renderer->Init(error)) return engine::Result<GameWindow>::Fail(error);
+    return engine::Result<GameWindow>::Of(std::move(opened));
 }
 #endif
 
-/// Levels the bot plays when the game starts without a display and without a length or a bot option.
-constexpr int kLevelsPlayedWithoutDisplay = 3;
+/// The bot asked for; started with no display and no length, the game shows itself played: the bot
+/// takes the stick for a few levels instead of five empty seconds.
+BotOptions BotFor(const CommandLine& args, const BotOptions& asked, bool noWindow) {
+    BotOptions bot = asked;
+    if (noWindow && !bot.Wanted() && !args.lengthGiven && !args.screen) {
+        bot.autoplay = true;
+        bot.levels = kLevelsPlayedWithoutDisplay;
+        std::cout
+            << "With no display and no length asked, the bot takes the stick (--seconds S plays without "
+               "it).\n";
+    }
+    return bot;
+}
+
+/// The game's scenes registered (with the tester's switches in the boot) and the start-up scene loaded.
+void StartGame(const game::GameContent& content, game::DesktopServices& services, uint64_t seed,
+               const TesterSwitches& switches) {
+    game::RegisterGameScenes(content, services.Bundle(), seed);
+    if (switches.Any()) switches.InstallIntoBoot();
+    engine::SceneManager::LoadScene("Init");
+}
+
+/// --screen: the director that takes the run there, closing ended ads of `overlay` on its way.
+game::ScreenDirector* DirectScreen(const CommandLine& args, const game::SimulatedAdOverlay* overlay) {
+    if (!args.screen) return nullptr;
+    auto* director = engine::GameObject::Create("ScreenDirector")->AddComponent<game::ScreenDirector>();
+    director->screen = *args.screen;
+    director->endedAdClose = [overlay] { return overlay ? overlay->EndedAdClose() : nullptr; };
+    return director;
+}
+
+#if GAME_WINDOW
+/// A window plays until it is closed, unless a length, the first stage frame or a screen is asked for.
+RunEnd WindowRunEnd(const CommandLine& args, const game::ScreenDirector* director, BotSession* bot) {
+    RunEnd end;
+    if (args.frames)
+        end.frames = args.frames;
+    else if (args.lengthGiven)
+        end.seconds = args.seconds;
+    end.firstStageFrame = args.untilStage;
+    end.director = director;
+    end.bot = bot;
+    return end;
+}
+#endif
+
+/// Headless, the bot plays until its levels are done; without it the run lasts its length, or (for the
+/// first stage frame or a screen) at most a minute of game time.
+RunEnd HeadlessRunEnd(const CommandLine& args, const game::ScreenDirector* director, BotSession* bot) {
+    RunEnd end;
+    end.bot = bot;
+    if (bot) return end;
+    end.frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
+    end.firstStageFrame = args.untilStage;
+    end.director = director;
+    return end;
+}
+
+void AnnounceHeadless(const CommandLine& args) {
+    if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
+    if (args.screen)
+        std::cout << "Playing headless until the screen has settled";
+    else if (args.frames)
+        std::cout << "Playing headless for " << *args.frames << " frames";
+    else
+        std::cout << "Playing headless for " << args.seconds << " s of game time";
+    if (args.speed == 1)
+        std::cout << ", paced to the wall clock";
+    else if (args.speed > 0)
+        std::cout << ", at " << args.speed << " times the wall clock";
+    std::cout << "; data in " << args.dataDir.string() << std::endl;
+}
 
 /// Every run ends here. A desktop program has no other moment to save than its end: quitting counts as
 /// losing focus.
@@ -133,159 +250,76 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     QuitSignals::Install();
     // The terminal is for the player and the bot's progress; the file keeps the rest.
     engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    // Everything is read and checked before anything is written, so a refused start leaves nothing behind.
-    auto content = game::GameContent::Load(args.gameDataDir);
-    if (content) {
-        if (const engine::Result<> overlaid = content->settings.Overlay(args.dataDir / "settings.json");
-            !overlaid)
-            content = engine::Result<game::GameContent>::Fail(overlaid.Error());
-    }
+    engine::Result<game::GameContent> content = LoadContent(args);
     if (!content) {
         std::cerr << "game: cannot start: " << content.Error() << "\n";
         return 1;
     }
-    std::vector<int> levelCounts;
-    for (const auto& stage : content->stages.stages)
-        levelCounts.push_back(static_cast<int>(stage.size()));
+    const std::vector<int> levelCounts = LevelCounts(content->stages);
     if (!botAsked.FromIsShipped(levelCounts, std::cerr)) return 2;
-    TesterSwitches switches{.showFps = args.showFps};
-    if (!args.level.empty()) {
-        const engine::Result<LevelJump> jump = LevelJump::Parse(args.level, levelCounts);
-        if (!jump) {
-            std::cerr << "game: " << jump.Error() << "\n";
-            return 2;
-        }
-        switches.level = *jump;
+    const engine::Result<TesterSwitches> switches = TesterSwitchesOf(args, levelCounts);
+    if (!switches) {
+        std::cerr << "game: " << switches.Error() << "\n";
+        return 2;
     }
-
-    std::error_code ec;
-    std::filesystem::create_directories(args.dataDir, ec);
-    if (ec) {
-        std::cerr << "game: cannot create the data folder " << args.dataDir << ": " << ec.message() << "\n";
+    const engine::Result<engine::FolderLock> dataFolder = ClaimDataFolder(args.dataDir);
+    if (!dataFolder) {
+        std::cerr << "game: " << dataFolder.Error() << "\n";
         return 1;
     }
-    // Held until the process ends, before anything in the folder is read or written.
-    const engine::Result<engine::FolderLock> folderLock = engine::FolderLock::Acquire(args.dataDir);
-    if (!folderLock) {
-        std::cerr << "game: cannot start: " << folderLock.Error()
-                  << " (one game per data folder: quit the other one, "
-                     "or give this one its own --data-dir)\n";
-        return 1;
-    }
-    const std::filesystem::path logFile = args.dataDir / "debug.log";
-    if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
-        engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
-                             "); logging to standard error only");
-    if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(args.dataDir); removed > 0)
-        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
     args.ApplyOverrides(content->settings);
-    engine::Log::Info("Settings: log server " +
-                      (content->settings.logServer.empty() ? std::string("off")
-                                                           : RedactedAddress(content->settings.logServer)) +
-                      ", admin password " + game::Settings::Presence(content->settings.adminPassword) +
-                      ", ad keys " + game::Settings::Presence(content->settings.adAppKeyAndroid));
-
+    LogSettings(content->settings);
     game::DesktopServices services(content->settings, args.dataDir, args.adFill, args.seed);
 
-    // The application's answers and the stored preferences belong to the engine: set them up first thing.
     engine::Engine engine;
-    const char* locale = std::getenv("LANG");
-    engine::Application::Configure(
-        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
-         .dataPath = args.dataDir});
-    game::AppHelper::SetStoreUrlPattern(content->settings.storeUrlPattern);
-    engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
-    engine::EventSystem pointerInput;
-    // Headless too, so that the camera's world-to-screen projection answers without a window.
-    engine::GraphicsSystem graphics;
-    // The physics world and the navigation agents of the levels.
-    game::GameplaySystems gameplay;
+    ConfigureApplication(args, content->settings);
+    RunSystems systems;
     // Headless, the null backend keeps playback state truthful; in a window the device joins after the first
     // frame is on screen.
     auto sound = std::make_unique<engine::LateDeviceBackend>();
     engine::LateDeviceBackend& lateDevice = *sound;
 #if GAME_WINDOW
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    if (!args.headless) {
-        std::string error;
-        window = engine::Window::Open({}, error);
-        if (window) {
-            renderer = std::make_unique<engine::Renderer>();
-            if (!renderer->Init(error)) {
-                std::cerr << "game: cannot draw in the window: " << error << "\n";
-                return 1;
-            }
-        } else {
-            std::cout << "No window: " << error << "; the game plays headless. ";
-        }
+    engine::Result<GameWindow> window = OpenWindow(args);
+    if (!window) {
+        std::cerr << "game: cannot draw in the window: " << window.Error() << "\n";
+        return 1;
     }
-    const bool noWindow = !args.headless && !window;
+    const bool noWindow = !args.headless && !window->window;
 #else
     const bool noWindow = !args.headless;
     if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
-    // Started with no display and no length, the game shows itself played: the bot takes the stick for a
-    // few levels instead of five empty seconds.
-    BotOptions bot = botAsked;
-    if (noWindow && !bot.Wanted() && !args.lengthGiven && !args.screen) {
-        bot.autoplay = true;
-        bot.levels = kLevelsPlayedWithoutDisplay;
-        std::cout
-            << "With no display and no length asked, the bot takes the stick (--seconds S plays without "
-               "it).\n";
-    }
+    const BotOptions bot = BotFor(args, botAsked, noWindow);
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
     const game::SimulatedAdOverlay* overlay = game::SimulatedAdOverlay::Create(services.ads);
 #if GAME_WINDOW
-    services.ads.SetHoldAtEnd(window != nullptr);
+    services.ads.SetHoldAtEnd(window->window != nullptr);
 #endif
-    game::RegisterGameScenes(*content, services.Bundle(), args.seed);
-    if (switches.Any()) switches.InstallIntoBoot();
-    engine::SceneManager::LoadScene("Init");
-    ScreenDirector* director = nullptr;
-    if (args.screen) {
-        director = engine::GameObject::Create("ScreenDirector")->AddComponent<ScreenDirector>();
-        director->screen = *args.screen;
-        director->overlay = overlay;
-    }
+    StartGame(*content, services, args.seed, *switches);
+    const game::ScreenDirector* director = DirectScreen(args, overlay);
+    std::optional<BotSession> pilot;
+    if (bot.Wanted()) pilot.emplace(bot, levelCounts);
+    BotSession* session = pilot ? &*pilot : nullptr;
 
 #if GAME_WINDOW
-    if (window) {
-        std::optional<BotSession> pilot;
-        if (bot.Wanted()) pilot.emplace(bot, levelCounts);
-        return Stop(engine, RunWindow(engine, *window, *renderer, lateDevice, args, pilot ? &*pilot : nullptr,
-                                      director, processStart));
+    if (window->window) {
+        std::cout << "Playing in a window" << (args.lengthGiven || session ? "" : " until it is closed")
+                  << "; data in " << args.dataDir.string() << std::endl;
+        WindowView view(engine, *window->window, *window->renderer, lateDevice, args, processStart);
+        PlayFrames(engine, view, WindowRunEnd(args, director, session));
+        view.PrintFigures();
+        return Stop(engine, session ? session->Finish() : 0);
     }
+#else
+    (void)lateDevice;
+    (void)processStart;
 #endif
-    if (bot.Wanted()) return Stop(engine, RunBot(engine, bot, levelCounts, args.speed));
-    if (!args.screenshot.empty()) std::cout << "(--screenshot needs a window; none is written.) ";
-    if (args.screen)
-        std::cout << "Playing headless until the screen has settled";
-    else if (args.frames)
-        std::cout << "Playing headless for " << *args.frames << " frames";
-    else
-        std::cout << "Playing headless for " << args.seconds << " s of game time";
-    if (args.speed == 1)
-        std::cout << ", paced to the wall clock";
-    else if (args.speed > 0)
-        std::cout << ", at " << args.speed << " times the wall clock";
-    std::cout << "; data in " << args.dataDir.string() << std::endl;
-
-    // Timing the start-up stops at the first stage frame, but never runs past a minute of game time.
-    const long frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
-    WallClockPacer pacer(args.speed);
-    bool stageShown = false;
-    QuitSignals::FramesBegin();
-    for (long i = 0; i < frames && !QuitSignals::QuitWanted(); ++i) {
-        engine.Step(kFrameSeconds);
-        if (args.untilStage && IsFirstStageFrame(engine, stageShown)) break;
-        if (director && director->Done()) break;
-        pacer.Wait(kFrameSeconds);
-    }
-    return Stop(engine, 0);
+    if (!session) AnnounceHeadless(args);
+    HeadlessView view(args.speed);
+    PlayFrames(engine, view, HeadlessRunEnd(args, director, session));
+    return Stop(engine, session ? session->Finish() : 0);
 }
 
 }  // namespace

@@ -10,16 +10,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& folder = fuzz::FreshFolder();
-    engine::Engine engine;  // the application's answers belong to a running engine
+    size_t kept = 0;
+    {
+        engine::Engine engine;  // the application's answers belong to a running engine
+        engine::Application::Configure({.dataPath = folder});
+        fuzz::WriteFile(game::NetManager::ImportantMessagePath(), fuzz::Text(data, size));
+        game::NetManager& net = game::NetManager::Instance();
+        net.ReadFile();
+        kept = net.QueuedCount();
+        fuzz::Require(kept <= game::NetManager::kMaxImportantMessages);
+        net.WriteToFile();
+    }
+    // The next run finds what this one kept.
+    engine::Engine engine;
     engine::Application::Configure({.dataPath = folder});
-    fuzz::WriteFile(game::NetManager::ImportantMessagePath(), fuzz::Text(data, size));
     game::NetManager& net = game::NetManager::Instance();
-    net.ResetForTests();
-    net.ReadFile();
-    const size_t kept = net.QueuedCount();
-    fuzz::Require(kept <= game::NetManager::kMaxImportantMessages);
-    net.WriteToFile();
-    net.ResetForTests();
     net.ReadFile();
     fuzz::Require(net.QueuedCount() == kept);
     return 0;

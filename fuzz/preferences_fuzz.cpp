@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "engine/core/Engine.h"
@@ -18,31 +20,32 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = fuzz::FreshFolder() / "preferences.json";
     fuzz::WriteFile(file, fuzz::Text(data, size));
-    engine::Engine engine;  // the shared preferences belong to a running engine
-    engine::Preferences& prefs = engine::Preferences::Shared();
-    prefs.Open(file);
-
+    std::optional<std::string> deviceId;
+    int32_t code = 0;
+    game::RemoteConfigData remote;
+    {
+        engine::Engine engine;  // the shared preferences belong to a running engine
+        engine::Preferences& prefs = engine::Preferences::Shared();
+        prefs.Open(file);
+        game::AccountManager& account = game::AccountManager::Instance();
+        deviceId = account.DeviceId();
+        (void)account.FcmToken();
+        code = account.Code();
+        remote = game::RemoteConfigManager::Config();
+        (void)game::Notification::SubscribedLanguageCode();
+        (void)game::Notification::SubscribedTimeZoneHours();
+        (void)game::AdsManager::IsRemovedInterstitialAds();
+        // The readers may have stored their defaults; what is stored now must come back as it is.
+        fuzz::Require(static_cast<bool>(prefs.Save()));
+        constexpr std::uintmax_t kGrowth = 5;
+        constexpr std::uintmax_t kDefaultsBytes = 1024;
+        std::error_code ec;
+        const std::uintmax_t saved = std::filesystem::file_size(file, ec);
+        fuzz::Require(ec || saved <= kGrowth * size + kDefaultsBytes);
+    }
+    engine::Engine engine;  // the next run
+    fuzz::Require(static_cast<bool>(engine::Preferences::Shared().Open(file)));
     game::AccountManager& account = game::AccountManager::Instance();
-    account.ResetCacheForTests();
-    const auto deviceId = account.DeviceId();
-    (void)account.FcmToken();
-    const int32_t code = account.Code();
-    game::RemoteConfigManager::ResetCache();
-    const game::RemoteConfigData remote = game::RemoteConfigManager::Config();
-    (void)game::Notification::SubscribedLanguageCode();
-    (void)game::Notification::SubscribedTimeZoneHours();
-    (void)game::AdsManager::IsRemovedInterstitialAds();
-
-    // The readers may have stored their defaults; what is stored now must come back as it is.
-    fuzz::Require(static_cast<bool>(prefs.Save()));
-    constexpr std::uintmax_t kGrowth = 5;
-    constexpr std::uintmax_t kDefaultsBytes = 1024;
-    std::error_code ec;
-    const std::uintmax_t saved = std::filesystem::file_size(file, ec);
-    fuzz::Require(ec || saved <= kGrowth * size + kDefaultsBytes);
-    fuzz::Require(static_cast<bool>(prefs.Open(file)));
-    account.ResetCacheForTests();
-    game::RemoteConfigManager::ResetCache();
     fuzz::Require(account.DeviceId() == deviceId);
     fuzz::Require(account.Code() == code);
     fuzz::Require(game::RemoteConfigManager::Config().isActiveTransform == remote.isActiveTransform);

@@ -3,6 +3,7 @@
 // object, as an "sc_remote_config" record of the log server, stored in the preferences and read back.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "FuzzSupport.h"
 #include "adapters/FileRemoteConfigService.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(folder / "remote.json", text);
 
     game::FileRemoteConfigService service(folder / "remote.json");
-    engine::Engine engine;
+    auto run = std::make_unique<engine::Engine>();
     engine::Application::Configure({.dataPath = folder});
     engine::Preferences::Shared().Open(folder / "preferences.json");
     game::ServicesHolder::AddToScene({.remoteConfig = &service});
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         config->InitRemoteConfig();
         // The completion reaches the main thread on the next drain, the merge on the one after.
         for (int frame = 0; frame < 3; ++frame)
-            engine.Step(1.0f / 60.0f);
+            run->Step(1.0f / 60.0f);
         fuzz::Require(config->loaded);
     }
 
@@ -42,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     game::RemoteConfigManager::ApplyServerRecord(member("remoteConfigData"), member("mapKeyValue"));
     const game::RemoteConfigData applied = game::RemoteConfigManager::Config();
-    game::RemoteConfigManager::ResetCache();
+    // The next run reads the record back from the stored preferences.
+    engine::Preferences::Shared().Save();
+    run.reset();
+    run = std::make_unique<engine::Engine>();
+    engine::Preferences::Shared().Open(folder / "preferences.json");
     const game::RemoteConfigData stored = game::RemoteConfigManager::Config();
     fuzz::Require(stored.isActiveTransform == applied.isActiveTransform);
     fuzz::Require(stored.coinUpdateLevelBase == applied.coinUpdateLevelBase ||

@@ -26,11 +26,6 @@
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/SceneBuilders.h"
-#include "game/services/analytics/AnalyticHelper.h"
-#include "game/services/logserver/AccountManager.h"
-#include "game/services/logserver/LogManager.h"
-#include "game/services/logserver/NetManager.h"
-#include "game/services/notifications/Notification.h"
 
 namespace {
 
@@ -61,15 +56,6 @@ std::string PlayedGlobal() {
     global.setting.isMusicOn = false;
     game::DataHelper::SetBool(global.DailyGiftData, "DailyGiftDayRecieved_1", true);
     return game::RecordCodec::Encode(global);
-}
-
-// The process-wide parts of the game start every input as in a fresh process.
-void ResetProcessState() {
-    game::AnalyticHelper::ResetForTests();
-    game::NetManager::Instance().ResetForTests();
-    game::AccountManager::Instance().ResetCacheForTests();
-    game::LogManager::ResetForTests();
-    game::Notification::ResetForTests();
 }
 
 void Boot(const std::filesystem::path& folder) {
@@ -108,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (other)
         fuzz::WriteFile(folder / (global ? game::UserData::FileName() : game::GlobalData::FileName()),
                         global ? playedUser : playedGlobal);
-    ResetProcessState();
-    Boot(folder);
+    Boot(folder);  // a new engine: every input starts a fresh run
 
     // Read back as stored, without the repair of the loader: what was saved must be in range already.
     game::UserData user;

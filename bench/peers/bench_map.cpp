@@ -101,10 +101,10 @@ bool Near(engine::Vec3 a, engine::Vec3 b) {
 }
 
 /// What the game reads from the map is the level it was written from; the first difference otherwise.
-std::string Difference(const game::LevelMap& written, const game::LevelReadResult& read) {
-    if (!read) return read.Report();
-    if (!read.faults.empty()) return read.Report();
-    const game::LevelMap& back = *read.map;
+std::string Difference(const game::LevelMap& written, const engine::Result<game::LevelMap>& read) {
+    if (!read) return read.Error();
+    if (!read->faults.empty()) return read->faults.front().Message();
+    const game::LevelMap& back = *read;
     if (back.blocks.size() != written.blocks.size() || back.enemies.size() != written.enemies.size())
         return "the block or enemy count differs";
     if (!Near(back.playerStart, written.playerStart)) return "the player start differs";
@@ -131,10 +131,10 @@ int main(int argc, char** argv) {
     const std::string text = TiledMap(level).dump(1);
     const auto kinds = game::EnemyKinds::Load(std::string(GAME_DATA_DIR) + "/enemies.json");
     if (!kinds) {
-        std::fprintf(stderr, "bench_map: %s\n", kinds.error.c_str());
+        std::fprintf(stderr, "bench_map: %s\n", kinds.Error().c_str());
         return 1;
     }
-    const std::string difference = Difference(level, game::LevelMapReader(*kinds.value).Parse(text, argv[2]));
+    const std::string difference = Difference(level, game::LevelMapReader(*kinds).Parse(text, argv[2]));
     if (!difference.empty()) {
         std::fprintf(stderr, "bench_map: the map does not read back as the bench level: %s\n", difference.c_str());
         return 1;

@@ -15,7 +15,7 @@ public:
     /// A value that was read.
     static Result Of(T value) {
         Result r;
-        r.value_ = std::move(value);
+        r.value_.emplace(std::move(value));
         return r;
     }
     /// A refusal; `error` says what was wrong and where (never the raw input itself).

@@ -93,7 +93,7 @@ void BotPilot::Observe(GAME_STATE state) {
         if (onResult) onResult(current_);
     };
     if (state == GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PLAY && last_ != GAME_STATE::GAME_PAUSE) {
-        const OnGameData& progress = DataManager::instance()->userData.onGameData;
+        const OnGameData& progress = DataManager::Progress();
         current_ = {};
         current_.stage = progress.CurrentStage;
         current_.level = progress.CurrentLevelOnStage;

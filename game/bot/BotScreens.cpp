@@ -58,10 +58,6 @@ bool Shown(const engine::Ref<C>& control) {
     return control && control->gameObject().IsActiveInHierarchy();
 }
 
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
 }  // namespace
 
 void BotScreens::Awake() {
@@ -143,7 +139,8 @@ BotScreens::Choice BotScreens::Choose() {
             DataManager::instance()->userData.Currency >= PauseSupportItemUI::kPrice)
             return {Visible(heal->btnBuy), "PausePopup/HealRow/BtnBuy", [this] { bought_ = true; }};
         if (HomeDue())
-            return {Visible(pause->btnHome), "PausePopup/BtnHome", [this] { homeFromLevel_ = Progress().CurrentLevel; }};
+            return {Visible(pause->btnHome), "PausePopup/BtnHome",
+                    [this] { homeFromLevel_ = DataManager::Progress().CurrentLevel; }};
         return {Visible(pause->btnContinue), "PausePopup/BtnContinue", nullptr};
     }
     if (HomePanel::existing()) return ChooseAtHome();
@@ -154,8 +151,8 @@ BotScreens::Choice BotScreens::Choose() {
         const bool anyPicked = std::any_of(std::begin(cards), std::end(cards),
                                            [](const OnGamePickItemUI* c) { return c && c->isActive; });
         // Every other pick popup it takes a second card for a video as well.
-        const int popupNumber =
-            (Progress().CurrentLevel + 1) / std::max(GameConfigs::instance()->CountForPickItem, 1);
+        const int popupNumber = (DataManager::Progress().CurrentLevel + 1) /
+                                std::max(GameConfigs::instance()->CountForPickItem, 1);
         const bool wantsSecond = anyPicked && pick->GetId() != videoCard_ && popupNumber % 2 == 1;
         if (!anyPicked || wantsSecond)
             for (OnGamePickItemUI* card : cards)
@@ -172,7 +169,7 @@ BotScreens::Choice BotScreens::Choose() {
 }
 
 bool BotScreens::HomeDue() const {
-    const int level = Progress().CurrentLevel;
+    const int level = DataManager::Progress().CurrentLevel;
     // Not on the levels that open with the pick-item popup (the third, sixth...): it starts them at once.
     return level % kHomeEvery == 1 && level != homeFromLevel_;
 }
@@ -228,7 +225,7 @@ BotScreens::Choice BotScreens::ChooseInPlay() {
         // Before the pilot's tap to play: it knows where it is going.
         GamePanel* panel = GamePanel::existing();
         return {Visible(panel->btnSkin), "GamePanel/BtnSkin",
-                [this] { homeFromLevel_ = Progress().CurrentLevel; }, 0.2f};
+                [this] { homeFromLevel_ = DataManager::Progress().CurrentLevel; }, 0.2f};
     }
     const OnGameManager* session = session_.Get();
     if (!session || session->game_State != GAME_STATE::GAME_PLAY) {

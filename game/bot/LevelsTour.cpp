@@ -41,7 +41,7 @@ void LevelsTour::PointAt(size_t index) {
     int cleared = 0;
     for (int stage = 0; stage < entries_[index].stage; ++stage)
         cleared += levelCounts_[stage];
-    OnGameData& progress = DataManager::instance()->userData.onGameData;
+    OnGameData& progress = DataManager::Progress();
     progress.CurrentStage = entries_[index].stage;
     progress.CurrentLevelOnStage = entries_[index].level;
     progress.ClearedLevel = cleared;

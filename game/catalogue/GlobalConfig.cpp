@@ -42,19 +42,19 @@ void GlobalConfig::UpdateCharacters() {
 }
 
 const SupportItemConfig& GlobalConfig::curentSupport() const {
-    return supportItems.at(DataManager::instance()->userData.onGameData.supportPick);
+    return supportItems.at(DataManager::Progress().supportPick);
 }
 
 const BossConfig& GlobalConfig::GetBoss() const {
-    return bosses.at(DataManager::instance()->userData.onGameData.ClearedStage);
+    return bosses.at(DataManager::Progress().ClearedStage);
 }
 
 int GlobalConfig::GetLevelForLog() {
-    return DataManager::instance()->userData.onGameData.ClearedMaxLevel;
+    return DataManager::Progress().ClearedMaxLevel;
 }
 
 int GlobalConfig::GetExactlyLevel() {
-    return StageSceneNumber(DataManager::instance()->userData.onGameData.CurrentStage);
+    return StageSceneNumber(DataManager::Progress().CurrentStage);
 }
 
 void GlobalConfig::ToggleFPS(bool isShow) {

@@ -36,6 +36,8 @@ public:
 
     /// Where the records live: the application's data folder.
     static std::filesystem::path DataFolder();
+    /// The stored progress of the run (`userData.onGameData`), changed in place.
+    static OnGameData& Progress() { return instance()->userData.onGameData; }
 
 protected:
     void SingletonAwake() override;

@@ -15,14 +15,18 @@ class FastSingleton : public engine::Component {
 public:
     /// The live instance; found among the loaded objects or created on an object named after the type.
     static T* instance() {
-        if (!_instantiated) {
-            _instance = FindOrCreateSingleton<T>(TypeName<T>());
-            if (_instance) _instantiated = true;
+        SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        if (!slot.instantiated) {
+            slot.instance = FindOrCreateSingleton<T>(TypeName<T>());
+            if (slot.instance) slot.instantiated = true;
         }
-        return _instance.Get();
+        return slot.instance.Get();
     }
     /// The instance if one registered, without finding or creating one.
-    static T* existing() { return _instantiated ? _instance.Get() : nullptr; }
+    static T* existing() {
+        const SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        return slot.instantiated ? slot.instance.Get() : nullptr;
+    }
 
 protected:
     /// Runs for the registered instance only, in its Awake.
@@ -30,10 +34,11 @@ protected:
 
     void Awake() final {
         T* self = static_cast<T*>(this);
-        if (!_instance) {
-            _instance = self;
-            _instantiated = true;
-        } else if (_instance.Get() != self) {
+        SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        if (!slot.instance) {
+            slot.instance = self;
+            slot.instantiated = true;
+        } else if (slot.instance.Get() != self) {
             engine::Log::Warning("Singleton " + TypeName<T>() + " is already exists.");
             Destroy(this);
             return;
@@ -43,15 +48,12 @@ protected:
 
     void OnDestroy() override {
         // Refs are already empty here, so compare identities.
-        if (_instance.GetId() == GetId()) {
-            _instance = nullptr;
-            _instantiated = false;
+        SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        if (slot.instance.GetId() == GetId()) {
+            slot.instance = nullptr;
+            slot.instantiated = false;
         }
     }
-
-private:
-    static inline engine::Ref<T> _instance;
-    static inline bool _instantiated = false;
 };
 
 }  // namespace game

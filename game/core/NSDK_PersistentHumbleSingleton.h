@@ -18,13 +18,15 @@ public:
     static T* Instance() {
         // Created on demand it would be hidden from the editor's hierarchy; ours has no editor, so it is
         // an ordinary object with a telling name.
-        if (!_instance) _instance = FindOrCreateSingleton<T>("(hidden) " + TypeName<T>());
-        return _instance.Get();
+        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+        if (!instance) instance = FindOrCreateSingleton<T>("(hidden) " + TypeName<T>());
+        return instance.Get();
     }
     /// The live instance, found among the loaded objects but never created; nullptr when there is none.
     static T* Existing() {
-        if (!_instance) _instance = engine::FindObjectOfType<T>();
-        return _instance.Get();
+        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+        if (!instance) instance = engine::FindObjectOfType<T>();
+        return instance.Get();
     }
 
     float InitializationTime = 0;
@@ -34,13 +36,14 @@ protected:
 
     void Awake() final {
         InitializationTime = static_cast<float>(engine::Time::realtimeSinceStartup());
-        creationOrder_ = ++created_;
+        SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        creationOrder_ = ++slot.created;
         // A child (a level placed under its session manager) lives as long as its parent does.
         if (!transform().GetParent()) engine::GameObject::DontDestroyOnLoad(&gameObject());
         for (T* other : engine::FindObjectsOfType<T>(true))
             if (other != this && other->creationOrder_ < creationOrder_)
                 engine::GameObject::Destroy(&other->gameObject());
-        if (!_instance) _instance = static_cast<T*>(this);
+        if (!slot.instance) slot.instance = static_cast<T*>(this);
         SingletonAwake();
     }
 
@@ -48,8 +51,6 @@ private:
     // Two instances created in the same frame share a time, and the float rounds to ~1 ms after a few
     // hours; the order of creation always tells which is newer, and is the same in every run.
     uint64_t creationOrder_ = 0;
-    static inline uint64_t created_ = 0;
-    static inline engine::Ref<T> _instance;
 };
 
 }  // namespace game

@@ -12,8 +12,9 @@ template <class T>
 class NSDK_PersistentSingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!_instance) _instance = FindOrCreateSingleton<T>("");
-        return _instance.Get();
+        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+        if (!instance) instance = FindOrCreateSingleton<T>("");
+        return instance.Get();
     }
 
 protected:
@@ -22,17 +23,15 @@ protected:
 
     void Awake() final {
         T* self = static_cast<T*>(this);
-        if (!_instance) {
-            _instance = self;
+        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+        if (!instance) {
+            instance = self;
             engine::GameObject::DontDestroyOnLoad(&gameObject());
             SingletonAwake();
-        } else if (_instance.Get() != self) {
+        } else if (instance.Get() != self) {
             engine::GameObject::Destroy(&gameObject());
         }
     }
-
-private:
-    static inline engine::Ref<T> _instance;
 };
 
 }  // namespace game

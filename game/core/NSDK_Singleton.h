@@ -11,19 +11,17 @@ template <class T>
 class NSDK_Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!_instance) _instance = FindOrCreateSingleton<T>("");
-        return _instance.Get();
+        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+        if (!instance) instance = FindOrCreateSingleton<T>("");
+        return instance.Get();
     }
 
 protected:
     virtual void SingletonAwake() {}
     void Awake() final {
-        _instance = static_cast<T*>(this);
+        SingletonSlotOf<T>().instance = static_cast<T*>(this);
         SingletonAwake();
     }
-
-private:
-    static inline engine::Ref<T> _instance;
 };
 
 }  // namespace game

@@ -5,15 +5,19 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 namespace {
 
-// Files that held data we could not use and could not move aside. Saving over one of them would destroy the
-// only copy, so Save first retries the move and refuses while it fails.
-std::set<std::filesystem::path>& UnpreservedFiles() {
-    static std::set<std::filesystem::path> files;
-    return files;
+// Files that held data we could not use and could not move aside in this run. Saving over one of them
+// would destroy the only copy, so Save first retries the move and refuses while it fails. Records read or
+// written with no game running (tools, test fixtures) have no run to remember them in.
+struct UnpreservedRecords {
+    std::set<std::filesystem::path> files;
+};
+std::set<std::filesystem::path>* UnpreservedFiles() {
+    return engine::Engine::Exists() ? &GameContext<UnpreservedRecords>().files : nullptr;
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ LoadResult RecordFile::Load(const std::filesystem::path& file,
                              moved.movedTo.string() + "'; starting from defaults");
     } else {
         result.status = LoadResult::Status::Failed;
-        UnpreservedFiles().insert(file.lexically_normal());
+        if (auto* unpreserved = UnpreservedFiles()) unpreserved->insert(file.lexically_normal());
         engine::Log::Error("The unusable record '" + file.string() + "' could not be moved aside (" +
                            moved.error + "); starting from defaults and keeping the file");
     }
@@ -66,8 +70,9 @@ engine::IoResult RecordFile::Save(const std::filesystem::path& file,
         return engine::IoResult::Fail(std::move(message));
     }
 
-    auto& unpreserved = UnpreservedFiles();
-    if (const auto it = unpreserved.find(file.lexically_normal()); it != unpreserved.end()) {
+    const std::filesystem::path normal = file.lexically_normal();
+    std::set<std::filesystem::path>* unpreserved = UnpreservedFiles();
+    if (unpreserved && unpreserved->contains(normal)) {
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) {
             const engine::MoveResult moved = engine::AtomicFile::MoveAside(file);
@@ -80,7 +85,7 @@ engine::IoResult RecordFile::Save(const std::filesystem::path& file,
             engine::Log::Warning("The unusable record '" + file.string() + "' was moved to '" +
                                  moved.movedTo.string() + "'");
         }
-        unpreserved.erase(it);
+        unpreserved->erase(normal);
     }
 
     engine::IoResult written = engine::AtomicFile::Write(file, bytes);

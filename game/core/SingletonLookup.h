@@ -1,13 +1,32 @@
-// The lookup every singleton accessor shares: the live component of type T in the loaded scenes, or a
-// new object with a T when there is none.
+// What every singleton base shares: where its instance is kept (in the run's context, so a new engine
+// starts without one) and the lookup its accessor falls back on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameContext.h"
 
 namespace game {
+
+/// The registered instance of singleton class T for this run. The reference reads empty once its object
+/// is destroyed, so a scene singleton goes with its scene and a persistent one lasts the run.
+template <class T>
+struct SingletonSlot {
+    engine::Ref<T> instance;
+    /// FastSingleton's "found once, no further checks" flag.
+    bool instantiated = false;
+    /// NSDK_PersistentHumbleSingleton: how many instances were created in this run (the newest wins).
+    uint64_t created = 0;
+};
+
+template <class T>
+SingletonSlot<T>& SingletonSlotOf() {
+    return GameContext<SingletonSlot<T>>();
+}
 
 template <class T>
 T* FindOrCreateSingleton(const std::string& objectName) {

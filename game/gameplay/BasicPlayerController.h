@@ -7,10 +7,12 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/components/CharacterController.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/core/NSDK_Singleton.h"
 
 namespace game {
 
-class BasicPlayerController : public engine::Component {
+/// The controller set up last is the one `Instance()` names.
+class BasicPlayerController : public NSDK_Singleton<BasicPlayerController> {
 public:
     float Speed = 5;  ///< metres per second at full deflection
     float RotationSpeed = 240;
@@ -19,16 +21,11 @@ public:
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<engine::Animator> animator;
 
-    /// The controller set up last (set when it is created).
-    static BasicPlayerController* Instance() { return instance_.Get(); }
-
 protected:
-    void Awake() override { instance_ = this; }
     void FixedUpdate() override;
 
 private:
     engine::Vec3 moveDir_;
-    static inline engine::Ref<BasicPlayerController> instance_;
 };
 
 }  // namespace game

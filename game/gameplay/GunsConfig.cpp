@@ -9,12 +9,8 @@
 namespace game {
 namespace {
 
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
 int32_t& Pick(WEAPON_TYPE type) {
-    return type == WEAPON_TYPE::Gun ? Progress().gunPick : Progress().swordPick;
+    return type == WEAPON_TYPE::Gun ? DataManager::Progress().gunPick : DataManager::Progress().swordPick;
 }
 
 std::string_view PaidKey(WEAPON_TYPE type) {
@@ -32,10 +28,9 @@ T* At(std::vector<T>& list, int index) {
 }
 
 // The data file guarantees two guns and one sword; a hand-built catalogue (a test) may hold fewer, and
-// the last entry stands in for a missing one.
+// the last entry stands in for a missing one (`none` for an empty list).
 template <class T>
-T& Clamped(std::vector<T>& list, int index) {
-    static T none;
+T& Clamped(std::vector<T>& list, int index, T& none) {
     if (list.empty()) return none;
     return list[ClampedIndex(list, index)];
 }
@@ -52,37 +47,37 @@ void GunsConfig::Configure(const GunsData& data) {
 }
 
 GunItem& GunsConfig::GetCurrentGun() {
-    return Clamped(guns, Progress().gunPick);
+    return Clamped(guns, DataManager::Progress().gunPick, noGun_);
 }
 
 int GunsConfig::GetCurrentGunID() const {
-    return ClampedIndex(guns, Progress().gunPick);
+    return ClampedIndex(guns, DataManager::Progress().gunPick);
 }
 
 GunItem* GunsConfig::GetNextGun() {
-    return At(guns, std::max(Progress().gunPick + 1, 0));
+    return At(guns, std::max(DataManager::Progress().gunPick + 1, 0));
 }
 
 SwordItem& GunsConfig::GetCurrentSword() {
-    return Clamped(swords, Progress().swordPick);
+    return Clamped(swords, DataManager::Progress().swordPick, noSword_);
 }
 
 SwordItem* GunsConfig::GetNextSword() {
-    return At(swords, std::max(Progress().swordPick + 1, 0));
+    return At(swords, std::max(DataManager::Progress().swordPick + 1, 0));
 }
 
 int GunsConfig::GetCurrentSwordID() const {
-    return ClampedIndex(swords, Progress().swordPick);
+    return ClampedIndex(swords, DataManager::Progress().swordPick);
 }
 
 GunItem& GunsConfig::GetGunForPickup(const std::function<void(bool)>& callbackIsMax) {
-    const int index = Progress().gunPick + 1;
+    const int index = DataManager::Progress().gunPick + 1;
     if (callbackIsMax) callbackIsMax(index >= static_cast<int>(guns.size()));
-    return Clamped(guns, std::min(index, static_cast<int>(guns.size()) - 1));
+    return Clamped(guns, std::min(index, static_cast<int>(guns.size()) - 1), noGun_);
 }
 
 void GunsConfig::SetCurrenGunID(int id) {
-    Progress().gunPick = id;
+    DataManager::Progress().gunPick = id;
 }
 
 int GunsConfig::PaidLevel(WEAPON_TYPE type) {

@@ -46,6 +46,11 @@ public:
     static void RaisePaidLevel(WEAPON_TYPE type);
     /// A stage's first level: the picks go back to the levels paid for, dropping those handed out free.
     static void ResetToPaidLevels();
+
+private:
+    // What an empty list hands out (a hand-built catalogue in a test).
+    GunItem noGun_;
+    SwordItem noSword_;
 };
 
 }  // namespace game

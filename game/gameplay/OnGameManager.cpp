@@ -11,11 +11,6 @@
 #include "game/services/analytics/AnalyticHelper.h"
 
 namespace game {
-namespace {
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-}  // namespace
 
 void OnGameManager::CallEvent(const EventCall& call) {
     // A subscriber may register another while being told; the copy keeps the walk well defined.
@@ -27,7 +22,7 @@ void OnGameManager::CallEvent(const EventCall& call) {
 void OnGameManager::LoadLevel() {
     isLoaded = false;
     KeepLevelOnStageInRange();
-    int curr = Progress().CurrentLevelOnStage;
+    int curr = DataManager::Progress().CurrentLevelOnStage;
     SetupDataOnLevel(curr);
     if (curr >= 0 && curr < static_cast<int>(listLevelTemplates.size())) {
         engine::GameObject* level = engine::Resources::Instantiate(listLevelTemplates[curr], &transform());
@@ -42,7 +37,7 @@ void OnGameManager::LoadLevel() {
 void OnGameManager::KeepLevelOnStageInRange() {
     // A record from a build with longer level lists, or edited by hand, may point past this stage's list;
     // its last level is the nearest one that exists.
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     const int count = static_cast<int>(listLevelTemplates.size());
     if (count == 0 || (p.CurrentLevelOnStage >= 0 && p.CurrentLevelOnStage < count)) return;
     const int inRange = p.CurrentLevelOnStage < 0 ? 0 : count - 1;
@@ -55,13 +50,13 @@ void OnGameManager::KeepLevelOnStageInRange() {
 void OnGameManager::SetupDataOnLevel(int curr) {
     if (curr != 0) return;
     GunsConfig::ResetToPaidLevels();
-    Progress().supportPick = -1;
+    DataManager::Progress().supportPick = -1;
 }
 
 void OnGameManager::SetStageParams() {
     eventParams.Clear();
-    eventParams.Set("stage", Progress().CurrentStage);
-    eventParams.Set("level", Progress().CurrentLevelOnStage);
+    eventParams.Set("stage", DataManager::Progress().CurrentStage);
+    eventParams.Set("level", DataManager::Progress().CurrentLevelOnStage);
 }
 
 void OnGameManager::GamePrepare() {
@@ -108,7 +103,7 @@ void OnGameManager::GameRevival() {
 void OnGameManager::SendLevelLog(PassLevelStatus status) const {
     // The server's duration rounds to the nearest second, halves to even.
     const float seconds = static_cast<float>(engine::Time::time()) - startTime;
-    LogManager::LogLevel(Progress().CurrentLevel, LevelDifficulty::Normal,
+    LogManager::LogLevel(DataManager::Progress().CurrentLevel, LevelDifficulty::Normal,
                          static_cast<int>(std::nearbyint(seconds)), status);
 }
 
@@ -140,13 +135,13 @@ void OnGameManager::GameCompleted() {
 }
 
 void OnGameManager::SkipUnplayableLevel() {
-    engine::Log::Warning("Level " + std::to_string(Progress().CurrentLevel) +
+    engine::Log::Warning("Level " + std::to_string(DataManager::Progress().CurrentLevel) +
                          " cannot be played; the stored progress moves on to the next level");
     AdvanceProgress();
 }
 
 void OnGameManager::AdvanceProgress() {
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     p.CurrentLevel += 1;
     p.CurrentLevelOnStage += 1;
     if (p.CurrentLevel > p.ClearedMaxLevel) p.ClearedMaxLevel = p.CurrentLevel;
@@ -163,7 +158,7 @@ void OnGameManager::AdvanceProgress() {
 }
 
 void OnGameManager::ResetStage() {
-    OnGameData& p = Progress();
+    OnGameData& p = DataManager::Progress();
     p.CurrentLevelOnStage = 0;
     p.CurrentLevel = p.ClearedLevel;
 }

@@ -37,10 +37,6 @@ constexpr float kSwordAttackSeconds = 0.5f;
 constexpr float kGunAttackSeconds = 0.3f;
 constexpr float kBossHitWindowSeconds = 0.2f;
 
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -100,19 +96,19 @@ void PlayerController::GameRevival() {
     isAttacking = false;
     health = characterData.maxHealth;
     if (IHealthBarCollumn* bar = HealthBar()) bar->SetHealth(health);
-    Progress().Health = health;
+    DataManager::Progress().Health = health;
     if (animator) animator->Rebind();
     if (playerAttack) playerAttack->SetupWeapon(WEAPON_TYPE::Sword, true);
 }
 
 void PlayerController::GameOver() {
     isLive = false;
-    Progress().Health = health;
+    DataManager::Progress().Health = health;
 }
 
 void PlayerController::GameCompleted() {
     isLive = false;
-    Progress().Health = health;
+    DataManager::Progress().Health = health;
     PlayIdleAnim();
 }
 
@@ -132,7 +128,7 @@ void PlayerController::SetupPlayer() {
     if (characterMesh && characterMesh->material) characterMesh->material->color = characterData.material;
     if (playerModel) playerModel->SetupModels(characterID);
 
-    health = Progress().Health;
+    health = DataManager::Progress().Health;
     if (health <= 0 || health > characterData.maxHealth) health = characterData.maxHealth;
     if (IHealthBarCollumn* bar = HealthBar()) bar->Init(characterData.maxHealth, health);
     if (playerAttack) playerAttack->SetupWeapon(WEAPON_TYPE::Sword, true);
@@ -140,8 +136,8 @@ void PlayerController::SetupPlayer() {
         playerSkillController->isSpecialTransform = RemoteConfigManager::Config().isActiveTransform;
 
     eventParams.Clear();
-    eventParams.Set("stage", Progress().CurrentStage);
-    eventParams.Set("level", Progress().CurrentLevelOnStage);
+    eventParams.Set("stage", DataManager::Progress().CurrentStage);
+    eventParams.Set("level", DataManager::Progress().CurrentLevelOnStage);
     eventParams.Set("hero_id", characterID);
     AnalyticHelper::LogEvent("use_heroes", eventParams);
 }
@@ -202,8 +198,8 @@ void PlayerController::FixedUpdate() {
     StickSteering::Turn(transform(), wish, RotationSpeed, dt);
     engine::CharacterController* body = characterController.Get();
     if (!body || body->isGrounded())
-        _moveDir =
-            transform().Forward() * (wish.Length() * Progress().Speed * GlobalConfig::instance()->moveSpeed);
+        _moveDir = transform().Forward() *
+                   (wish.Length() * DataManager::Progress().Speed * GlobalConfig::instance()->moveSpeed);
     _moveDir.y -= Gravity * dt;
     const Vec3 motion = _moveDir * (increaseSpeed * moveSpeed * dt);
     if (body)

@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "game/core/GameContext.h"
 #include "game/ui/framework/FadePanel.h"
 
 namespace game {
 namespace {
-// The banner hook of the newest manager; a rebuilt start-up scene (a test, a new engine) replaces it.
-int g_bannerHook = 0;
+// The banner hook of the run's newest manager; a rebuilt start-up scene replaces it.
+struct BannerHook {
+    int token = 0;
+};
 }  // namespace
 
 AdsManager* BuildAdsManager(const Settings& settings) {
@@ -16,12 +19,15 @@ AdsManager* BuildAdsManager(const Settings& settings) {
     manager->appKeyAndroid = settings.adAppKeyAndroid;
     manager->appKeyIos = settings.adAppKeyIOS;
 
-    if (g_bannerHook) FadePanel::onFirstSceneShown.Remove(g_bannerHook);
+    engine::Event<>& firstSceneShown = FadePanel::onFirstSceneShown();
+    int& hook = GameContext<BannerHook>().token;
+    if (hook) firstSceneShown.Remove(hook);
     engine::Ref<AdsManager> ref = manager;
-    g_bannerHook = FadePanel::onFirstSceneShown.Add([ref] {
-        // Once per process: the hook takes itself off before asking.
-        FadePanel::onFirstSceneShown.Remove(g_bannerHook);
-        g_bannerHook = 0;
+    hook = firstSceneShown.Add([ref] {
+        // Once per run: the hook takes itself off before asking.
+        int& token = GameContext<BannerHook>().token;
+        FadePanel::onFirstSceneShown().Remove(token);
+        token = 0;
         if (ref) ref->RequestBanner();
     });
     return manager;

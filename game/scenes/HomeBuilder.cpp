@@ -140,13 +140,13 @@ void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
 
     engine::Button* buy = ui::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", ui::kGold, 56);
     auto* buyer = buy->gameObject().AddComponent<BuyButtonOnHome>();
-    buyer->txtPrice = buy->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
-    ui::Picture("Coin", &buy->gameObject(), {-140, 0}, {70, 70}, "coin", ui::kDarkText);
+    buyer->txtPrice = buy->gameObject().GetComponentInChildren<engine::Text>();
+    ui::Picture("Coin", &buy->gameObject(), {-150, 0}, {64, 64}, "coin", ui::kDarkText);
     shop.btnBuy = buyer;
 
     engine::Button* video = ui::Button("BtnVideo", actions, {230, 0}, {400, 150}, "", ui::kVideo, 56);
     auto* watcher = video->gameObject().AddComponent<VideoButtonOnHome>();
-    watcher->txtPrice = video->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    watcher->txtPrice = video->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Play", &video->gameObject(), {-140, 0}, {60, 60}, "play", ui::kDarkText)
         ->transform()
         .SetLocalEulerAngles({0, 0, -90});
@@ -190,7 +190,7 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
     parts.image = ui::Picture("Image", row, {-300, -30}, {150, 150}, "round", color);
     parts.level = ui::Label("Level", row, {-110, -30}, {220, 70}, "LEVEL 1", 44);
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
-    parts.price = parts.money->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
     parts.video = ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46);
     AddVideoShield(parts.video, placement);

@@ -103,31 +103,94 @@ void ContinueBoot() {
         [] { OnGameManager::Instance()->GamePrepare(); });
 }
 
-void BuildInit(const GameContent& content, const GameServices& services, uint64_t seed) {
-    // The services first, since the others reach for them as they wake; then the data manager, whose boot
-    // routine starts in its Awake and whose records the others read; the remote configuration before the
-    // catalogue, which subscribes to it.
-    ServicesHolder::AddToScene(services);
+/// What the start-up scene is built from.
+struct InitInputs {
+    const GameContent& content;
+    const GameServices& services;
+    uint64_t seed;
+};
+
+void AddServices(const InitInputs& in) {
+    ServicesHolder::AddToScene(in.services);
     ConnectLowerLayerReports();
-    GameRandom::AddToScene(seed);
+}
+
+void AddRandom(const InitInputs& in) {
+    GameRandom::AddToScene(in.seed);
+}
+
+void AddRecords(const InitInputs&) {
     Service<DataManager>("DataManager")->continueBoot = ContinueBoot;
+}
+
+void AddRemoteConfig(const InitInputs&) {
     Service<RemoteConfig>("RemoteConfig");
+}
+
+void AddCatalogue(const InitInputs& in) {
     auto* config = Service<GlobalConfig>("GlobalConfig");
-    config->Configure(content.catalogue);
+    config->Configure(in.content.catalogue);
     config->fps = FpsReadout::Build();
     auto* configs = config->gameObject().AddComponent<GameConfigs>();
-    configs->CountForBoss = content.catalogue.tunings.CountForBoss;
-    configs->CountForPickItem = content.catalogue.tunings.CountForPickItem;
+    configs->CountForBoss = in.content.catalogue.tunings.CountForBoss;
+    configs->CountForPickItem = in.content.catalogue.tunings.CountForPickItem;
+}
 
-    Service<LocalizationManager>("LocalizationManager")->languageAsset = content.texts;
+void AddTexts(const InitInputs& in) {
+    Service<LocalizationManager>("LocalizationManager")->languageAsset = in.content.texts;
+}
+
+void AddInterface(const InitInputs&) {
     Service<UIManager>("UIManager");
+}
+
+void AddSocial(const InitInputs&) {
     GameObject::Create("SocialInit")->AddComponent<SocialInit>();
-    // Its dependency check starts at once; the log-server connection opens on the first frame.
+}
+
+void AddServicesStartUp(const InitInputs&) {
     GameObject::Create("ServicesInitializer")->AddComponent<ServicesInitializer>();
-    GameObject::Create("NetStarter")->AddComponent<NetStarter>()->uri = services.logServerAddress;
-    if (services.ads && services.attribution) BuildAdsManager(content.settings);
-    BuildAudio(content.sounds);
+}
+
+void AddLogServer(const InitInputs& in) {
+    GameObject::Create("NetStarter")->AddComponent<NetStarter>()->uri = in.services.logServerAddress;
+}
+
+void AddAds(const InitInputs& in) {
+    if (in.services.ads && in.services.attribution) BuildAdsManager(in.content.settings);
+}
+
+void AddAudio(const InitInputs& in) {
+    BuildAudio(in.content.sounds);
+}
+
+void AddFader(const InitInputs&) {
     BuildFader();
+}
+
+using BootStep = void (*)(const InitInputs&);
+
+// The start-up scene in the order its objects are created; each step may rely on those above it as it wakes.
+constexpr BootStep kBootOrder[] = {
+    AddServices,         // the bundle every manager reaches for as it wakes, and the cross-layer reports
+    AddRandom,           // the run's seeded draws
+    AddRecords,          // the data manager: its boot starts in its Awake, and the rest read its records
+    AddRemoteConfig,     // before the catalogue, which subscribes to it
+    AddCatalogue,        // the catalogue and the tunings, with the frame-rate readout
+    AddTexts,            // the interface texts, which hear the records' loaded event
+    AddInterface,        // the interface manager
+    AddSocial,           // the social network
+    AddServicesStartUp,  // its dependency check starts at once
+    AddLogServer,        // the log-server connection opens on the first frame
+    AddAds,              // when the bundle has an ad network
+    AddAudio,            // sound effects and music
+    AddFader,            // last: the scene change the boot ends with
+};
+
+void BuildInit(const GameContent& content, const GameServices& services, uint64_t seed) {
+    const InitInputs inputs{content, services, seed};
+    for (BootStep step : kBootOrder)
+        step(inputs);
 }
 
 /// The boss numbers of stage scene `n` (the last entry for a catalogue with fewer bosses).

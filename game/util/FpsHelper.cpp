@@ -8,8 +8,7 @@
 
 namespace game {
 
-void FpsHelper::Awake() {
-    Instance = this;
+void FpsHelper::SingletonAwake() {
     if (auto* label = GetComponent<engine::Text>()) {
         label->fontSize = static_cast<int>(engine::Screen::size().y) / 40;
         label->alignment = engine::TextAnchor::MiddleLeft;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/core/NSDK_Singleton.h"
 
 namespace game {
 
-class FpsHelper : public engine::Component {
+/// The newest readout is the one `Instance()` names.
+class FpsHelper : public NSDK_Singleton<FpsHelper> {
 public:
-    static inline FpsHelper* Instance = nullptr;
-
     void ResetAvgFps() {
         _fpsCount = 0;
         _currentAvgFPS = 0;
@@ -20,10 +20,7 @@ public:
 
 protected:
     /// Sizes its text to a fortieth of the screen height.
-    void Awake() override;
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void SingletonAwake() override;
     void Update() override;
     /// The drawing pass: once per frame, after everything moved.
     void LateUpdate() override;

@@ -284,9 +284,7 @@ TEST_F(AdsManagerTest, MissingMediationTextStillLogsTheAdAsUnknown) {
 
 TEST_F(AdsManagerTest, StartInitialisesTheSdkAndTheOfferwallParameters) {
     engine::Preferences::Shared().SetInt(game::AccountManager::kCodeKey, 4242);  // assigned in an earlier run
-    game::AccountManager::Instance().ResetCacheForTests();
     Build(kKey, [](AdsManager& m) { m.gameId = "77"; });
-    game::AccountManager::Instance().ResetCacheForTests();
     EXPECT_EQ(mediation.initKey, kKey);
     EXPECT_EQ(mediation.calls, (Strings{"validate", "init", "load_interstitial", "client_cb_off"}));
     EXPECT_EQ(mediation.offerwallParams,
@@ -295,7 +293,6 @@ TEST_F(AdsManagerTest, StartInitialisesTheSdkAndTheOfferwallParameters) {
 }
 
 TEST_F(AdsManagerTest, AcceptedShowsStartAnAdSessionOnTheLogServer) {
-    game::LogManager::ResetForTests();
     ads = BuildOn(mediation);  // the real ad logs, no recorder
     Frames(1);
     mediation.rewardedReady = false;
@@ -313,7 +310,6 @@ TEST_F(AdsManagerTest, AcceptedShowsStartAnAdSessionOnTheLogServer) {
     mediation.interstitialReady = true;
     ads->ShowInterstitialAd(nullptr, nullptr, "game_completed", 1);
     EXPECT_NE(game::LogManager::CurrentAdSession(), first);
-    game::LogManager::ResetForTests();
 }
 
 TEST_F(AdsManagerTest, StoredRemovalFlagKeepsInterstitialsUnloadedAndUnheard) {
@@ -381,7 +377,7 @@ TEST_F(AdsManagerTest, BadAppKeyKeepsAdsOffWithAClearErrorAndNeverLogsTheKey) {
         ads->ShowRewardedAds([] {}, results.Callback(), "", 0, true);
         ads->ShowInterstitialAd([] {}, results.Callback());
         EXPECT_EQ(results.results, (Results{ShowAdsResult::AdsNotAvailable, ShowAdsResult::AdsNotAvailable}));
-        game::FadePanel::onFirstSceneShown.Invoke();
+        game::FadePanel::onFirstSceneShown().Invoke();
         EXPECT_TRUE(mediation.calls.empty()) << "an SDK without its key is never called";
     }
 }
@@ -400,14 +396,14 @@ TEST_F(AdsManagerTest, ValidKeyIsPassedOnButLoggedMasked) {
 TEST_F(AdsManagerTest, FirstSceneShownRequestsTheTopBannerOnce) {
     Build();
     mediation.calls.clear();
-    game::FadePanel::onFirstSceneShown.Invoke();
-    game::FadePanel::onFirstSceneShown.Invoke();
+    game::FadePanel::onFirstSceneShown().Invoke();
+    game::FadePanel::onFirstSceneShown().Invoke();
     EXPECT_EQ(mediation.calls, (Strings{"banner_top"}));
 }
 
 TEST_F(AdsManagerTest, BannerLoadFailureRetriesAfterFiveSecondsEachTime) {
     Build();
-    game::FadePanel::onFirstSceneShown.Invoke();
+    game::FadePanel::onFirstSceneShown().Invoke();
     for (int failure = 1; failure <= 2; ++failure) {
         SCOPED_TRACE(failure);
         mediation.events.bannerLoadFailed.Invoke({606, "No fill"});
@@ -431,12 +427,15 @@ TEST_F(AdsManagerTest, OfferwallFollowsTheReportedAvailability) {
 
 TEST_F(AdsManagerTest, DestroyedManagerStopsListening) {
     Build();
+    engine::GameObject::Destroy(&ads->gameObject());
+    Frames(1);
+    game::FadePanel::onFirstSceneShown().Invoke();  // the banner hook of a gone manager does nothing
+    EXPECT_EQ(mediation.Count("banner_top"), 0);
+    Build();
     engine.reset();
     EXPECT_FALSE(mediation.events.rewardedClosed.HasHandlers());
     EXPECT_FALSE(mediation.events.interstitialClosed.HasHandlers());
     EXPECT_FALSE(mediation.events.bannerLoadFailed.HasHandlers());
-    game::FadePanel::onFirstSceneShown.Invoke();  // the banner hook of a gone manager does nothing
-    EXPECT_EQ(mediation.Count("banner_top"), 0);
 }
 
 }  // namespace

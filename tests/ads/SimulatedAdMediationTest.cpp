@@ -245,7 +245,7 @@ TEST_F(SimulatedAdsTest, FailedInterstitialShowStillEndsInOneClose) {
 
 TEST_F(SimulatedAdsTest, FirstSceneRequestsTheTopBanner) {
     BuildOnSim();
-    game::FadePanel::onFirstSceneShown.Invoke();
+    game::FadePanel::onFirstSceneShown().Invoke();
     Seconds(1.1);
     EXPECT_TRUE(sim.BannerVisible());
     EXPECT_EQ(sim.BannerPlace(), game::BannerPosition::Top);

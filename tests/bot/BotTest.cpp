@@ -2,6 +2,7 @@
 // to the screens between levels, and wins a sample of shipped levels across the stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/SceneManager.h"
@@ -68,6 +69,13 @@ TEST_F(Bot, FromAFreshStartItWinsTheFirstLevelsAndTheRunAdvancesAsAPlayersWould)
     }
     EXPECT_EQ(wins, 2);
     EXPECT_EQ(plays, 2);
+    // Before the second level it went home with the hero button and came back with fight.
+    const auto* screens = pilot->gameObject().GetComponent<game::BotScreens>();
+    EXPECT_EQ(screens->HomeVisits(), 1);
+    const auto& taps = screens->Taps();
+    const auto skin = std::find(taps.begin(), taps.end(), "GamePanel/BtnSkin");
+    EXPECT_NE(skin, taps.end());
+    EXPECT_NE(std::find(skin, taps.end(), "Home/BtnFight"), taps.end());
 }
 
 TEST_F(Bot, ItWinsASampleOfLevelsAcrossTheStages) {

@@ -39,7 +39,6 @@ protected:
     static OnGameManager* FindSession() { return engine::FindObjectOfType<OnGameManager>(); }
     void Restart() {
         engine.reset();
-        AnalyticHelper::ResetForTests();
         analytics.events.clear();
         NewEngine();
     }
@@ -180,14 +179,14 @@ TEST_F(BootTest, FaderFillsTheBarOverASecondThenWaitsHalfASecondBeforeTheAction)
 
 TEST_F(BootTest, OnlyTheFirstSceneChangeAnnouncesItself) {
     int announced = 0;
-    int token = FadePanel::onFirstSceneShown.Add([&] { ++announced; });
+    int token = FadePanel::onFirstSceneShown().Add([&] { ++announced; });
     Boot();
     ASSERT_TRUE(RunUntilPrepared());
     FadePanel::instance()->FadeOutInScene("Home", [] {});
     Seconds(3);
     EXPECT_EQ(engine->ActiveScene().GetName(), "Home");
     EXPECT_EQ(announced, 1);
-    FadePanel::onFirstSceneShown.Remove(token);
+    FadePanel::onFirstSceneShown().Remove(token);
 }
 
 TEST_F(BootTest, CorruptUserRecordIsKeptAsideAndTheGameStartsFromDefaults) {

@@ -74,7 +74,6 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        game::AnalyticHelper::ResetForTests();
         NewEngine();
     }
     /// A fresh engine holding the test's services bundle.
@@ -97,7 +96,7 @@ protected:
             Frames(1);
         ASSERT_TRUE(game::DataManager::instance()->RecordsLoaded());
     }
-    game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
+    game::OnGameData& Progress() { return game::DataManager::Progress(); }
 };
 
 }  // namespace gametest

@@ -6,6 +6,7 @@
 #include "game/core/FastSingleton.h"
 #include "game/core/NSDK_PersistentHumbleSingleton.h"
 #include "game/core/NSDK_PersistentSingleton.h"
+#include "game/services/logserver/LogManager.h"
 
 using namespace game;
 
@@ -71,6 +72,24 @@ TEST_F(SingletonTest, NewestHumbleInstanceWinsAtTheEndOfTheFrame) {
     EXPECT_EQ(stored(), 1u);
     EXPECT_EQ(Humble::Instance(), newer);
     EXPECT_EQ(engine::GameObject::Find("older"), nullptr);
+}
+
+TEST_F(SingletonTest, ANewRunStartsWithoutTheInstancesAndStateOfTheLastOne) {
+    Fast* fast = Fast::instance();
+    ASSERT_NE(fast, nullptr);
+    analytics.failing = true;
+    AnalyticHelper::LogEvent("left_behind");
+    ASSERT_EQ(AnalyticHelper::PendingCount(), 1u);
+    LogConfig::Current().LogLevel = false;
+
+    engine.reset();
+    NewEngine();
+    EXPECT_EQ(Fast::existing(), nullptr);
+    EXPECT_EQ(AnalyticHelper::PendingCount(), 0u);
+    EXPECT_TRUE(LogConfig::Current().LogLevel);
+    analytics.failing = false;
+    AnalyticHelper::LogEvent("fresh");
+    EXPECT_EQ(analytics.Names(), std::vector<std::string>{"fresh"}) << "the last run's queue stayed with it";
 }
 
 TEST_F(SingletonTest, DeleteDataRewritesBothRecordsWithDefaults) {

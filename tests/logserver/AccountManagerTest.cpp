@@ -54,11 +54,11 @@ TEST_F(AccountManagerTest, WritesReachMemoryAndTheStoredFileAndSurviveARestart) 
     EXPECT_EQ(reopened.GetString(AccountManager::kDeviceIdKey), "device-9");
     EXPECT_EQ(reopened.GetInt(AccountManager::kCodeKey), 900);
 
-    account.ResetCacheForTests();
-    prefs.Open(dir / "preferences.json");
-    EXPECT_EQ(account.DeviceId(), "device-9");
-    EXPECT_EQ(account.FcmToken(), "token-9");
-    EXPECT_EQ(account.Code(), 900);
+    Relaunch();
+    AccountManager& restarted = AccountManager::Instance();
+    EXPECT_EQ(restarted.DeviceId(), "device-9");
+    EXPECT_EQ(restarted.FcmToken(), "token-9");
+    EXPECT_EQ(restarted.Code(), 900);
 }
 
 TEST_F(AccountManagerTest, AStoredValueOfTheWrongTypeReadsAsUnset) {

@@ -12,7 +12,7 @@ namespace {
 
 class GameRecordsTest : public LogClientTest {
 protected:
-    game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
+    game::OnGameData& Progress() { return game::DataManager::Progress(); }
 };
 
 TEST_F(GameRecordsTest, RunsSendTheirLevelRecordWithTheDurationRoundedToWholeSeconds) {

@@ -76,30 +76,27 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        ResetProcess();
-        engine = std::make_unique<engine::Engine>();
-        engine::Application::Configure({.dataPath = dir});
-        engine::Preferences::Shared().Open(dir / "preferences.json");
+        NewEngine();
     }
-    void TearDown() override {
-        game::NetManager::Instance().ResetForTests();
-        engine.reset();
-    }
+    // The engine closes the log client's connection as it goes.
+    void TearDown() override { engine.reset(); }
     ~LogClientTest() override {
-        game::NetManager::Instance().ResetForTests();
-        game::Notification::ResetForTests();
         engine::Log::SetConsoleEnabled(true);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
 
-    /// Everything a new process would start without (the stored preferences and files stay).
-    static void ResetProcess() {
-        game::NetManager::Instance().ResetForTests();
-        game::AccountManager::Instance().ResetCacheForTests();
-        game::LogManager::ResetForTests();
-        game::RemoteConfigManager::ResetCache();
-        game::Notification::ResetForTests();
+    /// A new run of the game over the same data folder: the stored preferences and files stay, nothing
+    /// else does.
+    void Relaunch() {
+        if (engine) engine::Preferences::Shared().Save();
+        engine.reset();
+        NewEngine();
+    }
+    void NewEngine() {
+        engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
+        engine::Preferences::Shared().Open(dir / "preferences.json");
     }
 
     /// NetManager on a fresh recording connection, socket still closed.

@@ -98,15 +98,15 @@ TEST_F(LogManagerTest, ClientConfigSetsEverySwitchIncludingTheUnreadAccountFlag)
     for (auto it = config.begin(); it != config.end(); ++it)
         *it = false;
     ServerSays("sc_client_config", config);
-    EXPECT_FALSE(game::LogConfig::LogAds || game::LogConfig::LogLevel || game::LogConfig::LogInApp ||
-                 game::LogConfig::LogResource || game::LogConfig::LogTimeLoadGame ||
-                 game::LogConfig::LogSessionMode || game::LogConfig::UpdateAccount);
+    const game::LogConfig& switches = game::LogConfig::Current();
+    EXPECT_FALSE(switches.LogAds || switches.LogLevel || switches.LogInApp || switches.LogResource ||
+                 switches.LogTimeLoadGame || switches.LogSessionMode || switches.UpdateAccount);
     // A switch the server leaves out is on; one of the wrong type makes the whole message ignored.
     ServerSays("sc_client_config", {{"logLevel", false}});
-    EXPECT_TRUE(game::LogConfig::LogAds);
-    EXPECT_FALSE(game::LogConfig::LogLevel);
+    EXPECT_TRUE(switches.LogAds);
+    EXPECT_FALSE(switches.LogLevel);
     ServerSays("sc_client_config", {{"logLevel", true}, {"logAd", "no"}});
-    EXPECT_FALSE(game::LogConfig::LogLevel);
+    EXPECT_FALSE(switches.LogLevel);
     EXPECT_EQ(log.Count("\"sc_client_config\" from the log server ignored"), 1);
 }
 

@@ -144,7 +144,7 @@ TEST_F(LogServerIntegrationTest, TheServersClientConfigSwitchesALogTypeOff) {
     GoOnlineAgainst(server.Url());
     EXPECT_EQ(server.Command({{"cmd", "client_config"}, {"data", {{"logLevel", false}}}}),
               "ok client_config 1");
-    ASSERT_TRUE(PumpUntil([] { return !game::LogConfig::LogLevel; }));
+    ASSERT_TRUE(PumpUntil([] { return !game::LogConfig::Current().LogLevel; }));
     LogManager::LogLevel(5, game::LevelDifficulty::Normal, 1, game::PassLevelStatus::Pass);
     EXPECT_EQ(log.Count("Server Config Turn Off Log Level"), 1);
     LogManager::LogResource("source", "support", "1", "money", 50, 5, 0, 50, {});
@@ -152,7 +152,7 @@ TEST_F(LogServerIntegrationTest, TheServersClientConfigSwitchesALogTypeOff) {
     EXPECT_TRUE(server.Records("cs_level_log").empty());
 
     server.Command({{"cmd", "client_config"}, {"data", {{"logLevel", true}}}});
-    ASSERT_TRUE(PumpUntil([] { return game::LogConfig::LogLevel; }));
+    ASSERT_TRUE(PumpUntil([] { return game::LogConfig::Current().LogLevel; }));
     LogManager::LogLevel(6, game::LevelDifficulty::Normal, 1, game::PassLevelStatus::Pass);
     EXPECT_TRUE(PumpUntil([&] { return Arrived("cs_level_log", "level", 6); }));
 }
@@ -240,7 +240,7 @@ TEST_F(LogServerIntegrationTest, ShuttingDownDuringTheRetryLoopDoesNotHang) {
     const auto start = std::chrono::steady_clock::now();
     engine.reset();  // destroys NetStarter, which closes the connection
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(NetManager::Instance().IsStarted());
+    EXPECT_EQ(log.Count("log server connection closed"), 1);
     // Generous: the close is bounded by its grace period; this only guards against a hang.
     EXPECT_LT(took, std::chrono::seconds(5));
 }
@@ -256,18 +256,21 @@ TEST_F(LogServerIntegrationTest, AnUnreachableServerLeavesTheGameRunningAndShutd
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-TEST_F(LogServerIntegrationTest, NoAddressKeepsTheClientOffAndSaysSoOnce) {
-    game::NetStarter::ResetForTests();
+TEST_F(LogServerIntegrationTest, NoAddressKeepsTheClientOffAndSaysSoOncePerRun) {
     StartGame("");
     Frames(3);
     EXPECT_FALSE(NetManager::Instance().IsStarted());
-    // The start-up scene built again (a second engine in the same process): still said only once.
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    // The start-up scene built again (the admin reset): its starter is a copy that goes, saying nothing.
     StartGame("");
     Frames(3);
     EXPECT_FALSE(NetManager::Instance().IsStarted());
     EXPECT_EQ(log.Count("the log-server client stays off"), 1);
+    // A new run says it again.
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    StartGame("");
+    Frames(3);
+    EXPECT_EQ(log.Count("the log-server client stays off"), 2);
 }
 
 }  // namespace

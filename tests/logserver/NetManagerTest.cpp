@@ -156,8 +156,9 @@ TEST_F(NetManagerTest, FirstStartOpensTheSessionWhenTheIdentifierArrivesOrOnTheN
     EXPECT_EQ(AccountManager::Instance().DeviceId(), "ad-id-1");
 
     // The identifier comes before the socket opens: the connect sends the session opening.
-    ResetProcess();
+    Relaunch();
     engine::Preferences::Shared().DeleteAll();
+    game::ServicesHolder::AddToScene({.advertisingId = &source});
     StartFake();
     source.AnswerAll("ad-id-2");
     Frames(1);
@@ -167,11 +168,19 @@ TEST_F(NetManagerTest, FirstStartOpensTheSessionWhenTheIdentifierArrivesOrOnTheN
     EXPECT_EQ(Sent("cs_init_session")[0]["deviceId"], "ad-id-2");
 
     // A stored identifier is not asked for again.
-    ResetProcess();
+    Relaunch();
+    game::ServicesHolder::AddToScene({.advertisingId = &source});
     StartFake();
     EXPECT_TRUE(source.pending.empty());
     Connect();
     EXPECT_EQ(Sent("cs_init_session")[0]["deviceId"], "ad-id-2");
+}
+
+TEST_F(NetManagerTest, TheConnectionClosesWithItsRun) {
+    StartFake();
+    Connect();
+    engine.reset();  // no starter asked for it: the run's client closes its own connection
+    EXPECT_TRUE(connection->closed);
 }
 
 TEST_F(NetManagerTest, APlatformWithoutAnIdentifierOpensTheSessionAsUnsupported) {
@@ -234,7 +243,7 @@ TEST_F(NetManagerTest, AnImportantMessageWaitsInTheFileAndGoesOutWithTheNextSess
     EXPECT_EQ(file["messages"][0]["data"]["level"], 42);
 
     // A new process: nothing in memory, the file is all there is.
-    ResetProcess();
+    Relaunch();
     StartFake();
     Connect();
     OpenSession();
@@ -296,7 +305,7 @@ TEST_F(NetManagerTest, ACorruptFileIsLoggedMovedAsideAndTheGameGoesOn) {
     AccountManager::Instance().SetDeviceId("device-1");
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetProcess();
+        Relaunch();
         for (const auto& moved : MovedAside(dir))
             std::filesystem::remove(moved);
         ASSERT_TRUE(engine::AtomicFile::Write(NetManager::ImportantMessagePath(), c.bytes));
@@ -326,7 +335,7 @@ TEST_F(NetManagerTest, AFileOfMoreMessagesThanTheCapSendsOnlyTheNewest) {
     const size_t cap = NetManager::kMaxImportantMessages;
     for (const size_t stored : {cap, cap + 1, 4 * cap}) {
         SCOPED_TRACE(stored);
-        ResetProcess();
+        Relaunch();
         json messages = json::array();
         for (size_t i = 0; i < stored; ++i)
             messages.push_back({{"class", "CSLevelLog"}, {"data", {{"level", i}, {"clientTime", i}}}});
@@ -405,12 +414,13 @@ TEST_F(NetManagerTest, ServerRemoteConfigBecomesTheStoredServerRecord) {
     GoOnline();
     ServerSays("sc_remote_config", {{"remoteConfigData", {{"coinUpdateLevelBase", 2.5}}},
                                     {"mapKeyValue", {{"isActiveTransform", false}}}});
-    game::RemoteConfigManager::ResetCache();  // read back from the stored preferences
+    Relaunch();  // read back from the stored preferences
     const game::RemoteConfigData stored = game::RemoteConfigManager::Config();
     EXPECT_FLOAT_EQ(stored.coinUpdateLevelBase, 2.5f);
     EXPECT_FALSE(stored.isActiveTransform);
 
     // Without the record object the defaults are the base the values are filled into.
+    GoOnline();
     ServerSays("sc_remote_config", {{"mapKeyValue", {{"coinUpdateLevelBase", 4}}}});
     EXPECT_FLOAT_EQ(game::RemoteConfigManager::Config().coinUpdateLevelBase, 4.0f);
     EXPECT_TRUE(game::RemoteConfigManager::Config().isActiveTransform);
@@ -436,7 +446,7 @@ TEST_F(NetManagerTest, MalformedServerMessagesAreLoggedAndChangeNothing) {
         ServerSays(event, payload);
         EXPECT_FALSE(NetManager::Instance().IsOnline());
         EXPECT_EQ(AccountManager::Instance().Code(), -1);
-        EXPECT_TRUE(game::LogConfig::LogLevel);
+        EXPECT_TRUE(game::LogConfig::Current().LogLevel);
     }
     EXPECT_GE(log.CountAt(engine::LogLevel::Warning, "from the log server ignored"), 7);
     EXPECT_EQ(SentNames(), std::vector<std::string>{"cs_init_session"});

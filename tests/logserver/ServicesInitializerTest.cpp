@@ -41,11 +41,9 @@ protected:
     PropertyRecorder analytics;
     std::unique_ptr<game::SimulatedServiceDependencies> dependencies;
 
-    ServicesInitializerTest() { game::AnalyticHelper::ResetForTests(); }
     void TearDown() override {
         LogClientTest::TearDown();
         dependencies.reset();  // joins its answering threads
-        game::AnalyticHelper::ResetForTests();
     }
 
     ServicesInitializer* Create(DependencyStatus status) {
@@ -72,8 +70,8 @@ TEST_F(ServicesInitializerTest, AvailableServicesStartAnalyticsAndThePushHandler
     ASSERT_TRUE(FramesUntil([&] { return initializer->dependencyStatus == DependencyStatus::Available; }));
     EXPECT_TRUE(FramesUntil([] { return game::AnalyticHelper::isLoaded(); }));
     EXPECT_TRUE(game::Notification::IsInitialized());
-    EXPECT_TRUE(game::Notification::OnTokenReceived);
-    EXPECT_TRUE(game::Notification::OnMessageReceived);
+    EXPECT_TRUE(game::Notification::OnTokenReceived());
+    EXPECT_TRUE(game::Notification::OnMessageReceived());
 }
 
 TEST_F(ServicesInitializerTest, AnyOtherStatusIsLoggedAndStartsNothing) {
@@ -88,7 +86,7 @@ TEST_F(ServicesInitializerTest, AnyOtherStatusIsLoggedAndStartsNothing) {
         EXPECT_EQ(initializer->dependencyStatus, status);
         EXPECT_FALSE(game::AnalyticHelper::isLoaded());
         EXPECT_FALSE(game::Notification::IsInitialized());
-        EXPECT_FALSE(game::Notification::OnTokenReceived);
+        EXPECT_FALSE(game::Notification::OnTokenReceived());
         engine::GameObject::Destroy(&initializer->gameObject());
         Frames(1);
     }

@@ -24,27 +24,26 @@ namespace {
 class NotificationTest : public enginetest::EngineTest {
 protected:
     SimulatedPushService push;
-    engine::Preferences& prefs = engine::Preferences::Shared();
     enginetest::LogCapture log{engine::LogLevel::Info};
 
     NotificationTest() {
         engine::Log::SetConsoleEnabled(false);
-        prefs.DeleteAll();
-        Notification::ResetForTests();
         ServicesHolder::AddToScene({.push = &push});
     }
-    ~NotificationTest() override {
-        Notification::ResetForTests();
-        engine::Log::SetConsoleEnabled(true);
-    }
-    /// A later launch of the game: a fresh process state with the same stored preferences.
+    ~NotificationTest() override { engine::Log::SetConsoleEnabled(true); }
+    static engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+    /// A later launch of the game: a new run with the same stored preferences.
     void Relaunch() {
-        Notification::ResetForTests();
+        const engine::Preferences stored = Prefs();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        Prefs() = stored;
+        ServicesHolder::AddToScene({.push = &push});
         push.ClearCalls();
     }
     void Store(const std::string& code, int32_t hours) {
-        prefs.SetString(Notification::kLanguageCodeKey, code);
-        prefs.SetInt(Notification::kTimeZoneHoursKey, hours);
+        Prefs().SetString(Notification::kLanguageCodeKey, code);
+        Prefs().SetInt(Notification::kTimeZoneHoursKey, hours);
     }
     std::vector<Call> TopicCalls() const {
         std::vector<Call> calls;
@@ -72,7 +71,7 @@ TEST_F(NotificationTest, FirstLaunchSubscribesTheLanguageAndZoneTopicsAndStoresT
         {"ChineseSimplified", 8 * 60, "zh", 8, "all-zh8"},
     };
     for (const FirstLaunchCase& c : cases) {
-        prefs.DeleteAll();
+        Prefs().DeleteAll();
         Relaunch();
         Notification::Initialize(c.language, minutes{c.offsetMinutes});
         EXPECT_EQ(Notification::LanguageCode(), c.code) << c.language;
@@ -246,8 +245,8 @@ TEST_F(NotificationTest, AServiceThatThrowsOrIsMissingIsReportedAsAFailure) {
 TEST_F(NotificationTest, TokenAndMessagesReachTheirHandlersOnTheMainThread) {
     std::vector<std::string> tokens;
     std::vector<std::string> messages;
-    Notification::OnTokenReceived = [&](const std::string& token) { tokens.push_back(token); };
-    Notification::OnMessageReceived = [&](const PushMessage& m) { messages.push_back(m.messageId); };
+    Notification::OnTokenReceived() = [&](const std::string& token) { tokens.push_back(token); };
+    Notification::OnMessageReceived() = [&](const PushMessage& m) { messages.push_back(m.messageId); };
     push.InjectMessage({"early", std::nullopt, {}});  // before anyone listens
     Notification::Initialize("English", minutes{0});
     const std::string token = "fcm-token-0123456789abcdef";
@@ -264,7 +263,7 @@ TEST_F(NotificationTest, TokenAndMessagesReachTheirHandlersOnTheMainThread) {
     EXPECT_EQ(log.Count("TokenReceived = fcm-to"), 1);
     EXPECT_EQ(log.Count(token), 0) << "the push token is never logged in full";
 
-    Notification::IsDebug = false;
+    Notification::IsDebug() = false;
     push.InjectMessage({"quiet", std::nullopt, {}});
     Frames(1);
     EXPECT_EQ(log.Count("New message: id=quiet"), 0);

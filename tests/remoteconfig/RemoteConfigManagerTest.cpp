@@ -17,11 +17,16 @@ namespace {
 
 class RemoteConfigManagerTest : public rctest::RemoteConfigTest {
 protected:
-    engine::Preferences& prefs = engine::Preferences::Shared();
-    std::string Stored() const { return prefs.GetString(RemoteConfigManager::REMOTE_CONFIG_KEY); }
-    /// The next read comes from stored preferences, as after a relaunch.
+    RemoteConfigManagerTest() { engine::Preferences::Shared().Open(dir / "preferences.json"); }
+    static engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+    static std::string Stored() { return Prefs().GetString(RemoteConfigManager::REMOTE_CONFIG_KEY); }
+    /// A new run over the same stored preferences reads the record from them.
     RemoteConfigData Relaunch() {
-        RemoteConfigManager::ResetCache();
+        Prefs().Save();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        engine::Application::Configure({.dataPath = dir});
+        Prefs().Open(dir / "preferences.json");
         return RemoteConfigManager::Config();
     }
 };
@@ -37,21 +42,21 @@ TEST_F(RemoteConfigManagerTest, TheFirstReadStoresTheDefaultsAndARecordSurvivesA
 
 TEST_F(RemoteConfigManagerTest, AnUnreadableStoredRecordIsLoggedAndReplacedByTheDefaults) {
     for (const char* stored : {"not json", "[1, 2]", "", "{\"isActiveTransform\": "}) {
-        prefs.SetString(RemoteConfigManager::REMOTE_CONFIG_KEY, stored);
+        Prefs().SetString(RemoteConfigManager::REMOTE_CONFIG_KEY, stored);
         log.Clear();
         EXPECT_EQ(Relaunch(), RemoteConfigData{}) << stored;
         EXPECT_EQ(log.Count("stored server remote configuration is unreadable"), 1) << stored;
         EXPECT_EQ(json::parse(Stored())["isActiveTransform"], true) << "the defaults replace it: " << stored;
     }
     // A value of another type under the key (written by hand, or by another build).
-    prefs.SetInt(RemoteConfigManager::REMOTE_CONFIG_KEY, 5);
+    Prefs().SetInt(RemoteConfigManager::REMOTE_CONFIG_KEY, 5);
     EXPECT_EQ(Relaunch(), RemoteConfigData{});
     EXPECT_TRUE(json::accept(Stored()));
 }
 
 TEST_F(RemoteConfigManagerTest, AStoredRecordWithOneBadMemberKeepsTheGoodOne) {
-    prefs.SetString(RemoteConfigManager::REMOTE_CONFIG_KEY,
-                    R"({"coinUpdateLevelBase": 3, "isActiveTransform": "sometimes"})");
+    Prefs().SetString(RemoteConfigManager::REMOTE_CONFIG_KEY,
+                      R"({"coinUpdateLevelBase": 3, "isActiveTransform": "sometimes"})");
     EXPECT_EQ(Relaunch(), (RemoteConfigData{3.0f, true}));
     EXPECT_EQ(log.Count("RemoteConfigData.isActiveTransform"), 1);
 }

@@ -34,7 +34,6 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        game::RemoteConfigManager::ResetCache();
         engine::Log::SetConsoleEnabled(false);
         engine = std::make_unique<engine::Engine>();
         engine::Application::Configure({.dataPath = dir});

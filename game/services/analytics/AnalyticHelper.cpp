@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "game/core/GameContext.h"
 #include "game/services/ServicesHolder.h"
 
 namespace game {
@@ -14,15 +15,14 @@ struct AdminSwitch {
 };
 
 bool AdminMode() {
-    if (!engine::Engine::Exists()) return false;
-    const auto& isOn = engine::Engine::Get().State<AdminSwitch>().isOn;
+    const auto& isOn = GameContext<AdminSwitch>().isOn;
     return isOn && isOn();
 }
 
 }  // namespace
 
 void AnalyticHelper::ConnectAdminSwitch(std::function<bool()> isAdmin) {
-    engine::Engine::Get().State<AdminSwitch>().isOn = std::move(isAdmin);
+    GameContext<AdminSwitch>().isOn = std::move(isAdmin);
 }
 
 std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param) {
@@ -44,11 +44,19 @@ std::vector<AnalyticsParameter> AnalyticHelper::Convert(const EventParams* param
     return out;
 }
 
+AnalyticHelper::RunQueue& AnalyticHelper::Queue() {
+    return GameContext<RunQueue>();
+}
+
 IAnalyticsService* AnalyticHelper::Service() {
     return ServicesHolder::Current().analytics;
 }
 
 void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param) {
+    if (!engine::Engine::Exists()) {
+        engine::Log::Error("Analytics: \"" + name + "\" dropped: no game is running");
+        return;
+    }
     if (AdminMode()) {
         std::string line = "[Analytics] " + name;
         if (param && !param->Empty()) {
@@ -60,17 +68,18 @@ void AnalyticHelper::LogEvent(const std::string& name, const EventParams* param)
         engine::Log::Info(line);
         return;
     }
+    auto& pending = Queue().events;
     std::size_t handedOver = 0;
     try {
-        if (queueData_.size() < kMaxPending) queueData_.emplace_back(name, Convert(param));
+        if (pending.size() < kMaxPending) pending.emplace_back(name, Convert(param));
         IAnalyticsService* service = Service();
         if (!service) throw std::runtime_error("no analytics service is connected");
-        for (; handedOver < queueData_.size(); ++handedOver)
-            service->LogEvent(queueData_[handedOver].first, queueData_[handedOver].second);
-        queueData_.clear();
+        for (; handedOver < pending.size(); ++handedOver)
+            service->LogEvent(pending[handedOver].first, pending[handedOver].second);
+        pending.clear();
     } catch (const std::exception& e) {
         // The events the service took are its own now; only the rest wait for the next call, at most 50.
-        queueData_.erase(queueData_.begin(), queueData_.begin() + static_cast<std::ptrdiff_t>(handedOver));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(handedOver));
         engine::Log::Error(std::string("Analytics: ") + e.what());
     }
 }
@@ -80,13 +89,8 @@ void AnalyticHelper::Init() {
     if (!service) return;
     service->GetAppInstanceId(engine::Engine::Get().Gate().Answer<std::optional<std::string>>(
         *this, [](AnalyticHelper&, std::optional<std::string> id) {
-            if (id) isLoaded_ = true;
+            if (id) Queue().isLoaded = true;
         }));
-}
-
-void AnalyticHelper::ResetForTests() {
-    queueData_.clear();
-    isLoaded_ = false;
 }
 
 }  // namespace game

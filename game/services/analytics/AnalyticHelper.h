@@ -34,17 +34,19 @@ public:
     /// wait, at most 50, with a log line each).
     static IAnalyticsService* Service();
 
-    static bool isLoaded() { return isLoaded_; }
-    static size_t PendingCount() { return queueData_.size(); }
-    /// Forgets the pending events and the loaded flag (a new application run in tests).
-    static void ResetForTests();
+    static bool isLoaded() { return Queue().isLoaded; }
+    static size_t PendingCount() { return Queue().events.size(); }
 
     /// The typed parameters the service gets for a boxed dictionary.
     static std::vector<AnalyticsParameter> Convert(const EventParams* param);
 
 private:
-    static inline bool isLoaded_ = false;
-    static inline std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> queueData_;
+    /// This run's events waiting for the service, and whether it named the app instance.
+    struct RunQueue {
+        bool isLoaded = false;
+        std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> events;
+    };
+    static RunQueue& Queue();
 };
 
 }  // namespace game

@@ -74,11 +74,11 @@ void ServicesInitializer::OnDependencyStatus(DependencyStatus status) {
 
 void ServicesInitializer::InitializeServices() {
     const engine::Ref<ServicesInitializer> self(this);
-    Notification::OnTokenReceived = [self](const std::string& token) {
+    Notification::OnTokenReceived() = [self](const std::string& token) {
         if (ServicesInitializer* initializer = self.Get())
             initializer->StartCoroutine(initializer->WaitServerOnlineToUpdate(token));
     };
-    Notification::OnMessageReceived = [](const PushMessage& message) {
+    Notification::OnMessageReceived() = [](const PushMessage& message) {
         if (!NetManager::Instance().IsOnline()) return;
         CSFCMReceivedLog log;
         log.messageId = message.messageId;

@@ -2,12 +2,12 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
 AccountManager& AccountManager::Instance() {
-    static AccountManager instance;
-    return instance;
+    return GameContext<AccountManager>();
 }
 
 std::optional<std::string> AccountManager::ReadString(std::string_view key,
@@ -67,12 +67,6 @@ void AccountManager::SetCode(int32_t value) {
 
 std::string AccountManager::Platform() {
     return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? "ios" : "android";
-}
-
-void AccountManager::ResetCacheForTests() {
-    deviceId_.reset();
-    fcmToken_.reset();
-    code_ = kNoCode;
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ public:
     /// `DeviceId` when the platform has no advertising identifier.
     static constexpr std::string_view kUnsupportedDeviceId = "UnSupported";
 
-    /// The process-wide instance, created on first use.
+    /// This run's account, created on first use.
     static AccountManager& Instance();
 
     // Reads: the cached value if set; else the stored one (then cached); else the unset value. A stored
@@ -40,11 +40,7 @@ public:
     /// "ios" on iPhone, else "android".
     static std::string Platform();
 
-    /// Forgets the cache, as a new process would (tests).
-    void ResetCacheForTests();
-
 private:
-    AccountManager() = default;
     std::optional<std::string> ReadString(std::string_view key, std::optional<std::string>& cache);
     void WriteString(std::string_view key, const std::string& value, std::optional<std::string>& cache);
 

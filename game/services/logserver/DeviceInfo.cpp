@@ -10,9 +10,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Screen.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 namespace {
+
+// A machine that hides its name or memory is said once per run.
+struct UnreadableDevice {
+    bool warned = false;
+};
 
 std::string ReadSmallFile(const char* path) {
     std::ifstream in(path);
@@ -100,7 +106,7 @@ DeviceInfo DeviceInfo::Read() {
     info.screenHeight = ToPixels(screen.y);
     info.systemMemorySize = MemTotalMegabytes(ReadSmallFile("/proc/meminfo"));
 
-    static bool warned = false;
+    bool& warned = GameContext<UnreadableDevice>().warned;
     if (!warned && (info.deviceName.empty() || info.systemMemorySize == 0)) {
         warned = true;
         engine::Log::Warning(

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include "engine/base/Log.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameRandom.h"
 #include "game/services/logserver/LogMessages.h"
 #include "game/services/logserver/NetManager.h"
@@ -28,6 +29,14 @@ void Send(const CSMessage& message) {
 }
 
 }  // namespace
+
+LogConfig& LogConfig::Current() {
+    return GameContext<LogConfig>();
+}
+
+std::string& LogManager::AdSessionId() {
+    return GameContext<AdSession>().id;
+}
 
 std::string_view LogManager::ToLowerName(LevelDifficulty difficulty) {
     switch (difficulty) {
@@ -67,12 +76,13 @@ std::string LogManager::NewSessionId() {
 
 const std::string& LogManager::CurrentAdSession() {
     static const std::string none(kNoAdSession);
-    return adSessionId_.empty() ? none : adSessionId_;
+    const std::string& id = AdSessionId();
+    return id.empty() ? none : id;
 }
 
 void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                           const std::string& where) {
-    if (!Allowed(LogConfig::LogLevel, "Level")) return;
+    if (!Allowed(LogConfig::Current().LogLevel, "Level")) return;
     CSLevelLog m;
     m.level = level;
     m.difficulty = ToLowerName(difficulty);
@@ -85,7 +95,7 @@ void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, P
 void LogManager::LogInApp(const std::string& productId, const std::string& transactionId,
                           const std::string& purchaseToken, const std::string& currencyCode,
                           const std::string& price, const std::string& where, int level) {
-    if (!Allowed(LogConfig::LogInApp, "In-App")) return;
+    if (!Allowed(LogConfig::Current().LogInApp, "In-App")) return;
     CSInAppLog m;
     m.productId = productId;
     m.transactionId = transactionId;
@@ -101,7 +111,7 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
                              const std::string& itemId, const std::string& currency, int amount, int level,
                              int valueBefore, int valueAfter,
                              const std::map<std::string, std::string>& detail) {
-    if (!Allowed(LogConfig::LogResource, "Resource")) return;
+    if (!Allowed(LogConfig::Current().LogResource, "Resource")) return;
     CSResourceLog m;
     m.flowType = Lower(flowType);
     m.itemType = Lower(itemType);
@@ -117,10 +127,10 @@ void LogManager::LogResource(const std::string& flowType, const std::string& ite
 
 void LogManager::LogAds(AdsType type, const std::string& adId, const std::string& adSource,
                         const std::string& adName, const std::string& adWhere, int level) {
-    if (!Allowed(LogConfig::LogAds, "Ads")) return;
-    adSessionId_ = NewSessionId();
+    if (!Allowed(LogConfig::Current().LogAds, "Ads")) return;
+    AdSessionId() = NewSessionId();
     CSAdLog m;
-    m.sessionId = adSessionId_;
+    m.sessionId = AdSessionId();
     m.type = ToString(type);
     m.adId = adId;
     m.adSource = adSource;
@@ -131,7 +141,7 @@ void LogManager::LogAds(AdsType type, const std::string& adId, const std::string
 }
 
 void LogManager::UpdateLogAds(AdsStatus status) {
-    if (!Allowed(LogConfig::LogAds, "Ads")) return;
+    if (!Allowed(LogConfig::Current().LogAds, "Ads")) return;
     CSUpdateAdLog m;
     m.sessionId = CurrentAdSession();
     m.status = ToString(status);
@@ -139,7 +149,7 @@ void LogManager::UpdateLogAds(AdsStatus status) {
 }
 
 void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
-    if (!Allowed(LogConfig::LogTimeLoadGame, "Time Load Game")) return;
+    if (!Allowed(LogConfig::Current().LogTimeLoadGame, "Time Load Game")) return;
     CSLoadGameLog m;
     m.timeLoadGame = timeLoadGame;
     m.level = level;
@@ -148,7 +158,7 @@ void LogManager::LogTimeLoadGame(int64_t timeLoadGame, int level) {
 
 void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int64_t endTime, int duration,
                                 int maxPassedLevel) {
-    if (!Allowed(LogConfig::LogSessionMode, "Session Mode")) return;
+    if (!Allowed(LogConfig::Current().LogSessionMode, "Session Mode")) return;
     CSSessionModeLog m;
     m.mode = mode;
     m.startTime = startTime;
@@ -156,12 +166,6 @@ void LogManager::LogSessionMode(const std::string& mode, int64_t startTime, int6
     m.duration = duration;
     m.maxPassedLevel = maxPassedLevel;
     Send(m);
-}
-
-void LogManager::ResetForTests() {
-    LogConfig::LogAds = LogConfig::LogLevel = LogConfig::LogInApp = LogConfig::LogResource = true;
-    LogConfig::LogTimeLoadGame = LogConfig::LogSessionMode = LogConfig::UpdateAccount = true;
-    adSessionId_.clear();
 }
 
 }  // namespace game

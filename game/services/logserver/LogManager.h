@@ -13,15 +13,18 @@ namespace game {
 enum class LevelDifficulty : int32_t { Easy = 0, Normal = 1, Hard = 2 };
 enum class PassLevelStatus : int32_t { Fail = 0, Pass = 1, FailAfterPassed = 2, Repass = 3 };
 
-/// Which logs the server wants; all on until the server's "sc_client_config" says otherwise.
+/// Which logs the server wants; all on in every run until the server's "sc_client_config" says otherwise.
 struct LogConfig {
-    static inline bool LogAds = true;
-    static inline bool LogLevel = true;
-    static inline bool LogInApp = true;
-    static inline bool LogResource = true;
-    static inline bool LogTimeLoadGame = true;
-    static inline bool LogSessionMode = true;
-    static inline bool UpdateAccount = true;
+    bool LogAds = true;
+    bool LogLevel = true;
+    bool LogInApp = true;
+    bool LogResource = true;
+    bool LogTimeLoadGame = true;
+    bool LogSessionMode = true;
+    bool UpdateAccount = true;
+
+    /// This run's switches.
+    static LogConfig& Current();
 };
 
 /// Static producer of the log messages; each call builds one message and sends it as not important, unless
@@ -49,7 +52,7 @@ public:
 
     /// The ad session identifier before any ad: 32 zero digits in 8-4-4-4-12 groups.
     static constexpr std::string_view kNoAdSession = "00000000-0000-0000-0000-000000000000";
-    /// The identifier of the last ad logged by LogAds in this process (kNoAdSession before any).
+    /// The identifier of the last ad logged by LogAds in this run (kNoAdSession before any).
     static const std::string& CurrentAdSession();
     /// A new random 128-bit identifier (from the run's seed) as 32 lower-case hexadecimal digits in
     /// 8-4-4-4-12 groups.
@@ -58,12 +61,13 @@ public:
     /// "failafterpassed", "repass".
     static std::string_view ToLowerName(LevelDifficulty difficulty);
     static std::string_view ToLowerName(PassLevelStatus status);
-    /// Back to a fresh process: every switch on, no ad session (tests).
-    static void ResetForTests();
 
 private:
-    // Empty until the first ad of the process.
-    static inline std::string adSessionId_;
+    /// This run's ad session; empty until its first ad.
+    struct AdSession {
+        std::string id;
+    };
+    static std::string& AdSessionId();
 };
 
 }  // namespace game

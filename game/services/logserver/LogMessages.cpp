@@ -83,13 +83,14 @@ void SCInitSession::OnData(ILogSender& client) {
 }
 
 void SCClientConfig::OnData(ILogSender&) {
-    LogConfig::LogAds = logAd;
-    LogConfig::LogLevel = logLevel;
-    LogConfig::LogInApp = logInapp;
-    LogConfig::LogResource = logResource;
-    LogConfig::LogTimeLoadGame = logTimeLoadGame;
-    LogConfig::LogSessionMode = logSessionMode;
-    LogConfig::UpdateAccount = updateAccount;
+    LogConfig& config = LogConfig::Current();
+    config.LogAds = logAd;
+    config.LogLevel = logLevel;
+    config.LogInApp = logInapp;
+    config.LogResource = logResource;
+    config.LogTimeLoadGame = logTimeLoadGame;
+    config.LogSessionMode = logSessionMode;
+    config.UpdateAccount = updateAccount;
 }
 
 void SCRemoteConfig::OnData(ILogSender&) {

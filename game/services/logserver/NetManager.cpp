@@ -10,6 +10,7 @@
 #include "engine/net/BoundedJson.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/core/GameContext.h"
 #include "game/services/ServicesHolder.h"
 #include "game/services/logserver/AccountManager.h"
 #include "game/services/logserver/CoreEvents.h"
@@ -81,8 +82,11 @@ IAdvertisingId* NetManager::AdvertisingId() {
 }
 
 NetManager& NetManager::Instance() {
-    static NetManager instance;
-    return instance;
+    return GameContext<NetManager>();
+}
+
+NetManager::~NetManager() {
+    Shutdown();
 }
 
 std::vector<engine::net::QueryParam> NetManager::BuildQuery() {
@@ -141,12 +145,6 @@ void NetManager::Shutdown() {
     socketOpen_ = false;
     isSessionStarted_ = false;
     sessionOpeningSent_ = false;
-}
-
-void NetManager::ResetForTests() {
-    Shutdown();
-    queueImportantMessage_.clear();
-    uri_.clear();
 }
 
 bool NetManager::SocketOpen() const {
@@ -311,10 +309,9 @@ void NetManager::ReadFile() {
 void NetManager::WriteToFile() {
     const std::filesystem::path path = ImportantMessagePath();
     if (path.empty()) {
-        static bool warned = false;
-        if (!warned)
+        if (!warnedNoDataFolder_)
             engine::Log::Warning("NetManager: no data folder; important messages are kept in memory only");
-        warned = true;
+        warnedNoDataFolder_ = true;
         return;
     }
     try {

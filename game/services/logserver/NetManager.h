@@ -39,8 +39,14 @@ public:
     /// The namespace this client joins; sent back as the "session" query parameter on reconnections.
     static constexpr std::string_view kNamespace = "/";
 
-    /// The process-wide instance, created on first use.
+    /// This run's client, created on first use; it closes its connection (joining the network thread)
+    /// when the run's engine goes, before the engine's main-thread queue does.
     static NetManager& Instance();
+    /// One per run: reach it through Instance().
+    NetManager() = default;
+    ~NetManager();
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
 
     /// The query parameters of the connection address, in order: version, platform, timezone (whole
     /// hours of the local UTC offset), language, code.
@@ -105,11 +111,7 @@ public:
     /// The important-message file; empty when the application has no data folder.
     static std::filesystem::path ImportantMessagePath();
 
-    /// Back to a fresh process: closes the connection and forgets the in-memory queue (tests).
-    void ResetForTests();
-
 private:
-    NetManager() = default;
     class SocketIoConnection;
 
     bool SocketOpen() const;
@@ -133,6 +135,8 @@ private:
     uint64_t generation_ = 0;
     // A server may send at any rate; what it sends is logged at a rate the disk can afford.
     engine::LogBudget serverEntries_{"NetManager: messages and errors from the log server", 20};
+    // The warning that important messages stay in memory is given once per run.
+    bool warnedNoDataFolder_ = false;
 };
 
 }  // namespace game

@@ -9,11 +9,9 @@ namespace game {
 void NetStarter::Start() {
     if (Instance() != this) return;  // a copy from a reloaded scene, about to go
     if (uri.empty()) {
-        if (!saidOff_)
-            engine::Log::Info(
-                "No log server address is set (--log-server or \"logServer\" in the settings); "
-                "the log-server client stays off");
-        saidOff_ = true;
+        engine::Log::Info(
+            "No log server address is set (--log-server or \"logServer\" in the settings); "
+            "the log-server client stays off");
         return;
     }
     // The address may carry a token in its query, so the log shows it without one.

@@ -11,11 +11,8 @@ namespace game {
 class NetStarter : public NSDK_PersistentSingleton<NetStarter> {
 public:
     /// The log server's address, "ws://host:12244/publish/" (the trailing slash matters). Empty: the
-    /// client stays off, which the debug log says once per process.
+    /// client stays off, which the debug log says once per run (only the run's first starter starts).
     std::string uri;
-
-    /// Lets the next start say again that the client is off (tests).
-    static void ResetForTests() { saidOff_ = false; }
 
 protected:
     /// Writes "Start Connect With: " and the address (without its query), starts NetManager, and asks for
@@ -25,7 +22,6 @@ protected:
 
 private:
     bool started_ = false;
-    static inline bool saidOff_ = false;
 };
 
 }  // namespace game

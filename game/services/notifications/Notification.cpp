@@ -11,17 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/GameContext.h"
 #include "game/services/ServicesHolder.h"
 
 namespace game {
 namespace {
-
-void PostToMainThread(std::function<void()> task) {
-    if (engine::Engine::Exists())
-        engine::Engine::Get().MainThread().Post(std::move(task));
-    else
-        task();
-}
 
 // The service's task outcome as (complete, error text).
 std::pair<bool, std::string> Describe(const char* operation, const PushTaskResult& result) {
@@ -50,14 +44,22 @@ std::string MaskToken(const std::string& token) {
     return token.substr(0, kShown) + "... (" + std::to_string(token.size()) + " characters)";
 }
 
+}  // namespace
+
+Notification::RunTopics& Notification::Topics() {
+    return GameContext<RunTopics>();
+}
+
+namespace {
+
 void OnTokenOnMainThread(const std::string& token, std::optional<std::string>& stored) {
     engine::Log::Info("TokenReceived = " + MaskToken(token));
     stored = token;
-    if (Notification::OnTokenReceived) Notification::OnTokenReceived(token);
+    if (Notification::OnTokenReceived()) Notification::OnTokenReceived()(token);
 }
 
 void OnMessageOnMainThread(const PushMessage& message) {
-    if (Notification::IsDebug) {
+    if (Notification::IsDebug()) {
         std::string line = "New message: id=" + message.messageId + ", ";
         if (message.notification)
             line += "title=" + message.notification->title + ", body=" + message.notification->body + "\n";
@@ -68,7 +70,7 @@ void OnMessageOnMainThread(const PushMessage& message) {
         }
         engine::Log::Info(line);
     }
-    if (Notification::OnMessageReceived) Notification::OnMessageReceived(message);
+    if (Notification::OnMessageReceived()) Notification::OnMessageReceived()(message);
 }
 
 }  // namespace
@@ -134,29 +136,26 @@ IPushService* Notification::Service() {
 }
 
 void Notification::Initialize(std::string_view language, std::optional<std::chrono::minutes> utcOffset) {
-    if (isInitialized_) return;
+    RunTopics& topics = Topics();
+    if (topics.isInitialized) return;
     const std::string languageName =
         language == kUnknownLanguage ? engine::Application::systemLanguage() : std::string(language);
-    languageCode_ = CodeForLanguage(languageName);
-    timeZoneHours_ = HoursOf(utcOffset.value_or(LocalUtcOffset()));
+    topics.languageCode = CodeForLanguage(languageName);
+    topics.timeZoneHours = HoursOf(utcOffset.value_or(LocalUtcOffset()));
     const std::string subscribedCode = SubscribedLanguageCode();
     const int32_t subscribedHours = SubscribedTimeZoneHours();
-    engine::Log::Info("Initialize Notification: languageCode = " + languageCode_ +
-                      ", timeZoneHours = " + std::to_string(timeZoneHours_) +
+    engine::Log::Info("Initialize Notification: languageCode = " + topics.languageCode +
+                      ", timeZoneHours = " + std::to_string(topics.timeZoneHours) +
                       ", SubscribedLanguageCode = " + engine::Log::Excerpt(subscribedCode) +
                       ", SubscribedTimeZoneHours = " + std::to_string(subscribedHours));
 
     if (IPushService* service = Service()) {
-        const int generation = generation_;
-        service->SetMessageReceivedHandler([generation](const PushMessage& message) {
-            PostToMainThread([generation, message] {
-                if (generation == generation_) OnMessageOnMainThread(message);
-            });
-        });
-        service->SetTokenReceivedHandler([generation](const std::string& token) {
-            PostToMainThread([generation, token] {
-                if (generation == generation_) OnTokenOnMainThread(token, token_);
-            });
+        // Through the gate: what arrives once this run's engine is gone goes nowhere.
+        const engine::MainThreadGate gate = engine::Engine::Get().Gate();
+        service->SetMessageReceivedHandler(
+            [gate](const PushMessage& message) { gate.Post([message] { OnMessageOnMainThread(message); }); });
+        service->SetTokenReceivedHandler([gate](const std::string& token) {
+            gate.Post([token] { OnTokenOnMainThread(token, Topics().token); });
         });
         CallService(
             "RequestPermissionAsync",
@@ -173,23 +172,25 @@ void Notification::Initialize(std::string_view language, std::optional<std::chro
         engine::Log::Error("No push service: push tokens and messages will not arrive");
     }
 
-    if (subscribedCode.empty() || (subscribedCode == languageCode_ && subscribedHours == timeZoneHours_)) {
+    if (subscribedCode.empty() ||
+        (subscribedCode == topics.languageCode && subscribedHours == topics.timeZoneHours)) {
         SubscribeNew();
     } else {
-        unsubscribeOkCount_ = 0;
+        topics.unsubscribeOkCount = 0;
         const auto check = [](bool complete, const std::string&) { OnUnsubscribeFinished(complete); };
         UnsubscribeAsync(LanguageTopic(subscribedCode), check);
         UnsubscribeAsync(ZoneTopic(subscribedCode, subscribedHours), check);
     }
 
-    isInitialized_ = true;
-    initTime_ = static_cast<float>(engine::Time::realtimeSinceStartup());
+    topics.isInitialized = true;
+    topics.initTime = static_cast<float>(engine::Time::realtimeSinceStartup());
 }
 
 void Notification::OnUnsubscribeFinished(bool complete) {
     if (!complete) return;  // the old topics stay stored, so the next launch tries again
-    if (++unsubscribeOkCount_ < 2) return;
-    unsubscribeOkCount_ = 0;
+    int& okCount = Topics().unsubscribeOkCount;
+    if (++okCount < 2) return;
+    okCount = 0;
     engine::Log::Info("Unsubscribe Ok");
     SubscribeNew();
 }
@@ -197,8 +198,8 @@ void Notification::OnUnsubscribeFinished(bool complete) {
 void Notification::SubscribeNew() {
     // The pair is stored only once the service took both topics: storing it before the answer would make a
     // failed subscription look done, and the device would never be moved onto these topics.
-    const std::string code = languageCode_;
-    const int32_t hours = timeZoneHours_;
+    const std::string code = LanguageCode();
+    const int32_t hours = TimeZoneHours();
     auto succeeded = std::make_shared<int>(0);
     const auto store = [succeeded, code, hours](bool complete, const std::string&) {
         if (!complete || ++*succeeded < 2) return;
@@ -210,7 +211,7 @@ void Notification::SubscribeNew() {
 }
 
 void Notification::SubscribeAsync(const std::string& topic, FinishCallback onFinish) {
-    const bool debug = IsDebug;
+    const bool debug = IsDebug();
     const auto call = [topic](IPushService& service, IPushService::TaskCallback done) {
         service.SubscribeAsync(topic, std::move(done));
     };
@@ -225,7 +226,7 @@ void Notification::SubscribeAsync(const std::string& topic, FinishCallback onFin
 }
 
 void Notification::UnsubscribeAsync(const std::string& topic, FinishCallback onFinish) {
-    const bool debug = IsDebug;
+    const bool debug = IsDebug();
     const auto call = [topic](IPushService& service, IPushService::TaskCallback done) {
         service.UnsubscribeAsync(topic, std::move(done));
     };
@@ -240,13 +241,13 @@ void Notification::UnsubscribeAsync(const std::string& topic, FinishCallback onF
 }
 
 void Notification::CallService(const char* operation, const ServiceCall& call, FinishCallback onFinish) {
-    const int generation = generation_;
-    // Reported once, even by a service that answers and then throws.
+    // Reported once, even by a service that answers and then throws; after the run, not at all.
     auto reported = std::make_shared<std::atomic<bool>>(false);
-    const auto finish = [generation, onFinish, reported](bool complete, std::string error) {
+    const auto finish = [gate = engine::Engine::Get().Gate(), onFinish, reported](bool complete,
+                                                                                  std::string error) {
         if (reported->exchange(true)) return;
-        PostToMainThread([generation, onFinish, complete, error = std::move(error)] {
-            if (generation == generation_ && onFinish) onFinish(complete, error);
+        gate.Post([onFinish, complete, error = std::move(error)] {
+            if (onFinish) onFinish(complete, error);
         });
     };
     IPushService* service = Service();
@@ -264,23 +265,6 @@ void Notification::CallService(const char* operation, const ServiceCall& call, F
         done(PushTaskResult{
             .status = PushTaskResult::Status::Faulted, .completed = false, .errors = {{{}, e.what()}}});
     }
-}
-
-void Notification::ResetForTests() {
-    ++generation_;
-    if (IPushService* service = Service()) {
-        service->SetTokenReceivedHandler(nullptr);
-        service->SetMessageReceivedHandler(nullptr);
-    }
-    isInitialized_ = false;
-    initTime_ = 0;
-    IsDebug = true;
-    token_.reset();
-    languageCode_.clear();
-    timeZoneHours_ = 0;
-    unsubscribeOkCount_ = 0;
-    OnTokenReceived = nullptr;
-    OnMessageReceived = nullptr;
 }
 
 }  // namespace game

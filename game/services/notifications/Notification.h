@@ -46,26 +46,28 @@ public:
     /// ones once both subscriptions succeeded.
     static void SubscribeNew();
 
-    static bool IsInitialized() { return isInitialized_; }
+    static bool IsInitialized() { return Topics().isInitialized; }
     /// Real time since application start when Initialize finished, seconds.
-    static float InitTime() { return initTime_; }
-    /// Write debug lines for every topic call and message.
-    static inline bool IsDebug = true;
+    static float InitTime() { return Topics().initTime; }
+    /// Write debug lines for every topic call and message (on unless switched off).
+    static bool& IsDebug() { return Topics().isDebug; }
     /// The last push token received, if any.
-    static const std::optional<std::string>& Token() { return token_; }
+    static const std::optional<std::string>& Token() { return Topics().token; }
     /// Two-letter code of the current language ("en").
-    static const std::string& LanguageCode() { return languageCode_; }
+    static const std::string& LanguageCode() { return Topics().languageCode; }
     /// Whole hours of the current UTC offset, truncated toward zero (+05:30 gives 5).
-    static int32_t TimeZoneHours() { return timeZoneHours_; }
+    static int32_t TimeZoneHours() { return Topics().timeZoneHours; }
     /// Stored: the language code the device is subscribed to (empty when none).
     static std::string SubscribedLanguageCode();
     /// Stored: the hours the device is subscribed to (kNoTimeZoneHours when none).
     static int32_t SubscribedTimeZoneHours();
 
+    using TokenHandler = std::function<void(const std::string& token)>;
+    using MessageHandler = std::function<void(const PushMessage& message)>;
     /// Called on the main thread with every new push token (set by the services initializer).
-    static inline std::function<void(const std::string& token)> OnTokenReceived;
+    static TokenHandler& OnTokenReceived() { return Topics().onTokenReceived; }
     /// Called on the main thread with every push message (set by the services initializer).
-    static inline std::function<void(const PushMessage& message)> OnMessageReceived;
+    static MessageHandler& OnMessageReceived() { return Topics().onMessageReceived; }
 
     /// Language name → topic code; any other language uses "en".
     static const std::map<std::string, std::string, std::less<>>& SupportedLanguages();
@@ -79,23 +81,25 @@ public:
     static std::string LanguageTopic(std::string_view code);
     static std::string ZoneTopic(std::string_view code, int32_t hours);
 
-    /// Back to the state of a fresh process; completions still in flight are dropped (tests).
-    static void ResetForTests();
-
 private:
     using ServiceCall = std::function<void(IPushService&, IPushService::TaskCallback)>;
     // Runs one service call and reports its outcome as (complete, error) on the main thread.
     static void CallService(const char* operation, const ServiceCall& call, FinishCallback onFinish);
     static void OnUnsubscribeFinished(bool complete);
 
-    static inline bool isInitialized_ = false;
-    static inline float initTime_ = 0;
-    static inline std::optional<std::string> token_;
-    static inline std::string languageCode_;
-    static inline int32_t timeZoneHours_ = 0;
-    static inline int unsubscribeOkCount_ = 0;
-    // Bumped by ResetForTests so completions of an earlier run are ignored.
-    static inline int generation_ = 0;
+    /// This run's topics and handlers; completions that arrive after the run is over are dropped.
+    struct RunTopics {
+        bool isInitialized = false;
+        float initTime = 0;
+        bool isDebug = true;
+        std::optional<std::string> token;
+        std::string languageCode;
+        int32_t timeZoneHours = 0;
+        int unsubscribeOkCount = 0;
+        TokenHandler onTokenReceived;
+        MessageHandler onMessageReceived;
+    };
+    static RunTopics& Topics();
 };
 
 }  // namespace game

@@ -14,11 +14,14 @@ public:
     /// The running version is the one under store review (remote "Blood_Object").
     static bool IsReviewVersion();
 
-    /// The store address pattern (a setting), set at start-up.
-    static void SetStoreUrlPattern(std::string pattern) { storeUrlPattern_ = std::move(pattern); }
+    /// The store address pattern (a setting), set at start-up of each run.
+    static void SetStoreUrlPattern(std::string pattern) { StoreUrl().pattern = std::move(pattern); }
 
 private:
-    static inline std::string storeUrlPattern_;
+    struct StoreAddress {
+        std::string pattern;
+    };
+    static StoreAddress& StoreUrl();
 };
 
 }  // namespace game

@@ -3,32 +3,38 @@
 #include "engine/base/Log.h"
 #include "engine/net/BoundedJson.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/GameContext.h"
 #include "game/core/RecordCodec.h"
 #include "game/services/remoteconfig/DictionaryUtils.h"
 #include "game/services/remoteconfig/RemoteConfigUtils.h"
 
 namespace game {
 
+std::optional<RemoteConfigData>& RemoteConfigManager::Cached() {
+    return GameContext<std::optional<RemoteConfigData>>();
+}
+
 RemoteConfigData RemoteConfigManager::Config() {
-    if (cached_) return *cached_;
+    std::optional<RemoteConfigData>& cached = Cached();
+    if (cached) return *cached;
     engine::Preferences& prefs = engine::Preferences::Shared();
     if (prefs.HasKey(REMOTE_CONFIG_KEY)) {
         const engine::Result<nlohmann::json> stored =
             RemoteConfigUtils::ParseObject(prefs.GetString(REMOTE_CONFIG_KEY));
         if (stored) {
             RemoteConfigData data;
-            cached_ = DictionaryUtils::Decode(data, *stored);
-            return *cached_;
+            cached = DictionaryUtils::Decode(data, *stored);
+            return *cached;
         }
         engine::Log::Warning("The stored server remote configuration is unreadable (" + stored.Error() +
                              "); using the defaults");
     }
     SetConfig(RemoteConfigData{});
-    return *cached_;
+    return *cached;
 }
 
 void RemoteConfigManager::SetConfig(const RemoteConfigData& data) {
-    cached_ = data;
+    Cached() = data;
     engine::Preferences::Shared().SetString(REMOTE_CONFIG_KEY,
                                             engine::net::BoundedJson::Dump(RecordCodec::ToMap(data)));
 }

@@ -26,11 +26,9 @@ public:
     /// stored as Config. Input of the wrong shape is logged and never throws.
     static void ApplyServerRecord(const nlohmann::json& remoteConfigData, const nlohmann::json& mapKeyValue);
 
-    /// Forgets the cached record, so the next Config() reads stored preferences again (tests, data reset).
-    static void ResetCache() { cached_.reset(); }
-
 private:
-    static inline std::optional<RemoteConfigData> cached_;
+    /// This run's copy of the stored record, once read or set.
+    static std::optional<RemoteConfigData>& Cached();
 };
 
 }  // namespace game

@@ -4,10 +4,15 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/core/GameContext.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #include "game/ui/framework/UIHelper.h"
 
 namespace game {
+
+engine::Event<>& FadePanel::onFirstSceneShown() {
+    return GameContext<RunEvents>().firstSceneShown;
+}
 
 void FadePanel::SingletonAwake() {
     engine::GameObject::DontDestroyOnLoad(&gameObject());
@@ -70,7 +75,7 @@ engine::Routine FadePanel::FadeIn(std::function<void()> action) {
     StartCoroutine(LiftForgottenCover(fades_, engine::SceneManager::GetActiveScene().GetName()));
     if (action) action();
     if (!isLoad) {
-        onFirstSceneShown.Invoke();
+        onFirstSceneShown().Invoke();
         if (AppHelper::IsNewVersion()) UIHelper::ShowPopUp("UpdatePopup");
         isLoad = true;
     }

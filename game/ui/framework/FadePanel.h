@@ -26,9 +26,9 @@ public:
     /// The first scene change of the process has completed.
     bool isLoad = false;
 
-    /// Raised once per process, right after the first scene change's action: the banner request
+    /// Raised once per run, right after the first scene change's action: the banner request
     /// listens here.
-    static inline engine::Event<> onFirstSceneShown;
+    static engine::Event<>& onFirstSceneShown();
 
     /// Shows the canvas and changes to `scene`; `action` runs in the new scene.
     void FadeOutInScene(const std::string& scene, std::function<void()> action);
@@ -44,6 +44,9 @@ protected:
     void SingletonAwake() override;
 
 private:
+    struct RunEvents {
+        engine::Event<> firstSceneShown;
+    };
     void SetProgress(float fill);
     engine::Routine FadeOut(std::string scene, std::function<void()> action);
     engine::Routine FadeIn(std::function<void()> action);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
+#include "game/core/SingletonLookup.h"
 #include "game/core/TypeName.h"
 
 namespace game {
@@ -81,13 +82,17 @@ template <class T>
 class PopupUI : public PopupBase {
 public:
     /// The live popup of this class, or nullptr; never creates one.
-    static T* instance() { return instantiated ? _instance.Get() : nullptr; }
+    static T* instance() {
+        const SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        return slot.instantiated ? slot.instance.Get() : nullptr;
+    }
 
 protected:
     bool Register() override {
         if (!instance()) {
-            _instance = static_cast<T*>(this);
-            instantiated = true;
+            SingletonSlot<T>& slot = SingletonSlotOf<T>();
+            slot.instance = static_cast<T*>(this);
+            slot.instantiated = true;
             return true;
         }
         engine::Log::Warning("Singleton " + TypeName<T>() + " is already exists.");
@@ -95,15 +100,12 @@ protected:
         return false;
     }
     void Unregister() override {
-        if (_instance.GetId() == GetId()) {
-            _instance = nullptr;
-            instantiated = false;
+        SingletonSlot<T>& slot = SingletonSlotOf<T>();
+        if (slot.instance.GetId() == GetId()) {
+            slot.instance = nullptr;
+            slot.instantiated = false;
         }
     }
-
-private:
-    static inline engine::Ref<T> _instance;
-    static inline bool instantiated = false;
 };
 
 }  // namespace game

@@ -102,11 +102,10 @@ engine::Routine BossRewardPopup::IEOfferChoices() {
 void BossRewardPopup::PayMoney(int amount) {
     int& money = DataManager::instance()->userData.Currency;
     const int before = money;
-    LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Source),
-                            std::string(Define::ANALYTIC_STRING::BossReward),
-                            std::to_string(DataManager::instance()->userData.onGameData.ClearedStage),
-                            std::string(Define::ANALYTIC_STRING::Money), amount,
-                            GlobalConfig::GetLevelForLog(), before, before + amount, {});
+    LogManager::LogResource(
+        std::string(Define::ANALYTIC_STRING::Source), std::string(Define::ANALYTIC_STRING::BossReward),
+        std::to_string(DataManager::Progress().ClearedStage), std::string(Define::ANALYTIC_STRING::Money),
+        amount, GlobalConfig::GetLevelForLog(), before, before + amount, {});
     money += amount;
     TopBarManager* bar = TopBarManager::instance();
     if (imgMoney) {

@@ -6,13 +6,6 @@
 #include "game/gameplay/OnGameManager.h"
 
 namespace game {
-namespace {
-
-const OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
-
-}  // namespace
 
 void ChapterUI::DisableUI() {
     if (contentStage) contentStage->gameObject().SetActive(false);
@@ -23,7 +16,7 @@ void ChapterUI::SetupStage() {
     const OnGameManager* session = OnGameManager::Existing();
     const int levels = session ? static_cast<int>(session->listLevelTemplates.size()) : 0;
     if (contentStage) contentStage->sizeDelta.x = static_cast<float>(levels) * kMarkPitch + kBarPadding;
-    const OnGameData& progress = Progress();
+    const OnGameData& progress = DataManager::Progress();
     if (txtStage) txtStage->text = "STAGE " + std::to_string(progress.CurrentStage + 1);
     if (imgBoss && !sprtBosses.empty())
         imgBoss->sprite = sprtBosses[static_cast<size_t>(progress.CurrentStage) % sprtBosses.size()];
@@ -43,7 +36,7 @@ void ChapterUI::Show() {
     contentStage->transform().SetLocalScale(engine::Vec3::Zero());
     contentStage->gameObject().SetActive(true);
     engine::DOScale(contentStage->transform(), engine::Vec3::One(), 1);
-    const int current = Progress().CurrentLevelOnStage;
+    const int current = DataManager::Progress().CurrentLevelOnStage;
     if (current >= 0 && current < static_cast<int>(images.size()) && images[current])
         DoFadeSprite(*images[current]);
 }

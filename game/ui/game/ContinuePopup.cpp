@@ -1,13 +1,11 @@
 #include "game/ui/game/ContinuePopup.h"
 
-#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/OnGameManager.h"
-#include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/EntranceSlide.h"
 #include "game/ui/game/GameSceneLoader.h"
+#include "game/ui/game/Interstitial.h"
 #include "game/ui/game/RewardedVideo.h"
 
 namespace game {
@@ -48,24 +46,11 @@ void ContinuePopup::OnButtonContinueClicked() {
 void ContinuePopup::OnButtonNoThanksClicked() {
     SoundManager::instance()->PlayGameButton();
     if (restarting_) return;
-    AnalyticHelper::LogEvent("inter_request");
-    if (GlobalConfig::instance()->isAdmin) {
-        Restart();
-        return;
-    }
+    Interstitial::Request();
     const engine::Ref<ContinuePopup> self = this;
-    AdsManager::Instance()->ShowInterstitialAd(
-        [self] {
-            AnalyticHelper::LogEvent("inter_close");
-            if (self) self->Restart();
-        },
-        [self](ShowAdsResult result) {
-            if (result == ShowAdsResult::AdsNotAvailable) AnalyticHelper::LogEvent("inter_fail");
-            if (self &&
-                (result == ShowAdsResult::AdsNotAvailable || result == ShowAdsResult::RemovedInterstitial))
-                self->Restart();
-        },
-        "game_fail", DataManager::instance()->userData.onGameData.CurrentLevel);
+    Interstitial::Show("game_fail", DataManager::Progress().CurrentLevel, [self] {
+        if (self) self->Restart();
+    });
 }
 
 void ContinuePopup::OnVideoRewardCompleted() {

@@ -9,7 +9,6 @@
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/TransformItem.h"
-#include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/ui/framework/FadePanel.h"
@@ -17,6 +16,7 @@
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/ChapterUI.h"
 #include "game/ui/game/GameSceneLoader.h"
+#include "game/ui/game/Interstitial.h"
 #include "game/ui/game/OnGameGunUI.h"
 #include "game/ui/game/OnGameHealthUI.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
@@ -26,10 +26,6 @@
 
 namespace game {
 namespace {
-
-OnGameData& Progress() {
-    return DataManager::instance()->userData.onGameData;
-}
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
@@ -89,7 +85,7 @@ void GamePanel::SetupGunUI() {
 void GamePanel::SetupSupportUI() {
     if (!supportItemUI) return;
     // Only a shield or an armour leaves charges to use in play; money and heal picks apply at once.
-    const int pick = Progress().supportPick;
+    const int pick = DataManager::Progress().supportPick;
     const auto& items = GlobalConfig::instance()->supportItems;
     const bool usable = pick >= 0 && pick < static_cast<int>(items.size()) &&
                         (items[pick].type == SUPPORT_TYPE::SHIELD || items[pick].type == SUPPORT_TYPE::ARMOR);
@@ -111,7 +107,7 @@ void GamePanel::GamePrepare() {
     chapter->SetupStage();
     MusicPlayer::instance()->PlayMusic();
     FadePanel::instance()->ActiveScene();
-    if (pickItemPopup && OffersPickItem(Progress(), GameConfigs::instance()->CountForPickItem))
+    if (pickItemPopup && OffersPickItem(DataManager::Progress(), GameConfigs::instance()->CountForPickItem))
         pickItemPopup->gameObject().SetActive(true);
 }
 
@@ -159,34 +155,17 @@ engine::Routine GamePanel::IEShowContinue() {
 void GamePanel::GameCompleted() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
-    AnalyticHelper::LogEvent("inter_request");
+    Interstitial::Request();
     StartCoroutine(IEGameComplete());
 }
 
 engine::Routine GamePanel::IEGameComplete() {
     co_await engine::WaitForSeconds{kInterstitialDelay};
     interClosed_ = false;
-    if (GlobalConfig::instance()->isAdmin) {
-        OnInterCloseEvent();
-        co_return;
-    }
     const engine::Ref<GamePanel> self = this;
-    AdsManager::Instance()->ShowInterstitialAd(
-        [self] {
-            if (!self) return;
-            AnalyticHelper::LogEvent("inter_close");
-            self->OnInterCloseEvent();
-        },
-        [self](ShowAdsResult result) {
-            if (!self) return;
-            if (result == ShowAdsResult::RemovedInterstitial) {
-                self->OnInterCloseEvent();
-            } else if (result == ShowAdsResult::AdsNotAvailable) {
-                AnalyticHelper::LogEvent("inter_fail");
-                self->OnInterCloseEvent();
-            }
-        },
-        "game_completed", Progress().CurrentLevel);
+    Interstitial::Show("game_completed", DataManager::Progress().CurrentLevel, [self] {
+        if (self) self->OnInterCloseEvent();
+    });
 }
 
 void GamePanel::OnInterCloseEvent() {
@@ -195,7 +174,7 @@ void GamePanel::OnInterCloseEvent() {
     interClosed_ = true;
     GlobalConfig* config = GlobalConfig::instance();
     config->unlockCharacterID = kNoUnlock;
-    if (Progress().CurrentLevelOnStage == 0) {
+    if (DataManager::Progress().CurrentLevelOnStage == 0) {
         // The rating popup goes on to the next stage by itself.
         OpenThen("BossRewardPopup", [] {
             if (!UIHelper::ShowPopUp("RateUsPopup")) GameSceneLoader::LoadCurrentStage();
@@ -231,7 +210,7 @@ void GamePanel::OnButtonSkinClicked() {
     // The panel is gone with its scene when the home scene has loaded: the report keeps its own values.
     FadePanel::instance()->FadeOutInScene(std::string(Define::SCENE_NAME::Home), [] {
         EventParams params;
-        const OnGameData& progress = Progress();
+        const OnGameData& progress = DataManager::Progress();
         params.Set("stage", progress.CurrentStage);
         params.Set("level", progress.CurrentLevelOnStage);
         AnalyticHelper::LogEvent("click_btn_heroes", params);

@@ -96,7 +96,7 @@ void OnGameItemUI::ShowRewardVideo() {
         UseItemAfterReward();
         return;
     }
-    const OnGameData& progress = DataManager::instance()->userData.onGameData;
+    const OnGameData& progress = DataManager::Progress();
     eventParams.Clear();
     eventParams.Set("stage", progress.CurrentStage);
     eventParams.Set("level", progress.CurrentLevelOnStage);

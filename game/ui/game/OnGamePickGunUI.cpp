@@ -12,7 +12,7 @@ namespace game {
 void OnGamePickGunUI::Picked() {
     if (!_item) return;
     GunsConfig::instance()->SetCurrenGunID(_item->id);
-    DataManager::instance()->userData.onGameData.gunPick = _item->id;
+    DataManager::Progress().gunPick = _item->id;
     if (GamePanel* panel = GamePanel::existing()) panel->SetupGunUI();
     ActionAfterPick();
 }

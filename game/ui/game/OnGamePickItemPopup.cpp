@@ -31,7 +31,7 @@ void OnGamePickItemPopup::PopupAwake() {
 
 void OnGamePickItemPopup::Start() {
     if (btnContinue) btnContinue->gameObject().SetActive(false);
-    DataManager::instance()->userData.onGameData.Speed = 5;
+    DataManager::Progress().Speed = 5;
     ShowItemForPicking();
 }
 
@@ -45,7 +45,7 @@ void OnGamePickItemPopup::ShowItemForPicking() {
     }
     const GlobalConfig& config = *GlobalConfig::instance();
     const auto& supports = config.supportItems;
-    if (DataManager::instance()->userData.onGameData.Health < 2) {
+    if (DataManager::Progress().Health < 2) {
         SetShown(specialItem, false);
         if (supportItem) supportItem->Setup(std::make_unique<SupportItem>(supports.at(1)));
         if (healthItem) healthItem->Setup(std::make_unique<SupportItem>(supports.at(1)));

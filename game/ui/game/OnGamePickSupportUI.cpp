@@ -14,7 +14,7 @@ void OnGamePickSupportUI::Picked() {
         if (!self) return;
         if (stored) {
             GlobalConfig::instance()->currentSupportID = self->_item->id;
-            DataManager::instance()->userData.onGameData.supportPick = self->_item->id;
+            DataManager::Progress().supportPick = self->_item->id;
             if (GamePanel* panel = GamePanel::existing()) panel->SetupSupportUI();
         }
         self->ActionAfterPick();

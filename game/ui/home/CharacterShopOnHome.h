@@ -16,7 +16,10 @@
 #include "game/gameplay/IWeapon.h"
 #include "game/gameplay/PlayerModel.h"
 #include "game/services/analytics/EventParams.h"
-#include "game/ui/home/ShopButtonsOnHome.h"
+#include "game/ui/home/BuyButtonOnHome.h"
+#include "game/ui/home/LockButtonOnHome.h"
+#include "game/ui/home/TryButtonOnHome.h"
+#include "game/ui/home/VideoButtonOnHome.h"
 
 namespace game {
 

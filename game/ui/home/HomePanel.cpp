@@ -4,12 +4,14 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "game/catalogue/GameConfigs.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/Define.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/services/audio/SoundManager.h"
@@ -116,9 +118,12 @@ void HomePanel::OpenPopup(const char* name) {
     PlayButtonSound();
     if (UIHelper::ShowPopUp(name)) return;
     // The popups of the gifts, the settings and the shop come later: until then their buttons say so,
-    // once, instead of failing silently or leaving the screen.
-    static std::set<std::string> told;
-    if (told.insert(name).second) DebugHelper::Debug(std::string("Home: the popup ") + name + " is not built yet");
+    // once a run, instead of failing silently or leaving the screen.
+    struct UnbuiltPopupsTold {
+        std::set<std::string> names;
+    };
+    if (GameContext<UnbuiltPopupsTold>().names.insert(name).second)
+        DebugHelper::Debug(std::string("Home: the popup ") + name + " is not built yet");
 }
 
 void HomePanel::OnSettingButtonClicked() {

@@ -8,6 +8,9 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/ui/framework/EntranceSlide.h"
+#include "game/ui/framework/UiBuild.h"
+#include "game/ui/game/TopBarManager.h"
+#include "game/util/MonobehaviourExtension.h"
 
 namespace game {
 namespace {
@@ -26,6 +29,7 @@ void UnlockCharacterPopup::PopupAwake() {
     if (btnVideo) btnVideo->onClick.AddListener([this] { OnButtonUnlockByVideoClicked(); });
     if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
     if (btnOK) btnOK->onClick.AddListener([this] { Close(); });
+    if (btnGetMoney) btnGetMoney->onClick.AddListener([this] { OnButtonGetMoneyClicked(); });
     // The two choices wait below their places (the template puts the close button under the video
     // button) and slide up when they are offered.
     if (btnVideo) EntranceSlide::Lower(btnVideo->gameObject());
@@ -50,6 +54,7 @@ void UnlockCharacterPopup::ShowPercent(int percent) {
     SetShown(btnVideo, false);
     SetShown(btnClose, false);
     SetShown(btnOK, false);
+    SetShown(btnGetMoney, false);
     StartCoroutine(IEShowPercent(percent));
 }
 
@@ -77,6 +82,25 @@ engine::Routine UnlockCharacterPopup::IEOfferChoices() {
     EntranceSlide::Raise(btnVideo->gameObject(), 0.5f);
     co_await engine::WaitForSeconds{0.5f + 0.75f};  // its slide, then a pause
     if (btnClose) EntranceSlide::Raise(btnClose->gameObject(), 0.75f);
+    SetShown(btnGetMoney, !moneyTaken_);
+}
+
+void UnlockCharacterPopup::OnButtonGetMoneyClicked() {
+    // Once a visit: a button that paid on every tap would be a bottomless purse.
+    if (moneyTaken_) return;
+    moneyTaken_ = true;
+    SetShown(btnGetMoney, false);
+    User().Currency += kGetMoney;
+    TopBarManager* bar = TopBarManager::instance();
+    if (imgMoney) {
+        const engine::Vec2 from = ui::CanvasPointOf(imgMoney->gameObject());
+        bar->MoneyEffect({from.x, from.y, 0}, {2, 2, 1});
+    }
+    bar->UpdateCurrencyText(true);
+    MonobehaviourExtension::ActionWaitForSeconds(this, 1, [this] {
+        SetShown(btnVideo, true);
+        SetShown(btnClose, true);
+    });
 }
 
 void UnlockCharacterPopup::UnlockCharacter() {

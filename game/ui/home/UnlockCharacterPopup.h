@@ -19,6 +19,8 @@ class UnlockCharacterPopup : public PopupUI<UnlockCharacterPopup> {
 public:
     /// Degrees per game second the title turns.
     static constexpr float kTitleTurn = 40;
+    /// Coins of the get-money action.
+    static constexpr int kGetMoney = 100;
 
     engine::Ref<engine::Image> imgTitle;
     engine::Ref<engine::Image> imgCharacter;
@@ -26,6 +28,9 @@ public:
     engine::Ref<engine::Button> btnVideo;           ///< unlock now for a rewarded video
     engine::Ref<engine::Button> btnOK;              ///< close after the unlock
     engine::Ref<engine::Button> btnClose;           ///< close without unlocking
+    engine::Ref<engine::Image> imgMoney;      ///< where the coins of the get-money action fly from
+    /// The template's binding of the get-money action, offered with the choices, once a visit.
+    engine::Ref<engine::Button> btnGetMoney;
     engine::Ref<engine::Text> txtPercent;
     CharacterItem character;
     int characterID = 0;
@@ -41,6 +46,8 @@ public:
     /// The character is the player's and selected; the bar starts again for the next one.
     void UnlockCharacter();
     void OnButtonUnlockByVideoClicked();
+    /// A hundred coins, flying to the money; the choices come back a second later.
+    void OnButtonGetMoneyClicked();
 
 protected:
     void PopupAwake() override;
@@ -49,6 +56,8 @@ protected:
 private:
     engine::Routine IEShowPercent(int percent);
     engine::Routine IEOfferChoices();
+
+    bool moneyTaken_ = false;
 };
 
 }  // namespace game

@@ -22,6 +22,9 @@ engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
         ui::Button("BtnVideo", window, {0, -270}, {640, 160}, "\u25B6  UNLOCK NOW", ui::kVideo, 60);
     popup->btnClose = ui::NoThanksButton(window, {0, -440});
     popup->btnOK = ui::Button("BtnOK", window, {0, -300}, {420, 150}, "OK", ui::kGold, 64);
+    popup->btnGetMoney = ui::Button("BtnGetMoney", window, {300, 360}, {240, 100}, "   +100", ui::kGold, 48);
+    popup->imgMoney = ui::Picture("ImgMoney", &popup->btnGetMoney->gameObject(), {-74, 0}, {60, 60}, "coin",
+                                  ui::kDarkText);
     return &popup->gameObject();
 }
 

@@ -87,5 +87,27 @@ INSTANTIATE_TEST_SUITE_P(EveryAdOutcome, EndOfLevelTest,
                          }),
                          Name);
 
+class UnlockMoneyTest : public InGameTest {};
+
+// The unlock popup's get-money action pays a hundred coins once a visit, and the choices stay to be made.
+TEST_F(UnlockMoneyTest, TheUnlockPopupsGetMoneyPaysOnceAVisit) {
+    UseAds(NoFill());
+    StartAt(0, 1, 1000);
+    Boot();
+    Play();
+    WinLevel();
+    ASSERT_TRUE(RunUntil([] { return UnlockCharacterPopup::instance() != nullptr; }, 8));
+    UnlockCharacterPopup* popup = UnlockCharacterPopup::instance();
+    ASSERT_TRUE(RunUntil([&] { return Shown(popup->btnGetMoney); }, 5)) << "offered with the choices";
+    Tap(popup->btnGetMoney);
+    EXPECT_EQ(DataManager::instance()->userData.Currency, 1100);
+    EXPECT_FALSE(Shown(popup->btnGetMoney));
+    popup->OnButtonGetMoneyClicked();
+    EXPECT_EQ(DataManager::instance()->userData.Currency, 1100) << "once a visit";
+    Seconds(1.2);
+    EXPECT_TRUE(Shown(popup->btnClose)) << "the choices are still there";
+    EXPECT_TRUE(Shown(popup->btnVideo));
+}
+
 }  // namespace
 }  // namespace ingametest

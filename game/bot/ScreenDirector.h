@@ -12,15 +12,18 @@
 //   home-fight     from the home screen back into the level with the fight button, waiting for its tap
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 
-namespace game {
-class SimulatedAdOverlay;
+namespace engine {
+class GameObject;
 }
+
+namespace game {
 
 class ScreenDirector : public engine::Component {
 public:
@@ -32,8 +35,9 @@ public:
     static const char* Names();
 
     Screen screen = Screen::Hud;
-    /// The ad network whose overlay it closes once an ad has ended (the ad screen aside).
-    const game::SimulatedAdOverlay* overlay = nullptr;
+    /// The close button of an ad that has ended and waits for its close (a window's ad overlay), or null;
+    /// tapped on every screen but the ad's. Connected by whoever made the ad network.
+    std::function<const engine::GameObject*()> endedAdClose;
 
     /// The screen has come and settled.
     bool Done() const { return done_; }
@@ -57,3 +61,5 @@ private:
     double stepSince_ = 0;  ///< real seconds: a paused game still settles
     bool done_ = false;
 };
+
+}  // namespace game

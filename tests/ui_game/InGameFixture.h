@@ -157,7 +157,7 @@ protected:
         Frames(1);
         ASSERT_EQ(State(), game::GAME_STATE::GAME_OVER);
     }
-    game::OnGameData& Progress() { return game::DataManager::instance()->userData.onGameData; }
+    game::OnGameData& Progress() { return game::DataManager::Progress(); }
     int Count(const std::string& event) const {
         int n = 0;
         for (const auto& e : analytics.events)

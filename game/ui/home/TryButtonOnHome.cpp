@@ -1,6 +1,4 @@
-#include "game/ui/home/ShopButtonsOnHome.h"
-
-#include <string>
+#include "game/ui/home/TryButtonOnHome.h"
 
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
@@ -12,38 +10,6 @@
 #include "game/ui/game/GameSceneLoader.h"
 
 namespace game {
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
-}  // namespace
-
-void BuyButtonOnHome::Setup(CharacterItem& item) {
-    _item = &item;
-    SetText(txtPrice, "- " + std::to_string(item.price));
-}
-
-void BuyButtonOnHome::Buy(const std::function<void(int)>& callback) {
-    if (_item && _item->CanBuy()) _item->OnBuyCompleted(callback);
-    SetText(txtPrice, "OPEN");
-}
-
-void VideoButtonOnHome::Setup(CharacterItem& item) {
-    _item = &item;
-    ShowVideosLeft();
-}
-
-void VideoButtonOnHome::Buy(const std::function<void(int)>& callback) {
-    if (!_item) return;
-    _item->Buy(callback);
-    ShowVideosLeft();
-}
-
-void VideoButtonOnHome::ShowVideosLeft() {
-    if (_item) SetText(txtPrice, "x" + std::to_string(_item->UpdateVideoCount()));
-}
 
 void TryButtonOnHome::Awake() {
     if (button) button->onClick.AddListener([this] { OnButtonTryClicked(); });

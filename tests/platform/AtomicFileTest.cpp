@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "DataTestSupport.h"
+#include "support/DataTestSupport.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The home screen as a player meets it: the roads in (the hero button, the pause popup's home button, the
 // end of a trial) and out (fight), the character shop on the turntable, the weapon panel, and a loading
 // screen that never traps the player.
-#include "ingame/InGameFixture.h"
+#include "ui_game/InGameFixture.h"
 
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DataTestSupport.h"
+#include "support/DataTestSupport.h"
 #include "engine/platform/Preferences.h"
 
 namespace {

@@ -1,6 +1,4 @@
-#include "app/ScreenDirector.h"
-
-#include "adapters/SimulatedAdOverlay.h"
+#include "game/bot/ScreenDirector.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +19,7 @@
 #include "game/ui/home/HomePanel.h"
 #include "game/catalogue/GlobalConfig.h"
 
+namespace game {
 namespace {
 
 template <class C>
@@ -67,9 +66,7 @@ bool ScreenDirector::Tap(const engine::GameObject* object) {
 void ScreenDirector::Update() {
     if (done_) return;
     // An ad that has ended waits for its close button in a window.
-    if (screen != Screen::Ad && overlay && overlay->screen && overlay->screen->IsActiveInHierarchy() &&
-        overlay->countdown && overlay->countdown->text.starts_with("Close"))
-        Tap(Shown(overlay->closeButton));
+    if (screen != Screen::Ad && endedAdClose) Tap(endedAdClose());
     const int before = step_;
     Advance();
     if (step_ != before) stepSince_ = engine::Time::unscaledTime();
@@ -77,18 +74,18 @@ void ScreenDirector::Update() {
 
 void ScreenDirector::Advance() {
     const double waited = engine::Time::unscaledTime() - stepSince_;
-    game::GamePanel* panel = game::GamePanel::existing();
+    GamePanel* panel = GamePanel::existing();
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
-            if (!game::GamePanel::LevelWaitsForTap() || waited < 0.5) return;
+            if (!GamePanel::LevelWaitsForTap() || waited < 0.5) return;
             if (AtHome()) {
                 if (Tap(&panel->btnSkin->gameObject())) step_ = kHomeSteps;
                 return;
             }
             if (screen == Screen::Boss) {
-                game::OnGameData& progress = game::DataManager::instance()->userData.onGameData;
+                OnGameData& progress = DataManager::Progress();
                 progress.CurrentLevelOnStage =
-                    static_cast<int>(game::OnGameManager::Existing()->listLevelTemplates.size()) - 1;
+                    static_cast<int>(OnGameManager::Existing()->listLevelTemplates.size()) - 1;
             }
             if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
             return;
@@ -97,14 +94,14 @@ void ScreenDirector::Advance() {
             if (screen == Screen::Hud) {
                 done_ = true;
             } else if (screen == Screen::Pause) {
-                if (Tap(Shown(game::TopBarManager::existing()->btnPause))) ++step_;
+                if (Tap(Shown(TopBarManager::existing()->btnPause))) ++step_;
             } else if (screen == Screen::Boss) {
-                if (game::LevelController* level = game::LevelController::Existing())
+                if (LevelController* level = LevelController::Existing())
                     for (const auto& enemy : std::vector(level->enemies))
                         if (enemy) enemy->EnemyDie(enemy->transform().GetPosition());
                 ++step_;
-            } else if (game::PlayerController* player = game::PlayerController::existing()) {
-                player->PlayerBeingDamage(player->health, game::BULLET_TYPE::ENEMY);
+            } else if (PlayerController* player = PlayerController::existing()) {
+                player->PlayerBeingDamage(player->health, BULLET_TYPE::ENEMY);
                 ++step_;
             }
             return;
@@ -112,10 +109,10 @@ void ScreenDirector::Advance() {
             if (screen == Screen::Pause) {
                 done_ = waited > 1.0;  // time has stopped
             } else if (screen == Screen::Boss) {
-                const game::BossRewardPopup* boss = game::BossRewardPopup::instance();
+                const BossRewardPopup* boss = BossRewardPopup::instance();
                 done_ = boss && Shown(boss->btnNoThanks) && waited > 1.0;
                 if (boss && !Shown(boss->btnNoThanks)) stepSince_ = engine::Time::unscaledTime();
-            } else if (const game::ContinuePopup* popup = game::ContinuePopup::instance()) {
+            } else if (const ContinuePopup* popup = ContinuePopup::instance()) {
                 if (screen == Screen::Continue) {
                     done_ = Shown(popup->btnNoThank) && waited > 3.0;
                 } else if (waited > 1.5 && Tap(Shown(popup->btnContinue))) {
@@ -134,24 +131,24 @@ void ScreenDirector::Advance() {
 
 void ScreenDirector::AdvanceAtHome(double waited) {
     if (screen == Screen::HomeFight && step_ > kHomeSteps) {  // fought: the level waits for its tap
-        done_ = game::GamePanel::LevelWaitsForTap() && waited > 1.0;
+        done_ = GamePanel::LevelWaitsForTap() && waited > 1.0;
         return;
     }
-    game::HomePanel* home = game::HomePanel::existing();
-    const game::FadePanel* fader = game::FadePanel::existing();
+    HomePanel* home = HomePanel::existing();
+    const FadePanel* fader = FadePanel::existing();
     if (!home || !home->shop || (fader && fader->canvas && fader->canvas->IsActiveSelf())) return;
-    const auto& characters = game::GlobalConfig::instance()->characters;
-    const game::SHOP_STATUS shown = characters.at(static_cast<size_t>(home->shop->current)).type;
+    const auto& characters = GlobalConfig::instance()->characters;
+    const SHOP_STATUS shown = characters.at(static_cast<size_t>(home->shop->current)).type;
     if (step_ == kHomeSteps) {  // the screen's own taps, one a look
         if (waited < 0.5) return;
         switch (screen) {
             case Screen::HomeOwned:
-                if (shown != game::SHOP_STATUS::OPEN) Tap(Shown(home->btnPrevious));
+                if (shown != SHOP_STATUS::OPEN) Tap(Shown(home->btnPrevious));
                 else ++step_;
                 return;
             case Screen::HomeVideo:
             case Screen::HomeLock: {
-                const auto wanted = screen == Screen::HomeVideo ? game::SHOP_STATUS::VIDEO : game::SHOP_STATUS::LOCK;
+                const auto wanted = screen == Screen::HomeVideo ? SHOP_STATUS::VIDEO : SHOP_STATUS::LOCK;
                 if (shown != wanted) Tap(Shown(home->btnNext));
                 else ++step_;
                 return;
@@ -169,3 +166,5 @@ void ScreenDirector::AdvanceAtHome(double waited) {
     }
     done_ = waited > 1.5;  // the money counted up, the fight button swollen
 }
+
+}  // namespace game

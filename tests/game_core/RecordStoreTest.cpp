@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DataTestSupport.h"
+#include "support/DataTestSupport.h"
 #include "game/core/GlobalData.h"
 #include "game/core/RecordCodec.h"
 #include "game/core/StringExtensions.h"
