@@ -48,7 +48,8 @@ FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& path, Se
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::uintmax_t size = 0;
     std::string error;
-    file_ = engine::OpenRegularFile(path.string(), O_WRONLY | O_APPEND | O_CREAT, size, error);
+    // Read as well, to look at the last byte an earlier run left.
+    file_ = engine::OpenRegularFile(path.string(), O_RDWR | O_APPEND | O_CREAT, size, error);
     if (file_ < 0)
         engine::Log::Error("Analytics events are not written: '" + path.string() + "': " + error);
     else

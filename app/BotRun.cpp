@@ -108,6 +108,16 @@ std::optional<BotOptions> BotOptions::Take(int& argc, char** argv, std::ostream&
     return options;
 }
 
+bool BotOptions::FromIsShipped(const std::vector<int>& levelCounts, std::ostream& err) const {
+    const int stages = static_cast<int>(levelCounts.size());
+    if (fromStage < stages && fromLevel < levelCounts[fromStage]) return true;
+    err << "game: --from " << fromStage << ":" << fromLevel << " names no shipped level (" << stages
+        << " stages";
+    if (fromStage < stages) err << "; stage " << fromStage << " has " << levelCounts[fromStage] << " levels";
+    err << ")\n";
+    return false;
+}
+
 void BotOptions::PrintUsage(std::ostream& out) {
     out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
            "--autoplay lets the built-in bot play (in a window, to watch it; headless: until N level\n"

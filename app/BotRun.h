@@ -21,6 +21,9 @@ struct BotOptions {
     /// Takes the bot's flags out of argv (what is left is the game's command line); nullopt after
     /// printing what is wrong to `err`.
     static std::optional<BotOptions> Take(int& argc, char** argv, std::ostream& err);
+    /// Whether --from names a shipped level of `levelCounts` (the levels of each stage); false after
+    /// printing what is wrong to `err`.
+    bool FromIsShipped(const std::vector<int>& levelCounts, std::ostream& err) const;
     static void PrintUsage(std::ostream& out);
 };
 

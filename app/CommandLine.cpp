@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/net/Url.h"
 #include "game/bot/ScreenDirector.h"
 
 namespace {
@@ -71,7 +72,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
     const std::map<std::string, Setter> valued = {
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
-        {"--log-server", [&](const std::string& v) { return !(cl.logServer = v)->empty(); }},
+        // Refused here, with the rest of the command line, rather than at the first connection.
+        {"--log-server",
+         [&](const std::string& v) {
+             return static_cast<bool>(engine::net::Url::Parse(*(cl.logServer = v)));
+         }},
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
@@ -126,9 +131,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         }
         if (i + 1 >= argc || !v->second(argv[++i])) {
             err << "game: " << arg << " needs a "
-                << (arg == "--seconds"  ? "finite, non-negative number of seconds (up to 1.5e17)"
-                    : arg == "--speed"  ? "positive, finite number"
-                    : arg == "--screen" ? std::string("screen: ") + game::ScreenDirector::Names()
+                << (arg == "--seconds"      ? "finite, non-negative number of seconds (up to 1.5e17)"
+                    : arg == "--speed"      ? "positive, finite number"
+                    : arg == "--screen"     ? std::string("screen: ") + game::ScreenDirector::Names()
+                    : arg == "--log-server" ? "ws:// or wss:// address (ws://HOST:PORT/publish/)"
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";

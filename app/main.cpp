@@ -96,10 +96,9 @@ engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& 
         why << "cannot create the data folder " << dataDir << ": " << ec.message();
         return Claimed::Fail(why.str());
     }
-    std::string lockError;
-    std::optional<engine::FolderLock> lock = engine::FolderLock::Acquire(dataDir, lockError);
+    Claimed lock = engine::FolderLock::Acquire(dataDir);
     if (!lock)
-        return Claimed::Fail("cannot start: " + lockError +
+        return Claimed::Fail("cannot start: " + lock.Error() +
                              " (one game per data folder: quit the other one, or give this one its own --data-dir)");
     const std::filesystem::path logFile = dataDir / "debug.log";
     if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
@@ -107,7 +106,7 @@ engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& 
                              "); logging to standard error only");
     if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(dataDir); removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
-    return Claimed::Of(std::move(*lock));
+    return lock;
 }
 
 /// What the run was set up with; secrets only as "set" or "not set".
@@ -257,6 +256,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         return 1;
     }
     const std::vector<int> levelCounts = LevelCounts(content->stages);
+    if (!botAsked.FromIsShipped(levelCounts, std::cerr)) return 2;
     const engine::Result<TesterSwitches> switches = TesterSwitchesOf(args, levelCounts);
     if (!switches) {
         std::cerr << "game: " << switches.Error() << "\n";

@@ -167,8 +167,8 @@ ReadResult AtomicFile::Read(const std::filesystem::path& path, std::uintmax_t ma
         return fail("Cannot read '" + path.string() + "': " + error);
     }
     const auto tooLarge = [&] {
-        return fail("Cannot read '" + path.string() + "': it holds more than the " + std::to_string(maxBytes) +
-                    " bytes a stored file may have");
+        return fail("Cannot read '" + path.string() + "': it holds more than the " +
+                    std::to_string(maxBytes) + " bytes a stored file may have");
     };
     if (size > maxBytes) return tooLarge();
     result.bytes.reserve(static_cast<size_t>(size));

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/base/Result.h"
 
 namespace engine {
 
@@ -15,12 +16,12 @@ public:
     /// Name of the lock file kept in the folder.
     static constexpr const char* kFileName = "game.lock";
 
-    /// Takes the folder's lock, or says why not (`error`: another process holds it, or the lock file
-    /// cannot be opened). The lock lasts as long as the returned object.
-    static std::optional<FolderLock> Acquire(const std::filesystem::path& folder, std::string& error);
+    /// Takes the folder's lock, or says why not (another process holds it, or the lock file cannot be
+    /// opened). The lock lasts as long as the returned object.
+    static Result<FolderLock> Acquire(const std::filesystem::path& folder);
 
     FolderLock(FolderLock&& other) noexcept;
-    FolderLock& operator=(FolderLock&&) = delete;
+    FolderLock& operator=(FolderLock&& other) noexcept;
     FolderLock(const FolderLock&) = delete;
     ~FolderLock();
 

@@ -27,7 +27,8 @@ struct Parsed {
 Parsed ParseBounded(const std::string& text) {
     Parsed parsed;
     const json::parser_callback_t keepShallow = [&parsed](int depth, json::parse_event_t event, json&) {
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
         if (opens && depth > kMaxNesting) {
             parsed.leftOutDeepValues = true;
             return false;

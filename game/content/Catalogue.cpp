@@ -9,6 +9,10 @@
 namespace game {
 namespace {
 
+// A boss of two billion health cannot be beaten by weapons that deal a few points a hit; shipped bosses
+// have 6 to 17 and characters 3 to 6.
+constexpr double kMostHealth = 1000;
+
 using nlohmann::json;
 
 // The catalogue is a few kilobytes; anything this large is not one.
@@ -27,7 +31,7 @@ CharacterConfig ReadCharacter(const json& j, const std::string& ptr, std::size_t
     c.name = r.Name("name");
     c.type = Status(r, "type");
     c.maxHealth = r.Int("maxHealth");
-    r.AtLeast("maxHealth", c.maxHealth, 1);
+    r.Between("maxHealth", c.maxHealth, 1, kMostHealth);
     c.damage = r.Int("damage");
     r.AtLeast("damage", c.damage, 0);
     c.require = r.Int("require");
@@ -101,7 +105,7 @@ BossConfig ReadBoss(const json& j, const std::string& ptr, std::size_t position,
     r.Position("id", b.id, position);
     b.name = r.Name("name");
     b.maxHealth = r.Int("maxHealth");
-    r.AtLeast("maxHealth", b.maxHealth, 1);
+    r.Between("maxHealth", b.maxHealth, 1, kMostHealth);
     b.type = Status(r, "type");
     b.damage = r.Int("damage");
     r.AtLeast("damage", b.damage, 0);

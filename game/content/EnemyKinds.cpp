@@ -10,6 +10,13 @@
 namespace game {
 namespace {
 
+// Finite but absurd values make a level unwinnable (an enemy of 3.4e38 m/s, or of two billion health
+// against weapons that deal a few points a hit). Shipped kinds walk 1 to 2.2 m/s, turn 90 to 200 degrees
+// a second and have a few points of health; these bounds leave a designer ample room.
+constexpr double kMostSpeed = 20;
+constexpr double kMostRotateSpeed = 1440;
+constexpr double kMostHealth = 1000;
+
 using nlohmann::json;
 
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
@@ -21,15 +28,17 @@ EnemyData ReadKind(const json& j, const std::string& ptr) {
     d.damage = r.Int("damage", d.damage);
     r.AtLeast("damage", d.damage, 0);
     d.health = r.Int("health", d.health);
-    r.AtLeast("health", d.health, 1);
+    r.Between("health", d.health, 1, kMostHealth);
     d.attackColdownTimer = r.Float("attackColdownTimer", d.attackColdownTimer);
     r.Positive("attackColdownTimer", d.attackColdownTimer);
     d.currency = r.Int("currency", d.currency);
     r.AtLeast("currency", d.currency, 0);
     d.speed = r.Float("speed", d.speed);
     r.Positive("speed", d.speed);
+    r.Between("speed", d.speed, 0, kMostSpeed);
     d.rotate_speed = r.Float("rotate_speed", d.rotate_speed);
     r.Positive("rotate_speed", d.rotate_speed);
+    r.Between("rotate_speed", d.rotate_speed, 0, kMostRotateSpeed);
     d.AI = r.Kind("AI", kEnemyAINames, d.AI);
     d.revolution = r.Kind("revolution", kEnemyRevolutionNames, d.revolution);
     d.vision_angle = r.Float("vision_angle", d.vision_angle);

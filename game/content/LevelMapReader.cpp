@@ -370,13 +370,12 @@ public:
         ReadCoins();
         ReadLights();
         ReportUnread();
-        for (const auto& [limit, count] : {std::pair{kMaxEnemies, map_.enemies.size()},
-                                           std::pair{kMaxBlocks, map_.blocks.size()},
-                                           std::pair{kMaxCoins, map_.coins.size()},
-                                           std::pair{kMaxLights, map_.lights.size()}}) {
+        for (const auto& [limit, count] :
+             {std::pair{kMaxEnemies, map_.enemies.size()}, std::pair{kMaxBlocks, map_.blocks.size()},
+              std::pair{kMaxCoins, map_.coins.size()}, std::pair{kMaxLights, map_.lights.size()}}) {
             if (count > limit.most)
-                return Refuse("the map holds " + std::to_string(count) + " " + limit.what + ", more than the " +
-                              std::to_string(limit.most) + " a level's frame affords");
+                return Refuse("the map holds " + std::to_string(count) + " " + limit.what +
+                              ", more than the " + std::to_string(limit.most) + " a level's frame affords");
         }
         if (!hasStart_) return Refuse("no player start");
         if (map_.enemies.empty()) return Refuse("no enemy left to play against");

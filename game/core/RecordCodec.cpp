@@ -79,10 +79,11 @@ json RecordCodec::ParseMap(std::string_view bytes) {
     constexpr int kRecordMapDepth = 1;
     detail::CborRead read = detail::ReadCborMap(bytes, kRecordMapDepth);
     if (read.skipped > 0)
-        engine::Log::Warning("The stored table holds " + std::to_string(read.skipped) +
-                             " CBOR items a record cannot use (tags, arrays, byte strings, undefined or other "
-                             "simple values, keys that are not text, nesting deeper than a record's); they were "
-                             "skipped and the rest was read");
+        engine::Log::Warning(
+            "The stored table holds " + std::to_string(read.skipped) +
+            " CBOR items a record cannot use (tags, arrays, byte strings, undefined or other "
+            "simple values, keys that are not text, nesting deeper than a record's); they were "
+            "skipped and the rest was read");
     return std::move(read.map);
 }
 

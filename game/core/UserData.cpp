@@ -29,6 +29,9 @@ struct IntRule {
     int32_t replacement;
 };
 
+// Play only ever stores 5; a hand-edited 1e38 would carry the player through walls in one frame.
+constexpr float kMostSpeed = 20;
+
 constexpr IntRule kProgressRules[] = {
     {"ClearedStage", &OnGameData::ClearedStage, 0, 0},
     {"Health", &OnGameData::Health, 0, OnGameData{}.Health},
@@ -70,7 +73,7 @@ bool UserData::Repair() {
     for (const IntRule& rule : kProgressRules)
         fixInt("onGameData." + std::string(rule.name), onGameData.*rule.member, rule.minimum,
                rule.replacement);
-    if (!std::isfinite(onGameData.Speed) || onGameData.Speed < 0) {
+    if (!std::isfinite(onGameData.Speed) || onGameData.Speed < 0 || onGameData.Speed > kMostSpeed) {
         Report("onGameData.Speed", FloatText(onGameData.Speed), FloatText(defaults.onGameData.Speed));
         onGameData.Speed = defaults.onGameData.Speed;
         changed = true;

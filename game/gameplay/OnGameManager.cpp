@@ -130,7 +130,17 @@ void OnGameManager::GameCompleted() {
     AnalyticHelper::LogEvent("game_win", eventParams);
     eventParams.Set("time", PlaySeconds());
     AnalyticHelper::LogEvent("play_stage", eventParams);
+    AdvanceProgress();
+    CallEvent([](IGameSubscriber& s) { s.GameCompleted(); });
+}
 
+void OnGameManager::SkipUnplayableLevel() {
+    engine::Log::Warning("Level " + std::to_string(DataManager::Progress().CurrentLevel) +
+                         " cannot be played; the stored progress moves on to the next level");
+    AdvanceProgress();
+}
+
+void OnGameManager::AdvanceProgress() {
     OnGameData& p = DataManager::Progress();
     p.CurrentLevel += 1;
     p.CurrentLevelOnStage += 1;
@@ -145,7 +155,6 @@ void OnGameManager::GameCompleted() {
         p.ClearedLevel += levelCount;
     }
     DataManager::instance()->SaveAllData();
-    CallEvent([](IGameSubscriber& s) { s.GameCompleted(); });
 }
 
 void OnGameManager::ResetStage() {

@@ -42,6 +42,9 @@ public:
     void GameRevival();
     void GameOver();
     void GameCompleted();
+    /// A level whose map was refused can never be won: the stored progress moves past it as a win would
+    /// (without the win's reports), and is saved, so that no later start returns to it.
+    void SkipUnplayableLevel();
     /// Back to the first level of the current stage.
     void ResetStage();
 
@@ -52,6 +55,8 @@ protected:
     void Start() override { LoadLevel(); }
 
 private:
+    /// The stored progress one level on, into the next stage after the last level of this one; saved.
+    void AdvanceProgress();
     /// Brings a stored level index outside this stage's list back to the nearest level, with a log line.
     void KeepLevelOnStageInRange();
     void SetStageParams();

@@ -23,6 +23,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerFollow.h"
 #include "game/scenes/GameplayTemplates.h"
+#include "game/scenes/UnplayableLevel.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/visuals/EnemyLooks.h"
 #include "game/visuals/LevelLooks.h"
@@ -206,6 +207,7 @@ GameObject* LevelBuilder::Unplayable(const std::string& name, const std::string&
     engine::Log::Error("Level " + name + " cannot start: " + why);
     GameObject* root = GameObject::Create(name);
     root->AddComponent<LevelController>();
+    root->AddComponent<UnplayableLevel>();
     return root;
 }
 

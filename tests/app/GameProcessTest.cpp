@@ -4,9 +4,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,6 +141,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
     struct Case {
         std::vector<std::string> args;
         const char* says;
+        bool showsUsage = true;
     };
     const Case cases[] = {
         {{"--ads", "rate:2"}, "--ads ads mode \"rate:2\""},
@@ -156,6 +157,13 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--screen", "shop"}, "--screen needs a screen: hud|continue|pause|boss|ad|home"},
         {{"--seconds", "1", "--frames", "2"}, "not both"},
         {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
+        {{"--log-server", "ws://[::1"}, "--log-server needs a ws:// or wss:// address"},
+        {{"--log-server", "ftp://example.org/"}, "--log-server needs a ws:// or wss:// address"},
+        {{"--log-server", "ws://"}, "--log-server needs a ws:// or wss:// address"},
+        // Levels are named against the shipped stage lists, once they are read.
+        {{"--level", "99:0"}, "--level 99:0 names no shipped level", false},
+        {{"--all-levels", "--from", "99:99"}, "--from 99:99 names no shipped level (12 stages)", false},
+        {{"--all-levels", "--from", "0:99"}, "stage 0 has", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -170,7 +178,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
             GameProcess game(args);
             EXPECT_EQ(game.Wait(), 2);
             EXPECT_NE(game.Output().find(c.says), std::string::npos) << game.Output();
-            EXPECT_NE(game.Output().find("usage: game"), std::string::npos);
+            EXPECT_EQ(game.Output().find("usage: game") != std::string::npos, c.showsUsage);
             if (folderExists) {
                 std::vector<std::string> names;
                 for (const auto& entry : fs::directory_iterator(dir))
@@ -269,9 +277,11 @@ TEST_F(GameProcessTest, AHostileDataFolderIsNamedAndNeverCrashesTheGame) {
          [](const fs::path& d) { LinkTo(d / "RmlsZVVzZXJEYXRh.data", "/dev/zero"); }, 0,
          "it is not a regular file"},
         {"preferences.json is a link to /dev/zero",
-         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0, "it is not a regular file"},
-        {"the user record is 20 MB", [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); },
-         0, "bytes a stored file may have"},
+         [](const fs::path& d) { LinkTo(d / "preferences.json", "/dev/zero"); }, 0,
+         "it is not a regular file"},
+        {"the user record is 20 MB",
+         [](const fs::path& d) { Sparse(d / "RmlsZVVzZXJEYXRh.data", 20u << 20); }, 0,
+         "bytes a stored file may have"},
         {"preferences.json is 20 MB", [](const fs::path& d) { Sparse(d / "preferences.json", 20u << 20); }, 0,
          "bytes a stored file may have"},
     };

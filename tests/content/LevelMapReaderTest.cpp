@@ -477,7 +477,8 @@ TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
          false},
         {"too many walls",
          [](json& d) { Copies(d, 7, 1018); },
-         {"cannot be played: the map holds 1025 walls and crates, more than the 1024 a level's frame affords"},
+         {"cannot be played: the map holds 1025 walls and crates, more than the 1024 a level's frame "
+          "affords"},
          false},
     };
     for (const BrokenMap& c : cases) {

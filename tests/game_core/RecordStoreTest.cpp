@@ -343,6 +343,14 @@ TEST_F(RecordStoreTest, ImpossibleValuesAreRepairedOnLoadWithALineEach) {
          {{"onGameData", {{"Speed", 1e300}}}},
          [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
          1},
+        {"a finite speed no play can reach",
+         {{"onGameData", {{"Speed", 1e38}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
+        {"a speed just past the bound",
+         {{"onGameData", {{"Speed", 20.5}}}},
+         [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
+         1},
         {"a negative speed",
          {{"onGameData", {{"Speed", -2.5}}}},
          [](const UserData& u) { EXPECT_EQ(u.onGameData.Speed, 5.0f); },
@@ -439,7 +447,8 @@ TEST_F(RecordStoreTest, CborItemsARecordCannotHoldAreSkippedAndTheRestLoads) {
         deepMaps += "\xa1\x61k";
     deepMaps += '\x01';
     std::string emptyMaps = "\x9f" + std::string(100000, '\xa0') + "\xff";
-    const std::string selfDescribed = "\xd9\xd9\xf7" + Cbor(json{{"Currency", 4321}, {"onGameData", {{"CurrentLevel", 40}}}});
+    const std::string selfDescribed =
+        "\xd9\xd9\xf7" + Cbor(json{{"Currency", 4321}, {"onGameData", {{"CurrentLevel", 40}}}});
     const struct {
         const char* what;
         std::string bytes;
@@ -453,12 +462,24 @@ TEST_F(RecordStoreTest, CborItemsARecordCannotHoldAreSkippedAndTheRestLoads) {
         {"a one-byte simple value", withEntry(zz, "\xf8\xff"), true},
         {"an integer key", withEntry("\x01", "\x02"), true},
         {"a map key", withEntry("\xa1\x01\x02", "\x03"), true},
-        {"a byte string", withEntry(zz, "\x43" "abc"), true},
+        {"a byte string",
+         withEntry(zz,
+                   "\x43"
+                   "abc"),
+         true},
         {"an indefinite array of 100 000 empty maps", withEntry(zz, emptyMaps), true},
         {"arrays 100 000 deep", withEntry(zz, deepArrays), true},
         {"maps 20 000 deep", withEntry(zz, deepMaps), true},
         {"undefined beside a known field of the progress record",
-         "\xa2\x68" "Currency" "\x19\x10\xe1\x6a" "onGameData" "\xa2\x6c" "CurrentLevel" "\x18\x28\x66" "Health" "\xf7",
+         "\xa2\x68"
+         "Currency"
+         "\x19\x10\xe1\x6a"
+         "onGameData"
+         "\xa2\x6c"
+         "CurrentLevel"
+         "\x18\x28\x66"
+         "Health"
+         "\xf7",
          true},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "game/core/detail/CborReader.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -36,7 +36,8 @@ double HalfToDouble(uint16_t half) {
     if (exponent == 0)
         value = std::ldexp(mantissa, -24);
     else if (exponent == 31)
-        value = mantissa == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        value = mantissa == 0 ? std::numeric_limits<double>::infinity()
+                              : std::numeric_limits<double>::quiet_NaN();
     else
         value = std::ldexp(mantissa + 1024, exponent - 25);
     return (half & 0x8000) ? -value : value;
@@ -48,8 +49,9 @@ public:
 
     CborRead ReadTop() {
         Head head = SkipTags(ReadHead());
-        if (head.major != kMap) throw std::runtime_error(std::string("the stored table is a CBOR ") +
-                                                         MajorName(head) + ", not a map");
+        if (head.major != kMap)
+            throw std::runtime_error(std::string("the stored table is a CBOR ") + MajorName(head) +
+                                     ", not a map");
         CborRead read;
         read.map = ReadMap(head, 0);
         if (pos_ < bytes_.size()) Malformed("bytes after the map");
@@ -59,8 +61,9 @@ public:
 
 private:
     static const char* MajorName(const Head& head) {
-        static constexpr const char* kNames[] = {"unsigned integer", "negative integer", "byte string", "text",
-                                                 "array",            "map",              "tag",         "simple value"};
+        static constexpr const char* kNames[] = {
+            "unsigned integer", "negative integer", "byte string", "text", "array", "map", "tag",
+            "simple value"};
         return head.isBreak ? "break" : kNames[head.major];
     }
 
@@ -91,7 +94,8 @@ private:
         } else if (head.info == 31) {
             if (head.major == kSimple)
                 head.isBreak = true;
-            else if (head.major == kBytes || head.major == kText || head.major == kArray || head.major == kMap)
+            else if (head.major == kBytes || head.major == kText || head.major == kArray ||
+                     head.major == kMap)
                 head.indefinite = true;
             else
                 Malformed("an indefinite length where none may be");
@@ -252,7 +256,8 @@ private:
                 continue;
             }
             std::string name = ReadText(key);
-            if (std::optional<json> value = ReadValue(ReadHead(), depth + 1)) map[std::move(name)] = std::move(*value);
+            if (std::optional<json> value = ReadValue(ReadHead(), depth + 1))
+                map[std::move(name)] = std::move(*value);
         }
         return map;
     }

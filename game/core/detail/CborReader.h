@@ -9,8 +9,8 @@
 namespace game::detail {
 
 struct CborRead {
-    nlohmann::json map;        ///< the top-level map, with what a record can use
-    std::size_t skipped = 0;   ///< items stepped over (see ReadCborMap)
+    nlohmann::json map;       ///< the top-level map, with what a record can use
+    std::size_t skipped = 0;  ///< items stepped over (see ReadCborMap)
 };
 
 /// Reads a CBOR map with text keys, its scalars (integers, floats, booleans, null, text) and maps nested in
