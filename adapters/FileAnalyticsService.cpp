@@ -21,18 +21,6 @@ nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParameter>& params)
     return obj;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 bool EndsMidLine(int fd, std::uintmax_t size) {
     char last = '\n';
     return size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
@@ -68,7 +56,7 @@ void FileAnalyticsService::Write(const nlohmann::ordered_json& fields) {
     std::lock_guard lock(mutex_);
     if (file_ < 0) throw std::runtime_error("cannot write the analytics file " + path_.string());
     const std::string text = (lineCut_ ? "\n" : "") + line.dump() + '\n';
-    lineCut_ = !WriteAll(file_, text);
+    lineCut_ = !engine::WriteAll(file_, text);
     if (lineCut_) throw std::runtime_error("cannot write the analytics file " + path_.string());
 }
 

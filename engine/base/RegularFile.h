@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,5 +14,9 @@ namespace engine {
 /// Returns -1 with `error` set ("it is not a regular file", or the system's reason) otherwise; `size` is
 /// the file's size when it opens.
 int OpenRegularFile(const std::string& path, int flags, std::uintmax_t& size, std::string& error);
+
+/// Writes every byte of `bytes` to `fd`, through short writes and interrupted calls; false on a write
+/// error (errno says which), however much was written before it.
+bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace engine
