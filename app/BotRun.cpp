@@ -121,7 +121,7 @@ bool BotOptions::FromIsShipped(const std::vector<int>& levelCounts, std::ostream
 void BotOptions::PrintUsage(std::ostream& out) {
     out << "            [--autoplay [--levels N] | --all-levels [--from S:L]] [--bot-trace]\n"
            "--autoplay lets the built-in bot play (in a window, to watch it; headless: until N level\n"
-           "results with --levels);\n"
+           "results with --levels, or for the --seconds or --frames given, whichever ends first);\n"
            "--all-levels has it play every shipped level (from S:L, N of them with --levels) and report\n"
            "which it won.\n";
 }

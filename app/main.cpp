@@ -205,12 +205,16 @@ RunEnd WindowRunEnd(const CommandLine& args, const game::ScreenDirector* directo
 }
 #endif
 
-/// Headless, the bot plays until its levels are done; without it the run lasts its length, or (for the
-/// first stage frame or a screen) at most a minute of game time.
+/// Headless, the bot plays until its levels are done or the length asked for has passed, whichever comes
+/// first; without it the run lasts its length, or (for the first stage frame or a screen) at most a minute
+/// of game time.
 RunEnd HeadlessRunEnd(const CommandLine& args, const game::ScreenDirector* director, BotSession* bot) {
     RunEnd end;
     end.bot = bot;
-    if (bot) return end;
+    if (bot) {
+        if (args.lengthGiven) end.frames = args.FrameCount();
+        return end;
+    }
     end.frames = args.untilStage || args.screen ? 3600 : args.FrameCount();
     end.firstStageFrame = args.untilStage;
     end.director = director;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,21 @@ TEST(HeadlessRunTest, LevelOpensTheNamedLevelAndRefusesOneThatIsNotShipped) {
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
     }
+}
+
+TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {
+    const auto dir = std::filesystem::temp_directory_path() / ("headless-bot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string command = std::string(GAME_EXECUTABLE) +
+                                " --headless --autoplay --seconds 20 --data-dir " + dir.string() + " 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string printed;
+    for (char buffer[4096]; std::fgets(buffer, sizeof buffer, out);)
+        printed += buffer;
+    EXPECT_EQ(::pclose(out), 0);
+    EXPECT_NE(printed.find("Stopped after 1200 frames"), std::string::npos) << printed;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
