@@ -21,13 +21,13 @@ function isRefusal(error) {
 function batchStatement(groups) {
     const inserts = [];
     const params = [];
-    for (const [spec, rows] of groups) {
-        const columns = columnsOf(spec);
+    for (const [table, rows] of groups) {
+        const columns = columnsOf(table);
         const arrays = columns.map(([, type], c) => {
             params.push(rows.map((row) => row[c]));
             return `$${params.length}::${SQL_TYPES[type]}[]`;
         });
-        inserts.push(`INSERT INTO ${spec.table} (${columns.map(([name]) => name).join(', ')}) ` +
+        inserts.push(`INSERT INTO ${table.table} (${columns.map(([name]) => name).join(', ')}) ` +
             `SELECT * FROM unnest(${arrays.join(', ')})`);
     }
     const last = inserts.pop();
@@ -110,9 +110,9 @@ class DatabaseStore {
     async insert(items) {
         const groups = new Map();
         for (const { entry } of items) {
-            const { spec, values } = rowFor(entry);
-            if (!groups.has(spec)) groups.set(spec, []);
-            groups.get(spec).push(values);
+            const { table, values } = rowFor(entry);
+            if (!groups.has(table)) groups.set(table, []);
+            groups.get(table).push(values);
         }
         const { text, params } = batchStatement(groups);
         await this.pool.query(text, params);

@@ -14,9 +14,9 @@ const INDEXES = [
     ['ad_outcomes', 'ad_session'],
 ];
 
-function tableStatement(spec) {
-    const columns = columnsOf(spec).map(([name, type]) => `${name} ${SQL_TYPES[type]}`);
-    return `CREATE TABLE IF NOT EXISTS ${spec.table} (id bigserial PRIMARY KEY, ${columns.join(', ')})`;
+function tableStatement(table) {
+    const columns = columnsOf(table).map(([name, type]) => `${name} ${SQL_TYPES[type]}`);
+    return `CREATE TABLE IF NOT EXISTS ${table.table} (id bigserial PRIMARY KEY, ${columns.join(', ')})`;
 }
 
 /// Creates what is missing; `firstCode` is the first account code when the book is new.
@@ -25,7 +25,7 @@ async function ensureSchema(pool, firstCode) {
     try {
         await client.query('BEGIN');
         await client.query('SELECT pg_advisory_xact_lock($1)', [SCHEMA_LOCK]);
-        for (const spec of allTables()) await client.query(tableStatement(spec));
+        for (const table of allTables()) await client.query(tableStatement(table));
         for (const [table, column] of INDEXES)
             await client.query(`CREATE INDEX IF NOT EXISTS ${table}_${column} ON ${table} (${column})`);
         // The sequence's start cannot be a bind parameter; it is an integer the command line checked.

@@ -97,22 +97,22 @@ const FITS = {
     timestamptz: (v) => v instanceof Date,
 };
 
-/// The table spec for an event name, and its column values (common columns first), for one record:
-/// { spec, values }. Records that do not fit a typed table land in `events`.
+/// The table layout for an event name, and its column values (common columns first), for one record:
+/// { table, values }. Records that do not fit a typed table land in `events`.
 function rowFor(entry) {
     const common = [new Date(entry.t), entry.node ?? null, entry.socket ?? null, entry.device ?? null];
     const data = entry.data;
-    const spec = MESSAGE_TABLES[entry.event];
-    if (spec && isObject(data)) {
+    const table = MESSAGE_TABLES[entry.event];
+    if (table && isObject(data)) {
         const clientTime = data.clientTime ?? null;
-        const values = spec.columns.map(([, field]) => data[field] ?? null);
-        const types = spec.columns.map(([, , type]) => type);
+        const values = table.columns.map(([, field]) => data[field] ?? null);
+        const types = table.columns.map(([, , type]) => type);
         const fits = (clientTime === null || FITS.bigint(clientTime)) &&
             values.every((v, i) => v === null || FITS[types[i]](v));
-        if (fits) return { spec, values: [...common, clientTime, ...values.map((v, i) => encode(v, types[i]))] };
+        if (fits) return { table, values: [...common, clientTime, ...values.map((v, i) => encode(v, types[i]))] };
     }
     const clientTime = isObject(data) && FITS.bigint(data.clientTime) ? data.clientTime : null;
-    return { spec: EVENTS_TABLE, values: [...common, clientTime, entry.event, encode(eventData(entry), 'jsonb')] };
+    return { table: EVENTS_TABLE, values: [...common, clientTime, entry.event, encode(eventData(entry), 'jsonb')] };
 }
 
 // The JSON file's connect and disconnect lines carry their query and reason beside `data`.
@@ -131,8 +131,8 @@ function allTables() {
     return [...Object.values(MESSAGE_TABLES), EVENTS_TABLE];
 }
 
-function columnsOf(spec) {
-    return [...COMMON_COLUMNS, ...spec.columns.map(([column, , type]) => [column, type])];
+function columnsOf(table) {
+    return [...COMMON_COLUMNS, ...table.columns.map(([column, , type]) => [column, type])];
 }
 
 module.exports = { rowFor, allTables, columnsOf, SQL_TYPES };
