@@ -112,7 +112,8 @@ void SimulatedAdOverlay::LateUpdate() {
 }
 
 const engine::GameObject* SimulatedAdOverlay::EndedAdClose() const {
-    const bool ended = screen && screen->IsActiveInHierarchy() && countdown && countdown->text.starts_with("Close");
+    const bool ended =
+        screen && screen->IsActiveInHierarchy() && countdown && countdown->text.starts_with("Close");
     if (!ended || !closeButton || !closeButton->gameObject().IsActiveInHierarchy()) return nullptr;
     return &closeButton->gameObject();
 }

@@ -33,7 +33,7 @@ struct CommandLine {
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
-    std::filesystem::path screenshot;              ///< the window writes its last frame here as a PNG
+    std::filesystem::path screenshot;                    ///< the window writes its last frame here as a PNG
     std::optional<game::ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
     std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])

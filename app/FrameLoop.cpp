@@ -22,7 +22,8 @@ void PlayFrames(engine::Engine& engine, FrameView& view, const RunEnd& end) {
     QuitSignals::FramesBegin();
     // A length of no frames plays none.
     const auto over = [&](long frame) {
-        return QuitSignals::QuitWanted() || (end.bot && end.bot->Done()) || (end.frames && frame > *end.frames);
+        return QuitSignals::QuitWanted() || (end.bot && end.bot->Done()) ||
+               (end.frames && frame > *end.frames);
     };
     for (long frame = 1; !over(frame); ++frame) {
         engine.Step(view.BeginFrame());

@@ -31,7 +31,8 @@ void WindowView::EndFrame(long frame, bool last) {
     window_.Present();
     if (args_.stats && frame == 1)
         std::cout << "first frame on screen after "
-                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart_)
+                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               processStart_)
                          .count()
                   << " ms" << std::endl;
     if (!sound_.Settled()) {

@@ -61,7 +61,8 @@ std::string RedactedAddress(const std::string& address) {
 engine::Result<game::GameContent> LoadContent(const CommandLine& args) {
     engine::Result<game::GameContent> content = game::GameContent::Load(args.gameDataDir);
     if (!content) return content;
-    if (const engine::Result<> overlaid = content->settings.Overlay(args.dataDir / "settings.json"); !overlaid)
+    if (const engine::Result<> overlaid = content->settings.Overlay(args.dataDir / "settings.json");
+        !overlaid)
         return engine::Result<game::GameContent>::Fail(overlaid.Error());
     return content;
 }
@@ -75,7 +76,8 @@ std::vector<int> LevelCounts(const game::StageList& stages) {
 }
 
 /// The tester's switches of the command line, its level jump checked against the shipped levels.
-engine::Result<TesterSwitches> TesterSwitchesOf(const CommandLine& args, const std::vector<int>& levelCounts) {
+engine::Result<TesterSwitches> TesterSwitchesOf(const CommandLine& args,
+                                                const std::vector<int>& levelCounts) {
     TesterSwitches switches{.showFps = args.showFps};
     if (args.level.empty()) return engine::Result<TesterSwitches>::Of(switches);
     const engine::Result<LevelJump> jump = LevelJump::Parse(args.level, levelCounts);
@@ -98,8 +100,9 @@ engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& 
     }
     Claimed lock = engine::FolderLock::Acquire(dataDir);
     if (!lock)
-        return Claimed::Fail("cannot start: " + lock.Error() +
-                             " (one game per data folder: quit the other one, or give this one its own --data-dir)");
+        return Claimed::Fail(
+            "cannot start: " + lock.Error() +
+            " (one game per data folder: quit the other one, or give this one its own --data-dir)");
     const std::filesystem::path logFile = dataDir / "debug.log";
     if (std::string logError; !engine::Log::SetFile(logFile.string(), &logError))
         engine::Log::Warning("Cannot write the debug log " + logFile.string() + " (" + logError +
@@ -111,10 +114,11 @@ engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& 
 
 /// What the run was set up with; secrets only as "set" or "not set".
 void LogSettings(const game::Settings& settings) {
-    engine::Log::Info("Settings: log server " +
-                      (settings.logServer.empty() ? std::string("off") : RedactedAddress(settings.logServer)) +
-                      ", admin password " + game::Settings::Presence(settings.adminPassword) + ", ad keys " +
-                      game::Settings::Presence(settings.adAppKeyAndroid));
+    engine::Log::Info(
+        "Settings: log server " +
+        (settings.logServer.empty() ? std::string("off") : RedactedAddress(settings.logServer)) +
+        ", admin password " + game::Settings::Presence(settings.adminPassword) + ", ad keys " +
+        game::Settings::Presence(settings.adAppKeyAndroid));
 }
 
 /// The application's answers and the stored preferences belong to the engine: set up first thing.

@@ -28,14 +28,13 @@ json Property(const std::string& name, const std::string& type, json value) {
 }
 
 json Object(int id, const std::string& type, float x, float y) {
-    return {{"id", id}, {"name", ""}, {"type", type}, {"x", x}, {"y", y}, {"width", 0}, {"height", 0},
-            {"rotation", 0}, {"visible", true}};
+    return {{"id", id},   {"name", ""},  {"type", type},  {"x", x},         {"y", y},
+            {"width", 0}, {"height", 0}, {"rotation", 0}, {"visible", true}};
 }
 
 json Layer(int id, const std::string& name, json objects) {
-    return {{"id", id},  {"name", name},        {"type", "objectgroup"}, {"objects", std::move(objects)},
-            {"x", 0},    {"y", 0},              {"opacity", 1},          {"visible", true},
-            {"draworder", "topdown"}};
+    return {{"id", id}, {"name", name}, {"type", "objectgroup"}, {"objects", std::move(objects)}, {"x", 0},
+            {"y", 0},   {"opacity", 1}, {"visible", true},       {"draworder", "topdown"}};
 }
 
 json TiledMap(const game::LevelMap& level) {
@@ -55,9 +54,10 @@ json TiledMap(const game::LevelMap& level) {
         json o = Object(enemyId, "enemy", Pixels(e.position.x), Pixels(e.position.z));
         o["name"] = e.name;
         o["point"] = true;
-        o["properties"] = {Property("kind", "string", e.kind),
-                           Property("patrol", "string", e.patrolType == game::EnemyPatrolType::Loop ? "Loop" : "Rewind"),
-                           Property("facing", "float", e.facing)};
+        o["properties"] = {
+            Property("kind", "string", e.kind),
+            Property("patrol", "string", e.patrolType == game::EnemyPatrolType::Loop ? "Loop" : "Rewind"),
+            Property("facing", "float", e.facing)};
         enemies.push_back(std::move(o));
         json line = json::array({{{"x", 0}, {"y", 0}}});
         for (const engine::Vec3& p : e.patrol)
@@ -109,7 +109,8 @@ std::string Difference(const game::LevelMap& written, const engine::Result<game:
         return "the block or enemy count differs";
     if (!Near(back.playerStart, written.playerStart)) return "the player start differs";
     for (size_t i = 0; i < written.blocks.size(); ++i)
-        if (!Near(back.blocks[i].center, written.blocks[i].center) || !Near(back.blocks[i].size, written.blocks[i].size))
+        if (!Near(back.blocks[i].center, written.blocks[i].center) ||
+            !Near(back.blocks[i].size, written.blocks[i].size))
             return "block " + std::to_string(i) + " differs";
     for (size_t i = 0; i < written.enemies.size(); ++i) {
         const game::LevelEnemy &a = written.enemies[i], &b = back.enemies[i];
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     }
     const std::string difference = Difference(level, game::LevelMapReader(*kinds).Parse(text, argv[2]));
     if (!difference.empty()) {
-        std::fprintf(stderr, "bench_map: the map does not read back as the bench level: %s\n", difference.c_str());
+        std::fprintf(stderr, "bench_map: the map does not read back as the bench level: %s\n",
+                     difference.c_str());
         return 1;
     }
     std::ofstream(argv[2]) << text << '\n';

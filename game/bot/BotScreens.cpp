@@ -8,9 +8,11 @@
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/ui/framework/FadePanel.h"
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/GamePanel.h"
@@ -22,13 +24,11 @@
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/PauseSupportItemUI.h"
 #include "game/ui/game/TopBarManager.h"
-#include "game/gameplay/GunsConfig.h"
-#include "game/ui/framework/FadePanel.h"
 #include "game/ui/home/CharacterShopOnHome.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/RateUsPopup.h"
-#include "game/ui/home/VideoButtonUI.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
+#include "game/ui/home/VideoButtonUI.h"
 
 namespace game {
 namespace {

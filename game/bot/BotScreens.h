@@ -85,7 +85,7 @@ private:
     engine::ObjectId rated_{};      ///< the rating popup it answered
     double playStart_ = -1;
 
-    int homeFromLevel_ = -1;  ///< the level it last left for the home screen
+    int homeFromLevel_ = -1;        ///< the level it last left for the home screen
     engine::ObjectId homeShown_{};  ///< the home panel of the visit in hand
     int pagesLeft_ = 0;
     bool weaponsDone_ = false, tried_ = false, pricePressed_ = false;

@@ -76,9 +76,9 @@ struct LevelFault {
 
 struct LevelMap {
     std::vector<LevelFault> faults;  ///< what the check left out or ignored, in the order found
-    std::string name;  ///< the map file's name without ".json"
-    float width = 0;   ///< floor size along x, metres
-    float depth = 0;   ///< floor size along z, metres
+    std::string name;                ///< the map file's name without ".json"
+    float width = 0;                 ///< floor size along x, metres
+    float depth = 0;                 ///< floor size along z, metres
     int playerStartId = 0;
     engine::Vec3 playerStart;
     std::vector<LevelBlock> blocks;   ///< walls and crates

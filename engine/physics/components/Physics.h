@@ -39,8 +39,8 @@ public:
     /// A fan of rays from one origin in angular order (a vision cone's), at the cost of far fewer tests
     /// than a Raycast each: distances[k] is the hit distance along directions[k], or maxDistance where
     /// nothing is hit (every entry maxDistance without a system).
-    static void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
-                           std::span<float> distances);
+    static void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
+                           uint32_t layerMask, std::span<float> distances);
 };
 
 }  // namespace engine
