@@ -29,6 +29,18 @@ GameObject* BottomRight(const std::string& name, GameObject* parent, Vec2 fromCo
     return ui::Node(name, parent, {1, 0}, {1, 0}, {-fromCorner.x, fromCorner.y}, size);
 }
 
+/// One of the first level's lessons: a line on a dark plate, shown by the game panel.
+GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, const std::string& text) {
+    GameObject* hint = ui::Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* plate = hint->AddComponent<engine::Image>();
+    plate->sprite = "panel";
+    plate->color = ui::kDim;
+    plate->raycastTarget = false;
+    ui::AddLabel(ui::Stretched("Text", hint), text, 44)->color = ui::kGold;
+    hint->SetActive(false);
+    return hint;
+}
+
 /// The parts every item button has; the caller adds the kind's own. `restingIcon` shows, dimmed, while the
 /// button waits for play, so that the slot says what it will hold.
 template <class T>
@@ -106,6 +118,7 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
                                                     "transform");
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
+    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {0, 170}, {360, 90}, "Hide as a barrel!");
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
@@ -202,6 +215,7 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     // Below the hero, pointing up at it, and above the gun's video button, which shows through.
     ui::Picture("Hand", play, {0, -470}, {130, 130}, "play", ui::kGold);
     ui::Label("Text", play, {0, -610}, {1000, 110}, "TAP TO PLAY", 88);
+    panel.coneHint = Hint("ConeHint", play, {0, 400}, {900, 150}, "Keep out of the cones:\na guard who sees you shoots");
     panel.btnSkin =
         ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
     auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();

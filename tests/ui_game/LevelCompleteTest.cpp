@@ -66,6 +66,25 @@ TEST_F(LevelCompleteTest, TheTransformButtonDisguisesOnceWithTheBarrelsIcon) {
     EXPECT_TRUE(DataManager::instance()->userData.isActiveTransformSkill);
 }
 
+TEST_F(LevelCompleteTest, TheFirstLevelTeachesTheConesAndTheDisguise) {
+    StartAt(0, 0);
+    Boot();
+    EXPECT_TRUE(Shown(Panel()->coneHint)) << "on the start screen";
+    Play();
+    EXPECT_FALSE(Shown(Panel()->coneHint)) << "gone with the start screen";
+    EXPECT_TRUE(Shown(Panel()->disguiseHint)) << "over the transform button";
+    Tap(Panel()->transformItemUI->btnActive);
+    EXPECT_FALSE(Shown(Panel()->disguiseHint)) << "learnt";
+}
+
+TEST_F(LevelCompleteTest, LaterLevelsGiveNoLessons) {
+    StartAt(0, 1);
+    Boot();
+    EXPECT_FALSE(Shown(Panel()->coneHint));
+    Play();
+    EXPECT_FALSE(Shown(Panel()->disguiseHint));
+}
+
 TEST_F(LevelCompleteTest, FromTheThirdStageNoTransformIsOffered) {
     StartAt(2, 0);
     Boot();

@@ -106,6 +106,9 @@ void GamePanel::GamePrepare() {
     ChapterUI* chapter = ChapterUI::instance();
     chapter->DisableUI();
     ShowPlayButton(true);
+    const bool firstLevel = DataManager::Progress().CurrentLevel == 0;
+    if (coneHint) coneHint->SetActive(firstLevel);
+    if (disguiseHint) disguiseHint->SetActive(firstLevel);
     if (levelComplete) {
         levelComplete->Hide();
         levelComplete->Arm(DataManager::instance()->userData.Currency);

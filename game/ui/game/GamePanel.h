@@ -49,6 +49,9 @@ public:
     engine::Ref<OnGameTransformUI> transformItemUI;
     /// "LEVEL COMPLETE" and the coins the level earned, between the last kill and the road on.
     engine::Ref<LevelCompleteBanner> levelComplete;
+    /// The first level's lessons: the cones on its start screen, the disguise over its button.
+    engine::Ref<engine::GameObject> coneHint;
+    engine::Ref<engine::GameObject> disguiseHint;
     engine::Ref<engine::Button> btnSkin;    ///< to the home scene (hero shop)
     engine::Ref<engine::Button> btnAddGun;  ///< one gun charge for a rewarded video
     engine::Ref<engine::Image> gunImg;      ///< the current gun's picture
