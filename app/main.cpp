@@ -322,6 +322,9 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (window->window) {
         std::cout << "Playing in a window" << (args.lengthGiven || session ? "" : " until it is closed")
                   << "; data in " << args.dataDir.string() << std::endl;
+        // Scenes are built at the end of a frame: a frame of no time builds the start-up scene first, so
+        // that the window's first frame shows the loading screen rather than black.
+        engine.Step(0);
         WindowView view(engine, *window->window, *window->renderer, lateDevice, args, processStart);
         PlayFrames(engine, view, WindowRunEnd(args, director, session));
         view.PrintFigures();

@@ -17,10 +17,12 @@
 #include "game/ui/game/ChapterUI.h"
 #include "game/ui/game/GameSceneLoader.h"
 #include "game/ui/game/Interstitial.h"
+#include "game/ui/game/LevelCompleteBanner.h"
 #include "game/ui/game/OnGameGunUI.h"
 #include "game/ui/game/OnGameHealthUI.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/OnGameSupportUI.h"
+#include "game/ui/game/OnGameTransformUI.h"
 #include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
 
@@ -104,6 +106,13 @@ void GamePanel::GamePrepare() {
     ChapterUI* chapter = ChapterUI::instance();
     chapter->DisableUI();
     ShowPlayButton(true);
+    const bool firstLevel = DataManager::Progress().CurrentLevel == 0;
+    if (coneHint) coneHint->SetActive(firstLevel);
+    if (disguiseHint) disguiseHint->SetActive(firstLevel);
+    if (levelComplete) {
+        levelComplete->Hide();
+        levelComplete->Arm(DataManager::instance()->userData.Currency);
+    }
     chapter->SetupStage();
     MusicPlayer::instance()->PlayMusic();
     FadePanel::instance()->ActiveScene();
@@ -121,8 +130,10 @@ void GamePanel::GameStart() {
     SetupSupportUI();
     // The first two stages give one free disguise a run; the button offers it until it is used.
     TransformItem transform(GlobalConfig::instance()->transformSkill);
-    ShowButton(btnTransform,
-               transform.GetCount() > 0 && !DataManager::instance()->userData.isActiveTransformSkill);
+    const bool offerTransform =
+        transform.GetCount() > 0 && !DataManager::instance()->userData.isActiveTransformSkill;
+    ShowButton(btnTransform, offerTransform);
+    if (offerTransform && transformItemUI) transformItemUI->Setup();
 }
 
 void GamePanel::GameRevival() {
@@ -156,11 +167,13 @@ void GamePanel::GameCompleted() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
     Interstitial::Request();
+    if (levelComplete) levelComplete->Show();
     StartCoroutine(IEGameComplete());
 }
 
 engine::Routine GamePanel::IEGameComplete() {
     co_await engine::WaitForSeconds{kInterstitialDelay};
+    if (levelComplete) levelComplete->Hide();  // its moment is over: what follows has the screen
     interClosed_ = false;
     const engine::Ref<GamePanel> self = this;
     Interstitial::Show("game_completed", DataManager::Progress().CurrentLevel, [self] {
