@@ -16,19 +16,22 @@ class BossEntrance : public engine::Component {
 public:
     /// Seconds the camera stays on the boss.
     static constexpr float kHold = 2.2f;
+    /// Metres from the boss towards the camera that the camera looks at meanwhile.
+    static constexpr float kViewShift = 4;
 
 protected:
-    void Start() override;
     void Update() override;
     void OnDestroy() override { End(); }
 
 private:
+    void Begin();
     void End();
 
     engine::Ref<PlayerFollow> follow_;
     engine::Ref<engine::Transform> hero_;
-    engine::Ref<engine::GameObject> banner_;
+    engine::Ref<engine::GameObject> banner_, view_;
     float left_ = 0;
+    bool begun_ = false;
 };
 
 }  // namespace game
