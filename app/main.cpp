@@ -39,6 +39,7 @@
 #include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
+#include "game/visuals/IconLooks.h"
 #if GAME_WINDOW
 #include "app/WindowView.h"
 #include "engine/render/Renderer.h"
@@ -292,12 +293,18 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         std::cerr << "game: cannot draw in the window: " << window.Error() << "\n";
         return 1;
     }
+    if (window->renderer) window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns));
     const bool noWindow = !args.headless && !window->window;
 #else
     const bool noWindow = !args.headless;
     if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
     const BotOptions bot = BotFor(args, botAsked, noWindow);
+#if GAME_WINDOW
+    // A player at a window may follow the store link; a headless run, the bot and a screenshot only
+    // record it.
+    engine::Application::SetLaunchBrowser(window->window && !bot.Wanted() && !args.screen);
+#endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.
