@@ -245,7 +245,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);
                 if (!read) return LevelBuilder::Unplayable(level, read.Error());
-                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n));
+                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n), content.ThemeOf(n));
             });
     }
     GameplayTemplates::Register();
