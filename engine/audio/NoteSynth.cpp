@@ -30,10 +30,14 @@ struct Oscillator {
         const bool wrapped = phase >= 1;
         if (wrapped) phase -= std::floor(phase);
         switch (wave) {
-            case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * p));
-            case Waveform::Triangle: return static_cast<float>(4 * std::abs(p - 0.5) - 1);
-            case Waveform::Square: return p < 0.5 ? 1.0f : -1.0f;
-            case Waveform::Saw: return static_cast<float>(2 * p - 1);
+            case Waveform::Sine:
+                return static_cast<float>(std::sin(kTwoPi * p));
+            case Waveform::Triangle:
+                return static_cast<float>(4 * std::abs(p - 0.5) - 1);
+            case Waveform::Square:
+                return p < 0.5 ? 1.0f : -1.0f;
+            case Waveform::Saw:
+                return static_cast<float>(2 * p - 1);
             case Waveform::Noise:
                 if (wrapped || held == 0) held = noise.Next();
                 return held;
@@ -78,8 +82,8 @@ void Play(const Instrument& in, const Note& note, size_t index, std::vector<floa
         if (twoVoices) wave = 0.5f * (wave + b.Next(in.wave, step * detune, noise));
         filtered += static_cast<float>(lowpass) * (wave - filtered);
         const double remaining = static_cast<double>(length - k);
-        const double envelope = std::min(1.0, static_cast<double>(k) / attack) * decayed *
-                                std::min(1.0, remaining / release);
+        const double envelope =
+            std::min(1.0, static_cast<double>(k) / attack) * decayed * std::min(1.0, remaining / release);
         out[static_cast<size_t>(at)] += gain * static_cast<float>(envelope) * filtered;
         if (static_cast<double>(k) >= attack) decayed *= decayPerSample;
         step *= glidePerSample;

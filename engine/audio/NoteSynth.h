@@ -20,12 +20,12 @@ enum class Waveform {
 struct Instrument {
     Waveform wave = Waveform::Sine;
     float gain = 0.3f;
-    double attack = 0.005;    ///< seconds from silence to full level
-    double decay = 0;         ///< after the attack the level falls as e^(-decay·t); 0 holds it
-    double release = 0.01;    ///< seconds of fade at the note's end, so that no note clicks off
-    double glide = 1;         ///< the pitch at the note's end over the pitch at its start (0.4: a drum)
-    double lowpass = 0;       ///< cut-off (Hz) of a one-pole low-pass; 0 leaves the wave bright
-    double detuneCents = 0;   ///< a second oscillator this much sharper, for a wide pad; 0: one voice
+    double attack = 0.005;   ///< seconds from silence to full level
+    double decay = 0;        ///< after the attack the level falls as e^(-decay·t); 0 holds it
+    double release = 0.01;   ///< seconds of fade at the note's end, so that no note clicks off
+    double glide = 1;        ///< the pitch at the note's end over the pitch at its start (0.4: a drum)
+    double lowpass = 0;      ///< cut-off (Hz) of a one-pole low-pass; 0 leaves the wave bright
+    double detuneCents = 0;  ///< a second oscillator this much sharper, for a wide pad; 0: one voice
 };
 
 struct Note {

@@ -17,7 +17,7 @@ constexpr double kWhite = kRate;  // a noise "frequency" of one fresh level per 
 // The instruments every sound is played on.
 enum Voice : int { Pad, Bass, Kick, Rim, Hat, Pluck, Blip, Thump, Grit, Swish, Rumble, Horn };
 constexpr Instrument kInstruments[] = {
-    // wave               gain   attack  decay release glide  lowpass detune
+    // wave, gain, attack (s), decay (/s), release (s), glide, low-pass (Hz), detune (cents)
     {Waveform::Saw, 0.06f, 0.35, 0, 0.45, 1, 900, 9},        // Pad: slow, dark, a little wide
     {Waveform::Triangle, 0.42f, 0.008, 3, 0.03, 1, 500, 0},  // Bass
     {Waveform::Sine, 0.55f, 0.002, 9, 0.03, 0.35, 0, 0},     // Kick: a sine that drops
@@ -91,8 +91,8 @@ constexpr DrumRow kBeat[] = {
 struct MotifNote {
     int bar, step, midi;
 };
-constexpr MotifNote kMotif[] = {{0, 6, 76}, {0, 10, 72}, {1, 6, 77}, {2, 6, 74}, {2, 10, 69}, {3, 6, 71},
-                                {3, 10, 68}};
+constexpr MotifNote kMotif[] = {{0, 6, 76},  {0, 10, 72}, {1, 6, 77}, {2, 6, 74},
+                                {2, 10, 69}, {3, 6, 71},  {3, 10, 68}};
 
 Cue Music() {
     Cue cue{"music", std::size(kBars) * kStepsPerBar * kSixteenth, {}};
@@ -102,8 +102,8 @@ Cue Music() {
         for (int midi : bar.chord)
             cue.notes.push_back({Pad, at(b, 0), kStepsPerBar * kSixteenth, Hz(midi), 1});
         for (const BassHit& hit : kBassLine)  // a little short of the full length: the line stays taut
-            cue.notes.push_back({Bass, at(b, hit.step), hit.steps * kSixteenth * 0.8,
-                                 Hz(bar.bassRoot + hit.interval), 1});
+            cue.notes.push_back(
+                {Bass, at(b, hit.step), hit.steps * kSixteenth * 0.8, Hz(bar.bassRoot + hit.interval), 1});
         for (const DrumRow& row : kBeat)
             for (int s = 0; s < kStepsPerBar && row.steps[s]; ++s)
                 if (row.steps[s] != '.')
@@ -119,7 +119,7 @@ Cue Music() {
 
 const Cue kClick{"button_click", 0.06, {{Blip, 0, 0.06, 1200}}};
 const Cue kShoot{"shoot", 0.18, {{Grit, 0, 0.18, kWhite}, {Thump, 0, 0.12, 160, 0.5f}}};
-const Cue kExplosion{"explosion", 0.7, {{Rumble, 0, 0.7, 2500}, {Thump, 0, 0.35, 90, 0.8f}}};
+const Cue kExplosion{"explosion", 0.7, {{Rumble, 0, 0.7, 2500}, {Thump, 0, 0.35, 90, 0.5f}}};
 const Cue kSword{"fx_sword", 0.25, {{Swish, 0, 0.25, 2000}}};
 
 struct EffectCue {
@@ -128,17 +128,24 @@ struct EffectCue {
 };
 const EffectCue kEffects[] = {
     // A soft heel: low and short, under the music.
-    {SoundManager::Effect::Step, {"step", 0.07, {{Thump, 0, 0.06, 95, 0.3f}, {Grit, 0, 0.025, kWhite, 0.1f}}}},
+    {SoundManager::Effect::Step,
+     {"step", 0.07, {{Thump, 0, 0.06, 95, 0.3f}, {Grit, 0, 0.025, kWhite, 0.1f}}}},
     // A guard has seen you: a snap, then a rising tritone.
     {SoundManager::Effect::Alert,
      {"alert",
       0.45,
-      {{Rim, 0, 0.05, 9000}, {Horn, 0, 0.09, Hz(76)}, {Horn, 0.09, 0.34, Hz(82)}, {Horn, 0.09, 0.34, Hz(88)}}}},
+      {{Rim, 0, 0.05, 9000},
+       {Horn, 0, 0.09, Hz(76)},
+       {Horn, 0.09, 0.34, Hz(82)},
+       {Horn, 0.09, 0.34, Hz(88)}}}},
     // A body drops: a deep falling thud under a crack.
     {SoundManager::Effect::Kill,
-     {"kill", 0.35, {{Thump, 0, 0.32, 140}, {Grit, 0, 0.12, kWhite, 0.8f}, {Rumble, 0, 0.2, 1500, 0.4f}}}},
+     {"kill",
+      0.35,
+      {{Thump, 0, 0.32, 140, 0.85f}, {Grit, 0, 0.12, kWhite, 0.6f}, {Rumble, 0, 0.2, 1500, 0.4f}}}},
     // Two bright notes a fourth apart (B5, E6).
-    {SoundManager::Effect::Coin, {"coin", 0.22, {{Pluck, 0, 0.07, Hz(83), 2}, {Pluck, 0.07, 0.15, Hz(88), 2}}}},
+    {SoundManager::Effect::Coin,
+     {"coin", 0.22, {{Pluck, 0, 0.07, Hz(83), 2}, {Pluck, 0.07, 0.15, Hz(88), 2}}}},
     // The minor loop resolves to A major: an arpeggio over its chord.
     {SoundManager::Effect::Win,
      {"win",
@@ -154,7 +161,10 @@ const EffectCue kEffects[] = {
     {SoundManager::Effect::Lose,
      {"lose",
       1.5,
-      {{Horn, 0, 0.32, Hz(64)}, {Horn, 0.35, 0.32, Hz(63)}, {Horn, 0.7, 0.8, Hz(62)}, {Bass, 0.7, 0.8, Hz(38)}}}},
+      {{Horn, 0, 0.32, Hz(64)},
+       {Horn, 0.35, 0.32, Hz(63)},
+       {Horn, 0.7, 0.8, Hz(62)},
+       {Bass, 0.7, 0.8, Hz(38)}}}},
 };
 
 }  // namespace

@@ -114,8 +114,8 @@ double BeatPeriod(const std::vector<float>& music) {
 double BestMatch(const std::vector<float>& recording, const engine::AudioClip& clip) {
     constexpr int kRate = kDeviceRate / 16;
     const std::vector<float> r = Decimate(LowPass(recording, kDeviceRate, 300), 16);
-    const std::vector<float> t =
-        Decimate(LowPass(clip.samples(), clip.frequency(), 300), static_cast<size_t>(clip.frequency() / kRate));
+    const std::vector<float> t = Decimate(LowPass(clip.samples(), clip.frequency(), 300),
+                                          static_cast<size_t>(clip.frequency() / kRate));
     if (t.empty() || r.size() < t.size()) return 0;
     const double te = Energy(t);
     std::vector<double> prefix(r.size() + 1);
@@ -163,12 +163,12 @@ protected:
     std::vector<float> heard;
 };
 
-#define PLAY_OR_SKIP(musicOn, soundOn, arguments)                                                    \
-    do {                                                                                             \
+#define PLAY_OR_SKIP(musicOn, soundOn, arguments)                                                     \
+    do {                                                                                              \
         if (!rendertest::WindowsCanShow()) SKIP_WITHOUT_DISPLAY(rendertest::kNoDisplayToRenderUnder); \
-        const int code = Play(musicOn, soundOn, arguments);                                          \
-        if (code == 3) SKIP_WITHOUT_DISPLAY("the game found no display to open its window on");      \
-        ASSERT_EQ(code, 0) << "the game failed; its output is in " << (dir_ / "out.txt");            \
+        const int code = Play(musicOn, soundOn, arguments);                                           \
+        if (code == 3) SKIP_WITHOUT_DISPLAY("the game found no display to open its window on");       \
+        ASSERT_EQ(code, 0) << "the game failed; its output is in " << (dir_ / "out.txt");             \
     } while (0)
 
 TEST_F(GameSoundTest, TheMusicHasABassLineAndASteadyBeat) {

@@ -18,7 +18,19 @@ void MusicPlayer::PlayMusic() {
 }
 
 void MusicPlayer::PauseMusic() {
+    heldBySwitch_ = false;  // the game's own pause: switching music on must not undo it
     if (audioSource) audioSource->Pause();
+}
+
+void MusicPlayer::Update() {
+    if (!audioSource) return;
+    if (!MusicOn() && audioSource->isPlaying()) {
+        audioSource->Pause();
+        heldBySwitch_ = true;
+    } else if (MusicOn() && heldBySwitch_) {
+        heldBySwitch_ = false;
+        audioSource->Play();
+    }
 }
 
 void MusicPlayer::SetVolume(float volume) {

@@ -1,4 +1,6 @@
-// The single music track: play, pause and smooth fades, while music is switched on.
+// The single music track: play, pause and smooth fades, while music is switched on. The switch holds at
+// once, wherever it is flipped: music switched off while it plays falls silent, and goes on where it was
+// when switched back on.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -30,6 +32,7 @@ public:
 
 protected:
     void OnDisable() override { fade_ = {}; }
+    void Update() override;
 
 private:
     engine::Routine FadeOut(float sec, bool resetPosition);
@@ -37,6 +40,7 @@ private:
     engine::Routine Lerp(float from, float to, float sec);
     void StartFade(engine::Routine fade);
     engine::RoutineHandle fade_;
+    bool heldBySwitch_ = false;  ///< paused because music was switched off while it played
 };
 
 }  // namespace game
