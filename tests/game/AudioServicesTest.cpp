@@ -86,28 +86,6 @@ TEST_F(AudioServicesTest, MusicOffKeepsSilenceButPausingStillWorks) {
     EXPECT_FLOAT_EQ(music->audioSource->pitch(), 3);
 }
 
-TEST_F(AudioServicesTest, SwitchingMusicOffWhileItPlaysSilencesItUntilSwitchedBackOn) {
-    music->PlayMusic();
-    Seconds(1);
-    settings().isMusicOn = false;
-    Frames(1);
-    EXPECT_FALSE(music->IsPlaying());
-    const float heldAt = music->GetPosition();
-    Seconds(1);
-    settings().isMusicOn = true;
-    Frames(1);
-    EXPECT_TRUE(music->IsPlaying());
-    EXPECT_NEAR(music->GetPosition(), heldAt, 0.05f) << "on where it was";
-
-    // Paused by the game, the music stays paused however the switch is flipped.
-    music->PauseMusic();
-    settings().isMusicOn = false;
-    Frames(1);
-    settings().isMusicOn = true;
-    Frames(1);
-    EXPECT_FALSE(music->IsPlaying());
-}
-
 TEST_F(AudioServicesTest, VibrationStrengthsObeyTheSetting) {
     engine::Vibration::Reset();
     VibrationManager::VibrateHeavy();

@@ -14,23 +14,21 @@ bool MusicOn() {
 }  // namespace
 
 void MusicPlayer::PlayMusic() {
+    wanted_ = true;
     if (audioSource && MusicOn()) audioSource->Play();
 }
 
 void MusicPlayer::PauseMusic() {
-    heldBySwitch_ = false;  // the game's own pause: switching music on must not undo it
+    wanted_ = false;
     if (audioSource) audioSource->Pause();
 }
 
-void MusicPlayer::Update() {
+void MusicPlayer::MusicSwitched() {
     if (!audioSource) return;
-    if (!MusicOn() && audioSource->isPlaying()) {
+    if (!MusicOn())
         audioSource->Pause();
-        heldBySwitch_ = true;
-    } else if (MusicOn() && heldBySwitch_) {
-        heldBySwitch_ = false;
+    else if (wanted_)
         audioSource->Play();
-    }
 }
 
 void MusicPlayer::SetVolume(float volume) {

@@ -1,6 +1,4 @@
-// The single music track: play, pause and smooth fades, while music is switched on. The switch holds at
-// once, wherever it is flipped: music switched off while it plays falls silent, and goes on where it was
-// when switched back on.
+// The single music track: play, pause and smooth fades, while music is switched on.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -14,9 +12,12 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     float currVolume = 1;  ///< the volume last set
 
-    /// Starts the track only while music is on.
+    /// Starts the track only while music is on; switched off, the wish is kept for MusicSwitched.
     void PlayMusic();
     void PauseMusic();
+    /// The music switch changed: off silences the track at once; on resumes it when the game had it
+    /// playing (nothing else would start it before the next run).
+    void MusicSwitched();
     void SetVolume(float volume);
     float GetVolume() const;
     /// Playback time in seconds; pauses afterwards when andStop, else plays.
@@ -32,7 +33,6 @@ public:
 
 protected:
     void OnDisable() override { fade_ = {}; }
-    void Update() override;
 
 private:
     engine::Routine FadeOut(float sec, bool resetPosition);
@@ -40,7 +40,8 @@ private:
     engine::Routine Lerp(float from, float to, float sec);
     void StartFade(engine::Routine fade);
     engine::RoutineHandle fade_;
-    bool heldBySwitch_ = false;  ///< paused because music was switched off while it played
+    /// The game asked for the track and has not paused it since.
+    bool wanted_ = false;
 };
 
 }  // namespace game
