@@ -80,6 +80,7 @@ void BuildAudio(const SoundBank& sounds) {
     sound->shootClip = sounds.shoot;
     sound->explosionClip = sounds.explosion;
     sound->fx_sword = sounds.sword;
+    sound->effects = sounds.effects;
 
     auto* music = Service<MusicPlayer>("MusicPlayer");
     auto* source = music->gameObject().AddComponent<engine::AudioSource>();
