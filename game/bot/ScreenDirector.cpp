@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/CalendarClock.h"
+#include "game/core/DailyGiftHelper.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/BulletController.h"
 #include "game/gameplay/Enemy.h"
@@ -16,6 +18,7 @@
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/catalogue/GlobalConfig.h"
 
@@ -40,14 +43,19 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"home-video", Screen::HomeVideo},
                                                          {"home-lock", Screen::HomeLock},
                                                          {"home-weapons", Screen::HomeWeapons},
-                                                         {"home-fight", Screen::HomeFight}};
+                                                         {"home-fight", Screen::HomeFight},
+                                                         {"daily-day1", Screen::DailyDay1},
+                                                         {"daily-day9", Screen::DailyDay9},
+                                                         {"freegift", Screen::FreeGift},
+                                                         {"shop", Screen::Shop}};
     for (const auto& [n, s] : names)
         if (n == name) return s;
     return std::nullopt;
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight";
+    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight|daily-day1|"
+           "daily-day9|freegift|shop";
 }
 
 void ScreenDirector::Awake() {
@@ -159,12 +167,33 @@ void ScreenDirector::AdvanceAtHome(double waited) {
             case Screen::HomeFight:
                 if (Tap(Shown(home->btnFight))) ++step_;
                 return;
+            case Screen::DailyDay9:
+                // Nine midnights ago the calendar started; yesterday's gift was taken.
+                DailyGiftHelper::SetDailyGiftStartDate(
+                    CalendarClock::Format(CalendarClock::Now() - std::chrono::days{9}));
+                DailyGiftHelper::SetRecivedDailyGift(8);
+                [[fallthrough]];
+            case Screen::DailyDay1:
+                if (Tap(Shown(home->btnDailyGift))) ++step_;
+                return;
+            case Screen::FreeGift:
+                if (Tap(Shown(home->btnFreeGift))) ++step_;
+                return;
+            case Screen::Shop:
+                if (Tap(Shown(home->btnShop))) ++step_;
+                return;
             default:
                 ++step_;
                 return;
         }
     }
-    done_ = waited > 1.5;  // the money counted up, the fight button swollen
+    done_ = waited > SettleSeconds();
+}
+
+double ScreenDirector::SettleSeconds() const {
+    if (screen == Screen::DailyDay1 || screen == Screen::DailyDay9)
+        return DailyGiftPopup::kPlainClaimDelay + 1.0;
+    return 1.5;  // the money counted up, the fight button swollen
 }
 
 }  // namespace game

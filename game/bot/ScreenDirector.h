@@ -10,6 +10,9 @@
 //   home-owned, home-video, home-lock   the home screen paged to an owned, a video or a locked character
 //   home-weapons   the home screen with its weapon panel open
 //   home-fight     from the home screen back into the level with the fight button, waiting for its tap
+//   daily-day1     the daily gift opened for the first time, both claim buttons shown
+//   daily-day9     the daily gift on day 9 of its calendar (the second week), day 8 claimed
+//   freegift, shop the free-gift and the item-shop popups opened from the home screen
 #pragma once
 
 #include <functional>
@@ -27,7 +30,23 @@ namespace game {
 
 class ScreenDirector : public engine::Component {
 public:
-    enum class Screen { Hud, Continue, Pause, Boss, Ad, Home, HomeOwned, HomeVideo, HomeLock, HomeWeapons, HomeFight };
+    enum class Screen {
+        Hud,
+        Continue,
+        Pause,
+        Boss,
+        Ad,
+        Home,
+        HomeOwned,
+        HomeVideo,
+        HomeLock,
+        HomeWeapons,
+        HomeFight,
+        DailyDay1,
+        DailyDay9,
+        FreeGift,
+        Shop
+    };
 
     /// The screen named `name`, or nullopt.
     static std::optional<Screen> Parse(std::string_view name);
@@ -56,6 +75,8 @@ private:
 
     /// The first step of the home screens.
     static constexpr int kHomeSteps = 10;
+    /// Real seconds a home screen settles after its last tap; the daily gift's plain claim takes 3 s.
+    double SettleSeconds() const;
 
     int step_ = 0;
     double stepSince_ = 0;  ///< real seconds: a paused game still settles

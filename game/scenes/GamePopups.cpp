@@ -4,7 +4,10 @@
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/PausePopup.h"
+#include "game/ui/home/DailyGiftPopup.h"
+#include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/ShopPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
 
 namespace game {
@@ -17,6 +20,9 @@ constexpr PopupTemplate kGamePopups[] = {
     {"BossRewardPopup", BossRewardPopup::BuildTemplate},
     {"UnlockCharacterPopup", UnlockCharacterPopup::BuildTemplate},
     {"RateUsPopup", RateUsPopup::BuildTemplate},
+    {"DailyGiftPopup", DailyGiftPopup::BuildTemplate},
+    {"FreeGiftPopup", FreeGiftPopup::BuildTemplate},
+    {"ShopPopup", ShopPopup::BuildTemplate},
 };
 
 }  // namespace

@@ -96,4 +96,12 @@ TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {
     std::filesystem::remove_all(dir);
 }
 
+// At home the bot claims the daily gift, which on the calendar's first day pays coins, and watches a free
+// gift's video; some of its videos are not ready at half the fill.
+TEST(HeadlessRunTest, TheBotClaimsTheDailyGiftAndWatchesAFreeGiftVideoAtHome) {
+    const PlayedRun run = Play("--autoplay --levels 12 --ads rate:0.5:5 --clock \"2027-03-01 10:00\"", 4);
+    EXPECT_TRUE(Logged(run, R"("flowType":"source","itemId":"1","itemType":"daily_gift")"));
+    EXPECT_TRUE(Logged(run, R"("adWhere":"freegift_)"));
+}
+
 }  // namespace
