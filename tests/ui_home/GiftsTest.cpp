@@ -261,6 +261,7 @@ TEST_F(GiftsTest, TheFreeGiftHasARowPerSupportItemAndOneForTheGunsEachVideoAddsO
     EXPECT_EQ(Text(cases[0].row->currentValue), "2") << "a count never stored starts at 2";
     for (const Case& c : cases) {
         const int count = std::stoi(Text(c.row->currentValue));
+        Seconds(1);  // the next video loaded
         Tap(c.row->videoButton);
         ASSERT_TRUE(RunUntil([&] { return Text(c.row->currentValue) != std::to_string(count); }, 5)) << c.placement;
         EXPECT_EQ(Text(c.row->currentValue), std::to_string(count + 1));

@@ -22,17 +22,24 @@ DailyGift Gift(int day, DAILY_GIFT_TYPE type, int value, int itemID = 0, std::st
     return {.id = day, .itemID = itemID, .type = type, .value = value, .valueString = std::move(valueString)};
 }
 
-DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, Vec2 size) {
+/// Where a tile's parts sit: upright tiles stack name, icon and amount; the wide one puts its icon on the left.
+struct TileLayout {
+    Vec2 size, name, icon, value;
+};
+constexpr TileLayout kUpright{kTile, {0, 123}, {0, 4}, {0, -121}};
+constexpr TileLayout kWide{kWideTile, {110, 50}, {-290, 0}, {110, -40}};
+
+DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayout& layout) {
+    const Vec2 size = layout.size;
     GameObject* tile = ui::Node("Day" + std::to_string(day), content, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* item = tile->AddComponent<DailyGiftItem>();
     item->selectDay = ui::Picture("SelectDay", tile, {0, 0}, size + Vec2{24, 24}, "panel", kToday);
     ui::Picture("Back", tile, {0, 0}, size, "panel", ui::kPanelLight);
-    const float top = size.y / 2;
-    item->txtName = ui::Label("TxtName", tile, {0, top - 42}, {size.x - 20, 56}, "DAY", 40);
-    item->icon = ui::Picture("Icon", tile, {0, 4}, {150, 150}, "", {1, 1, 1, 1});
-    item->txtValue = ui::Label("TxtValue", tile, {0, -top + 44}, {size.x - 20, 60}, "+0", 44, ui::kGold);
+    item->txtName = ui::Label("TxtName", tile, layout.name, {560, 56}, "DAY", 40);
+    item->icon = ui::Picture("Icon", tile, layout.icon, {150, 150}, "", {1, 1, 1, 1});
+    item->txtValue = ui::Label("TxtValue", tile, layout.value, {560, 60}, "+0", 44, ui::kGold);
     item->received = ui::Picture("Received", tile, {0, 0}, size, "panel", kClaimedShade);
-    ui::Picture("Check", &item->received->gameObject(), {0, 0}, {150, 150}, "Sprites/Icons/Check", ui::kVideo);
+    ui::Picture("Check", &item->received->gameObject(), layout.icon, {150, 150}, "Sprites/Icons/Check", ui::kVideo);
     return item;
 }
 
@@ -59,9 +66,9 @@ GameObject* DailyGiftPopup::BuildTemplate() {
     popup->content = content;
     for (int i = 0; i < 6; ++i) {
         const Vec2 at{-310.0f + 310.0f * static_cast<float>(i % 3), i < 3 ? 320.0f : -30.0f};
-        popup->gifts.emplace_back(Tile(content, i + 1, at, kTile));
+        popup->gifts.emplace_back(Tile(content, i + 1, at, kUpright));
     }
-    popup->gifts.emplace_back(Tile(content, 7, {0, -365}, kWideTile));
+    popup->gifts.emplace_back(Tile(content, 7, {0, -365}, kWide));
     popup->item = &popup->gifts.front()->gameObject();
 
     popup->claimBtnX2 =

@@ -19,6 +19,8 @@ ItemRowParts BuildItemRow(engine::GameObject* content, int index, const std::str
     parts.txtCount = ui::Label("TxtCount", &badge->gameObject(), {0, 0}, {72, 60}, "0", 36);
     parts.txtName = ui::Label("TxtName", parts.row, {-60, 0}, {330, 70}, "", 48);
     parts.button = ui::Button("Btn", parts.row, {265, 0}, {280, 120}, action, color, 50);
+    // Asleep yet under a template being built: found whether awake or not.
+    parts.txtAction = parts.button->gameObject().GetComponentInChildren<engine::Text>(true);
     return parts;
 }
 

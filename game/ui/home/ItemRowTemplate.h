@@ -17,6 +17,7 @@ struct ItemRowParts {
     engine::Text* txtName = nullptr;
     engine::Text* txtCount = nullptr;
     engine::Button* button = nullptr;
+    engine::Text* txtAction = nullptr;  ///< the button's label
 };
 
 /// Canvas units from one row's centre to the next.
