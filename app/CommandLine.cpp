@@ -59,7 +59,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
         << game::ScreenDirector::Names()
         << ".\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
-           "--clock \"2027-03-01 10:00\" starts the calendar (the daily gift) at that local time, then lets it\n"
+           "--clock \"2027-03-01 10:00\" starts the calendar (the daily gift) at that local time, then lets "
+           "it\n"
            "follow the run's time; without it a window or --realtime reads the device's clock, and any\n"
            "other run starts from a fixed date.\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
@@ -144,7 +145,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
                     : arg == "--speed"      ? "positive, finite number"
                     : arg == "--screen"     ? std::string("screen: ") + game::ScreenDirector::Names()
                     : arg == "--log-server" ? "ws:// or wss:// address (ws://HOST:PORT/publish/)"
-                    : arg == "--clock"      ? "local date and time, \"YYYY-MM-DD HH:MM\" (a real date, 24-hour clock)"
+                    : arg == "--clock"
+                        ? "local date and time, \"YYYY-MM-DD HH:MM\" (a real date, 24-hour clock)"
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";

@@ -149,7 +149,8 @@ BotScreens::Choice BotScreens::Choose() {
                     [this] { homeFromLevel_ = DataManager::Progress().CurrentLevel; }};
         return {Visible(pause->btnContinue), "PausePopup/BtnContinue", nullptr};
     }
-    if (DailyGiftPopup::instance() || FreeGiftPopup::instance() || ShopPopup::instance()) return ChooseInGifts();
+    if (DailyGiftPopup::instance() || FreeGiftPopup::instance() || ShopPopup::instance())
+        return ChooseInGifts();
     if (HomePanel::existing()) return ChooseAtHome();
     OnGamePickItemPopup* pick = OnGamePickItemPopup::instance();
     if (pick && pick->gameObject().IsActiveInHierarchy()) {
@@ -177,7 +178,8 @@ BotScreens::Choice BotScreens::Choose() {
 
 BotScreens::Choice BotScreens::ChooseInGifts() {
     if (DailyGiftPopup* daily = DailyGiftPopup::instance()) {
-        if (Visible(daily->claimBtnX2)) return {Visible(daily->claimBtnX2), "DailyGiftPopup/ClaimBtnX2", nullptr};
+        if (Visible(daily->claimBtnX2))
+            return {Visible(daily->claimBtnX2), "DailyGiftPopup/ClaimBtnX2", nullptr};
         if (Visible(daily->claimBtn)) return {Visible(daily->claimBtn), "DailyGiftPopup/ClaimBtn", nullptr};
         // No video came: the plain claim shows a moment after the popup opened.
         if (daily->TodayInCycle() && !DailyGiftHelper::GetRecivedDailyGift(daily->currentDay)) return {};

@@ -93,7 +93,7 @@ private:
     int pagesLeft_ = 0;
     bool weaponsDone_ = false, tried_ = false, pricePressed_ = false;
     bool dailyOpened_ = false, freeGiftOpened_ = false;  ///< in the visit in hand
-    engine::ObjectId freeGiftVideo_{};                  ///< the free-gift popup whose video it asked for
+    engine::ObjectId freeGiftVideo_{};                   ///< the free-gift popup whose video it asked for
     int homeVisits_ = 0, purchases_ = 0, trials_ = 0;
 };
 

@@ -54,8 +54,8 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight|daily-day1|"
-           "daily-day9|freegift|shop";
+    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight|"
+           "daily-day1|daily-day9|freegift|shop";
 }
 
 void ScreenDirector::Awake() {

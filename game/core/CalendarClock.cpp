@@ -31,9 +31,8 @@ CalendarClock::Source CalendarClock::System() {
 }
 
 CalendarClock::Source CalendarClock::Simulated(Reading start) {
-    return [start = InstantOf(start)] {
-        return start + static_cast<std::time_t>(engine::Time::unscaledTime());
-    };
+    return
+        [start = InstantOf(start)] { return start + static_cast<std::time_t>(engine::Time::unscaledTime()); };
 }
 
 CalendarClock::Reading CalendarClock::LocalReading(std::time_t instant) {

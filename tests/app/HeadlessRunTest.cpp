@@ -85,7 +85,8 @@ TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {
     const auto dir = std::filesystem::temp_directory_path() / ("headless-bot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string command = std::string(GAME_EXECUTABLE) +
-                                " --headless --autoplay --seconds 20 --data-dir " + dir.string() + " 2>/dev/null";
+                                " --headless --autoplay --seconds 20 --data-dir " + dir.string() +
+                                " 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string printed;

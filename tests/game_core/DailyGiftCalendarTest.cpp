@@ -82,7 +82,8 @@ TEST_F(DailyGiftCalendarTest, DaysAreMidnightsPassedOnTheLocalCalendar) {
     for (const Case& c : cases) {
         DailyGiftHelper::SetDailyGiftStartDate(c.start);
         SetNow(c.now);
-        EXPECT_EQ(DailyGiftHelper::GetCurrentDayDailyGift(), c.day) << c.what << ": " << c.start << " -> " << c.now;
+        EXPECT_EQ(DailyGiftHelper::GetCurrentDayDailyGift(), c.day)
+            << c.what << ": " << c.start << " -> " << c.now;
     }
 }
 

@@ -36,11 +36,13 @@ protected:
         StartAt(1, 1, 1000);
         Boot();
         Tap(Panel()->btnSkin);
-        ASSERT_TRUE(RunUntil([] { return HomePanel::existing() && !FadePanel::existing()->canvas->IsActiveSelf(); }, 3));
+        ASSERT_TRUE(RunUntil(
+            [] { return HomePanel::existing() && !FadePanel::existing()->canvas->IsActiveSelf(); }, 3));
     }
     /// The calendar started `days` midnights ago (today is day `days`).
     static void MakeToday(int day) {
-        DailyGiftHelper::SetDailyGiftStartDate(CalendarClock::Format(CalendarClock::Now() - std::chrono::days{day}));
+        DailyGiftHelper::SetDailyGiftStartDate(
+            CalendarClock::Format(CalendarClock::Now() - std::chrono::days{day}));
     }
     DailyGiftPopup* OpenDaily() {
         Tap(HomePanel::existing()->btnDailyGift);
@@ -51,7 +53,8 @@ protected:
     }
     void CloseDaily() {
         Tap(DailyGiftPopup::instance()->btnClose);
-        ASSERT_TRUE(RunUntil([] { return !DailyGiftPopup::instance(); }, 1)) << "the close button did not close it";
+        ASSERT_TRUE(RunUntil([] { return !DailyGiftPopup::instance(); }, 1))
+            << "the close button did not close it";
     }
     static std::vector<std::string> TileNames(const DailyGiftPopup& popup) {
         std::vector<std::string> names;
@@ -67,7 +70,9 @@ protected:
         return marked;
     }
     static int Money() { return DataManager::instance()->userData.Currency; }
-    static int Support(int position) { return SupportItem(GlobalConfig::instance()->supportItems[position]).GetCount(); }
+    static int Support(int position) {
+        return SupportItem(GlobalConfig::instance()->supportItems[position]).GetCount();
+    }
     static int Guns() { return GunsConfig::instance()->GetCurrentGun().GetCount(); }
     /// The log-server records of one item type or ad placement, as sent.
     std::vector<nlohmann::json> Records(const std::string& needle) const {
@@ -115,8 +120,8 @@ TEST_F(GiftsTest, EachKindOfGiftPaysOncePlainlyAndTwiceOverForAVideo) {
         bool x2;
         int money, heal, shield, armor, gunCharges;
     } cases[] = {
-        {1, false, 200, 0, 0, 0, 0},   {8, true, 400, 0, 0, 0, 0},      {2, false, 0, 2, 0, 0, 0},
-        {9, true, 0, 4, 0, 0, 0},      {4, false, 0, 0, 0, 0, 2 * 4},  {11, true, 0, 0, 0, 0, 4 * 4},
+        {1, false, 200, 0, 0, 0, 0},      {8, true, 400, 0, 0, 0, 0},        {2, false, 0, 2, 0, 0, 0},
+        {9, true, 0, 4, 0, 0, 0},         {4, false, 0, 0, 0, 0, 2 * 4},     {11, true, 0, 0, 0, 0, 4 * 4},
         {7, false, 5000, 1, 1, 1, 2 * 4}, {14, true, 10000, 2, 2, 2, 4 * 4},
     };
     for (const Case& c : cases) {
@@ -128,7 +133,8 @@ TEST_F(GiftsTest, EachKindOfGiftPaysOncePlainlyAndTwiceOverForAVideo) {
         ASSERT_NE(popup, nullptr);
         if (c.x2) {
             Tap(popup->claimBtnX2);
-            ASSERT_TRUE(RunUntil([&] { return DailyGiftHelper::GetRecivedDailyGift(c.day); }, 6)) << "day " << c.day;
+            ASSERT_TRUE(RunUntil([&] { return DailyGiftHelper::GetRecivedDailyGift(c.day); }, 6))
+                << "day " << c.day;
         } else {
             Seconds(3);
             Tap(popup->claimBtn);
@@ -140,12 +146,14 @@ TEST_F(GiftsTest, EachKindOfGiftPaysOncePlainlyAndTwiceOverForAVideo) {
         EXPECT_EQ(Support(kArmor) - armor, c.armor) << what << " (four guns share one count)";
         EXPECT_EQ(Guns() - guns, c.gunCharges) << what;
         const std::vector<nlohmann::json> sent = GiftRecords();
-        ASSERT_EQ(sent.size(), records + (c.money > 0 ? 1 : 0)) << what << ": coins, and only coins, are recorded";
+        ASSERT_EQ(sent.size(), records + (c.money > 0 ? 1 : 0))
+            << what << ": coins, and only coins, are recorded";
         if (c.money > 0) {
             const nlohmann::json& r = sent.back();
             EXPECT_EQ(r["flowType"], "source");
             EXPECT_EQ(r["currency"], "money");
-            EXPECT_EQ(r["itemId"], std::to_string((c.day - 1) % 7 + 1)) << what << ": the configured gift's id";
+            EXPECT_EQ(r["itemId"], std::to_string((c.day - 1) % 7 + 1))
+                << what << ": the configured gift's id";
             EXPECT_EQ(r["amount"], c.money);
             EXPECT_EQ(r["valueBefore"], money);
             EXPECT_EQ(r["valueAfter"], money + c.money);
@@ -263,7 +271,8 @@ TEST_F(GiftsTest, TheFreeGiftHasARowPerSupportItemAndOneForTheGunsEachVideoAddsO
         const int count = std::stoi(Text(c.row->currentValue));
         Seconds(1);  // the next video loaded
         Tap(c.row->videoButton);
-        ASSERT_TRUE(RunUntil([&] { return Text(c.row->currentValue) != std::to_string(count); }, 5)) << c.placement;
+        ASSERT_TRUE(RunUntil([&] { return Text(c.row->currentValue) != std::to_string(count); }, 5))
+            << c.placement;
         EXPECT_EQ(Text(c.row->currentValue), std::to_string(count + 1));
         EXPECT_EQ(c.row->_data->GetCount(), count + 1);
         EXPECT_EQ(Records("\"adWhere\":\"" + c.placement + "\"").size(), 1u) << c.placement;

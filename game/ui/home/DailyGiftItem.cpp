@@ -18,7 +18,8 @@ void DailyGiftItem::Setup(const DailyGift& gift, int id, const DailyGiftPopup& p
 void DailyGiftItem::ActiveGift() {
     IsReceived = DailyGiftHelper::GetRecivedDailyGift(dailyGift.id);
     if (received) received->gameObject().SetActive(IsReceived);
-    if (selectDay) selectDay->gameObject().SetActive(dailyGift.id == DailyGiftHelper::GetCurrentDayDailyGift());
+    if (selectDay)
+        selectDay->gameObject().SetActive(dailyGift.id == DailyGiftHelper::GetCurrentDayDailyGift());
 }
 
 }  // namespace game

@@ -34,8 +34,9 @@ void AddToEveryGun(int amount) {
 /// The coins of a gift, with their resource record.
 void PayMoney(const DailyGift& gift, int amount) {
     int& money = DataManager::instance()->userData.Currency;
-    LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Source), std::string(Define::ANALYTIC_STRING::DailyGift),
-                            std::to_string(gift.id), std::string(Define::ANALYTIC_STRING::Money), amount,
+    LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Source),
+                            std::string(Define::ANALYTIC_STRING::DailyGift), std::to_string(gift.id),
+                            std::string(Define::ANALYTIC_STRING::Money), amount,
                             GlobalConfig::GetLevelForLog(), money, money + amount, {});
     money += amount;
 }

@@ -22,7 +22,8 @@ DailyGift Gift(int day, DAILY_GIFT_TYPE type, int value, int itemID = 0, std::st
     return {.id = day, .itemID = itemID, .type = type, .value = value, .valueString = std::move(valueString)};
 }
 
-/// Where a tile's parts sit: upright tiles stack name, icon and amount; the wide one puts its icon on the left.
+/// Where a tile's parts sit: upright tiles stack name, icon and amount; the wide one puts its icon on the
+/// left.
 struct TileLayout {
     Vec2 size, name, icon, value;
 };
@@ -31,7 +32,8 @@ constexpr TileLayout kWide{kWideTile, {110, 50}, {-290, 0}, {110, -40}};
 
 DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayout& layout) {
     const Vec2 size = layout.size;
-    GameObject* tile = ui::Node("Day" + std::to_string(day), content, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    GameObject* tile =
+        ui::Node("Day" + std::to_string(day), content, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* item = tile->AddComponent<DailyGiftItem>();
     item->selectDay = ui::Picture("SelectDay", tile, {0, 0}, size + Vec2{24, 24}, "panel", kToday);
     ui::Picture("Back", tile, {0, 0}, size, "panel", ui::kPanelLight);
@@ -39,7 +41,8 @@ DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayou
     item->icon = ui::Picture("Icon", tile, layout.icon, {150, 150}, "", {1, 1, 1, 1});
     item->txtValue = ui::Label("TxtValue", tile, layout.value, {560, 60}, "+0", 44, ui::kGold);
     item->received = ui::Picture("Received", tile, {0, 0}, size, "panel", kClaimedShade);
-    ui::Picture("Check", &item->received->gameObject(), layout.icon, {150, 150}, "Sprites/Icons/Check", ui::kVideo);
+    ui::Picture("Check", &item->received->gameObject(), layout.icon, {150, 150}, "Sprites/Icons/Check",
+                ui::kVideo);
     return item;
 }
 
@@ -54,8 +57,12 @@ GameObject* DailyGiftPopup::BuildTemplate() {
     popup->btnClose = ui::CloseButton(window);
 
     using T = DAILY_GIFT_TYPE;
-    popup->dailyGifts = {Gift(1, T::Currency, 200), Gift(2, T::Support, 2, 1), Gift(3, T::Currency, 500),
-                         Gift(4, T::Gun, 2),        Gift(5, T::Support, 2, 2), Gift(6, T::Support, 2, 3),
+    popup->dailyGifts = {Gift(1, T::Currency, 200),
+                         Gift(2, T::Support, 2, 1),
+                         Gift(3, T::Currency, 500),
+                         Gift(4, T::Gun, 2),
+                         Gift(5, T::Support, 2, 2),
+                         Gift(6, T::Support, 2, 3),
                          Gift(7, T::Special, 2, 0, "5,000 & items")};
     popup->CurrencySprite = "Sprites/Items/Coins";
     if (GunsConfig* guns = GunsConfig::existing(); guns && !guns->guns.empty())

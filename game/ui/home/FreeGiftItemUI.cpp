@@ -28,9 +28,11 @@ void FreeGiftItemUI::OnVideoButtonClicked() {
 
 void FreeGiftItemUI::OnVideoRewardCompleted() {
     if (!_data) return;
-    _data->Add([this](bool) {
-        if (currentValue) currentValue->text = std::to_string(_data->GetCount());
-    }, 1);
+    _data->Add(
+        [this](bool) {
+            if (currentValue) currentValue->text = std::to_string(_data->GetCount());
+        },
+        1);
 }
 
 }  // namespace game

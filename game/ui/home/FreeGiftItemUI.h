@@ -17,7 +17,7 @@ class FreeGiftItemUI : public engine::Component {
 public:
     static constexpr const char* kPlacementPrefix = "freegift_";
 
-    std::unique_ptr<IItem> _data;  ///< the item of the row
+    std::unique_ptr<IItem> _data;            ///< the item of the row
     engine::Ref<engine::Text> currentValue;  ///< its count
     engine::Ref<engine::Text> giftValue;     ///< what one video gives
     engine::Ref<engine::Text> txtName;

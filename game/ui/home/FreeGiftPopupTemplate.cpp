@@ -16,7 +16,7 @@ engine::GameObject* FreeGiftPopup::BuildTemplate() {
     // Six rows: the five support items and the gun.
     // The list starts below the title; its rows hang from its top edge.
     popup->content = ui::Node("Content", window, {0.5f, 1}, {0.5f, 1}, {0, -kListTop - kListHeight / 2},
-                                {kItemRowWidth, kListHeight});
+                              {kItemRowWidth, kListHeight});
     popup->itemTemplate = [](engine::GameObject* content, int index) {
         ItemRowParts parts = BuildItemRow(content, index, "\u25B6  +1", ui::kVideo);
         auto* row = parts.row->AddComponent<FreeGiftItemUI>();

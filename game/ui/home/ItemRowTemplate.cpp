@@ -5,7 +5,8 @@
 
 namespace game {
 
-ItemRowParts BuildItemRow(engine::GameObject* content, int index, const std::string& action, engine::Color color) {
+ItemRowParts BuildItemRow(engine::GameObject* content, int index, const std::string& action,
+                          engine::Color color) {
     const float y = -kItemRowPitch * (static_cast<float>(index) + 0.5f);
     ItemRowParts parts;
     parts.row = ui::Node("Row" + std::to_string(index), content, {0.5f, 1}, {0.5f, 1}, {0, y},

@@ -27,6 +27,7 @@ inline constexpr float kItemRowWidth = 860;
 
 /// Row `index` of the list under `content`, counted from the top of `content`, with a button labelled
 /// `action` in `color`.
-ItemRowParts BuildItemRow(engine::GameObject* content, int index, const std::string& action, engine::Color color);
+ItemRowParts BuildItemRow(engine::GameObject* content, int index, const std::string& action,
+                          engine::Color color);
 
 }  // namespace game

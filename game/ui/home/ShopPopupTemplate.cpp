@@ -15,7 +15,7 @@ engine::GameObject* ShopPopup::BuildTemplate() {
     // Five rows: the support items.
     // The list starts below the title; its rows hang from its top edge.
     popup->content = ui::Node("Content", window, {0.5f, 1}, {0.5f, 1}, {0, -kListTop - kListHeight / 2},
-                                {kItemRowWidth, kListHeight});
+                              {kItemRowWidth, kListHeight});
     popup->supportTemplate = [](engine::GameObject* content, int index) {
         ItemRowParts parts = BuildItemRow(content, index, "+1", ui::kGold);
         auto* row = parts.row->AddComponent<SupportItemUI>();

@@ -16,9 +16,11 @@ void SupportItemUI::SetupUI() {
 }
 
 void SupportItemUI::OnAddButtonClicked() {
-    data.Add([this](bool added) {
-        if (added) SetupUI();
-    }, 1);
+    data.Add(
+        [this](bool added) {
+            if (added) SetupUI();
+        },
+        1);
 }
 
 }  // namespace game
