@@ -91,6 +91,13 @@ TEST_F(GiftsTest, TheFirstOpeningIsDayOneOfWeekOneAndOffersTheDoubledClaimAtOnce
     EXPECT_EQ(TileNames(*popup),
               (std::vector<std::string>{"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"}));
     EXPECT_EQ(Today(*popup), std::vector<int>{0});
+    const std::vector<std::string> icons = {
+        "Sprites/Items/Coins",      "Sprites/Items/Heal",
+        "Sprites/Items/Coins",      GunsConfig::instance()->GetCurrentGun().GetPreview(),
+        "Sprites/Items/Shield",     "Sprites/Items/Armor",
+        "Sprites/Icons/SpecialGift"};
+    for (size_t i = 0; i < icons.size(); ++i)
+        EXPECT_EQ(popup->gifts[i]->icon->sprite, icons[i]) << "day " << i + 1 << " shows what it gives";
     EXPECT_TRUE(Shown(popup->claimBtnX2));
     EXPECT_FALSE(Shown(popup->claimBtn));
     Seconds(2.3);  // 2.8 s open
