@@ -309,6 +309,9 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
 #endif
     const BotOptions bot = BotFor(args, botAsked, noWindow);
 #if GAME_WINDOW
+    // A player at a window may follow the store link; a headless run, the bot and a screenshot only
+    // record it.
+    engine::Application::SetLaunchBrowser(window->window && !bot.Wanted() && !args.screen);
     ChooseCalendarClock(args, window->window != nullptr);
 #else
     ChooseCalendarClock(args, false);

@@ -5,10 +5,14 @@
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/home/DailyGiftPopup.h"
+#include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/SettingPopup.h"
 #include "game/ui/home/ShopPopup.h"
+#include "game/ui/home/TutorialFinishPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
+#include "game/ui/home/UpdatePopup.h"
 
 namespace game {
 namespace {
@@ -23,6 +27,10 @@ constexpr PopupTemplate kGamePopups[] = {
     {"DailyGiftPopup", DailyGiftPopup::BuildTemplate},
     {"FreeGiftPopup", FreeGiftPopup::BuildTemplate},
     {"ShopPopup", ShopPopup::BuildTemplate},
+    {"SettingPopup", SettingPopup::BuildTemplate},
+    {"UpdatePopup", UpdatePopup::BuildTemplate},
+    {"TutorialFinishPopup", TutorialFinishPopup::BuildTemplate},
+    {"ExitPopUp", ExitPopUp::BuildTemplate},
 };
 
 }  // namespace
