@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Input.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/CalendarClock.h"
 #include "game/core/DailyGiftHelper.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/SupportItem.h"
 #include "game/ui/home/DailyGiftPopup.h"
+#include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/ShopPopup.h"
@@ -311,6 +313,20 @@ TEST_F(GiftsTest, EveryPressInTheShopAddsOneItemAtNoCost) {
     EXPECT_EQ(Money(), money);
     Tap(popup->btnClose);
     EXPECT_TRUE(RunUntil([] { return !ShopPopup::instance(); }, 1));
+}
+
+TEST_F(GiftsTest, TheBackKeyClosesEachGiftPopupAndAsksNothingElse) {
+    Open();
+    for (engine::Ref<engine::Button> HomePanel::*button :
+         {&HomePanel::btnDailyGift, &HomePanel::btnFreeGift, &HomePanel::btnShop}) {
+        Tap(HomePanel::existing()->*button);
+        Seconds(0.5);
+        engine::Input::QueueKeyTap(engine::Key::Escape);
+        Seconds(0.5);
+        EXPECT_FALSE(DailyGiftPopup::instance() || FreeGiftPopup::instance() || ShopPopup::instance())
+            << (HomePanel::existing()->*button)->gameObject().GetName() << "'s popup stayed";
+        EXPECT_FALSE(ExitPopUp::instance()) << "one back key closes one popup, nothing more";
+    }
 }
 
 }  // namespace
