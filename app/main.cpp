@@ -40,6 +40,7 @@
 #include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
+#include "game/visuals/IconLooks.h"
 #if GAME_WINDOW
 #include "app/WindowView.h"
 #include "engine/render/Renderer.h"
@@ -302,6 +303,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         std::cerr << "game: cannot draw in the window: " << window.Error() << "\n";
         return 1;
     }
+    if (window->renderer) window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns));
     const bool noWindow = !args.headless && !window->window;
 #else
     const bool noWindow = !args.headless;
