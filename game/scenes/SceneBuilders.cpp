@@ -80,6 +80,7 @@ void BuildAudio(const SoundBank& sounds) {
     sound->shootClip = sounds.shoot;
     sound->explosionClip = sounds.explosion;
     sound->fx_sword = sounds.sword;
+    sound->effects = sounds.effects;
 
     auto* music = Service<MusicPlayer>("MusicPlayer");
     auto* source = music->gameObject().AddComponent<engine::AudioSource>();
@@ -245,7 +246,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);
                 if (!read) return LevelBuilder::Unplayable(level, read.Error());
-                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n));
+                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n), content.ThemeOf(n));
             });
     }
     GameplayTemplates::Register();

@@ -11,6 +11,7 @@
 #include "game/gameplay/TransformItem.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/MusicPlayer.h"
+#include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/game/ArrowPanel.h"
@@ -155,6 +156,7 @@ void GamePanel::GameResume() {
 void GamePanel::GameOver() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
+    SoundManager::PlayEffect(SoundManager::Effect::Lose);
     StartCoroutine(IEShowContinue());
 }
 
@@ -166,6 +168,7 @@ engine::Routine GamePanel::IEShowContinue() {
 void GamePanel::GameCompleted() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
+    SoundManager::PlayEffect(SoundManager::Effect::Win);
     Interstitial::Request();
     if (levelComplete) levelComplete->Show();
     StartCoroutine(IEGameComplete());
