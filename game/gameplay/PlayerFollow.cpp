@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/Camera.h"
+#include "engine/platform/Screen.h"
+
 namespace game {
 
 using engine::Vec3;
@@ -32,9 +35,42 @@ void PlayerFollow::Start() {
     if (PlayerTransform) _cameraOffset = transform().GetPosition() - PlayerTransform->GetPosition();
 }
 
+Vec3 PlayerFollow::KeptInBounds(Vec3 position, const engine::Rect& bounds,
+                                const std::array<Vec3, 4>& footprint) {
+    float minX = footprint[0].x, maxX = minX, minZ = footprint[0].z, maxZ = minZ;
+    for (const Vec3& corner : footprint) {
+        minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+        minZ = std::min(minZ, corner.z), maxZ = std::max(maxZ, corner.z);
+    }
+    // The range the camera may take on one axis; a level narrower than the view shows it centred.
+    const auto keep = [](float at, float lo, float hi) {
+        return lo <= hi ? std::clamp(at, lo, hi) : (lo + hi) / 2;
+    };
+    position.x = keep(position.x, bounds.x - minX, bounds.x + bounds.width - maxX);
+    position.z = keep(position.z, bounds.y - minZ, bounds.y + bounds.height - maxZ);
+    return position;
+}
+
+std::optional<std::array<Vec3, 4>> PlayerFollow::Footprint() const {
+    const auto* camera = GetComponent<engine::Camera>();
+    if (!camera) return std::nullopt;
+    const engine::Vec2 screen = engine::Screen::size();
+    const float height = transform().GetPosition().y;
+    std::array<Vec3, 4> corners;
+    const engine::Vec2 at[] = {{0, 0}, {screen.x, 0}, {0, screen.y}, {screen.x, screen.y}};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 direction = camera->ScreenPointToRay(at[i]).direction;
+        if (direction.y > -1e-3f) return std::nullopt;
+        corners[i] = direction * (height / -direction.y);
+    }
+    return corners;
+}
+
 void PlayerFollow::LateUpdate() {
     if (!PlayerTransform) return;
-    const Vec3 target = PlayerTransform->GetPosition() + _cameraOffset;
+    Vec3 target = PlayerTransform->GetPosition() + _cameraOffset;
+    if (bounds.width > 0 && bounds.height > 0)
+        if (const auto footprint = Footprint()) target = KeptInBounds(target, bounds, *footprint);
     transform().SetPosition(Slerp(transform().GetPosition(), target, SmoothFactor));
     if (LookAtPlayer) {
         const Vec3 d = (PlayerTransform->GetPosition() - transform().GetPosition()).Normalized();

@@ -1,8 +1,8 @@
 // What an enemy looks like: the figure in its kind's uniform with a face and its kind's headgear (a
 // guard's cap, a veteran's helmet, a runner's headband, a hunter's hood and goggles, a sentry's lamp
 // helmet), a rifle, a soft shadow, the blood pool it leaves (hidden until it dies) and the figure lying
-// on its back as its dead shape. A boss is bigger, in its own colour from the catalogue, with a horned
-// helmet, glowing eyes and a heavy gun.
+// on its back as its dead shape; it flashes white when hit and bursts when killed. A boss is bigger, in its
+// own colour from the catalogue, with a horned helmet, glowing eyes and a heavy gun.
 #pragma once
 
 #include <optional>

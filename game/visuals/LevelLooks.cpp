@@ -86,7 +86,8 @@ LevelLooks::LevelLooks()
       crate_(Shapes::Solid({0.74f, 0.52f, 0.3f, 1}, 0.12f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
       coinGlow_(Shapes::FloorPatch({1.0f, 0.85f, 0.3f, 0.35f})),
-      cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)) {
+      cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)),
+      alarmCone_(Shapes::Flat(kAlarmColour)) {
     floor_->SetFloat(engine::Material::kTileSize, 1);
     ground_->SetFloat(engine::Material::kTileSize, 4);
 }

@@ -27,7 +27,7 @@ void Pulse::Update() {
 void Pulse::Apply(float t) {
     const float eased = 1 - (1 - t) * (1 - t);
     transform().SetLocalScale(baseScale_ * (startScale + (endScale - startScale) * eased));
-    transform().SetLocalPosition(basePosition_ + engine::Vec3{0, rise * t * duration, 0});
+    transform().SetLocalPosition(basePosition_ + drift * (t * duration));
     const float alpha = startAlpha + (endAlpha - startAlpha) * t;
     for (size_t i = 0; i < materials.size(); ++i)
         if (materials[i]) materials[i]->color.a = baseAlphas_[i] * alpha;
