@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/Screen.h"
 

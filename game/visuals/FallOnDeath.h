@@ -1,6 +1,9 @@
 // A hero who dies falls: the figure tips over backwards onto the floor within a moment, and lies there
-// until a revival stands it up again.
+// until a revival stands it up again. What lies on the floor under it (its ring, its shadow) stays there.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,9 +22,17 @@ public:
     engine::Ref<engine::Transform> figure;
 
 protected:
+    /// Notes the figure's see-through patches on the floor.
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    struct FloorPart {
+        engine::Ref<engine::Transform> part;
+        engine::Vec3 position;
+        engine::Quat rotation;
+    };
+    std::vector<FloorPart> floorParts_;
     float fallen_ = 0;  ///< 0 standing .. 1 lying
 };
 
