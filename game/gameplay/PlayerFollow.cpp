@@ -52,26 +52,39 @@ Vec3 PlayerFollow::KeptInBounds(Vec3 position, const engine::Rect& bounds,
     return position;
 }
 
-std::optional<std::array<Vec3, 4>> PlayerFollow::Footprint() const {
+Vec3 PlayerFollow::KeptAround(Vec3 position, Vec3 player, Vec3 lowest, Vec3 highest) {
+    // Along the floor the way the view looks: how far from the camera the player stands, and may stand.
+    Vec3 ahead{highest.x - lowest.x, 0, highest.z - lowest.z};
+    if (ahead.Length() < 1e-4f) return position;
+    ahead = ahead.Normalized();
+    const float at = Dot(player - position, ahead), from = Dot(lowest, ahead), to = Dot(highest, ahead);
+    if (at > to) position += ahead * (at - to);
+    if (at < from) position -= ahead * (from - at);
+    return position;
+}
+
+std::optional<Vec3> PlayerFollow::FloorSeenAt(engine::Vec2 screen) const {
     const auto* camera = GetComponent<engine::Camera>();
     if (!camera) return std::nullopt;
-    const engine::Vec2 screen = engine::Screen::size();
-    const float height = transform().GetPosition().y;
-    std::array<Vec3, 4> corners;
-    const engine::Vec2 at[] = {{0, 0}, {screen.x, 0}, {0, screen.y}, {screen.x, screen.y}};
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const Vec3 direction = camera->ScreenPointToRay(at[i]).direction;
-        if (direction.y > -1e-3f) return std::nullopt;
-        corners[i] = direction * (height / -direction.y);
-    }
-    return corners;
+    const Vec3 direction = camera->ScreenPointToRay(screen).direction;
+    if (direction.y > -1e-3f) return std::nullopt;
+    return direction * (transform().GetPosition().y / -direction.y);
 }
 
 void PlayerFollow::LateUpdate() {
     if (!PlayerTransform) return;
     Vec3 target = PlayerTransform->GetPosition() + _cameraOffset;
-    if (bounds.width > 0 && bounds.height > 0)
-        if (const auto footprint = Footprint()) target = KeptInBounds(target, bounds, *footprint);
+    if (bounds.width > 0 && bounds.height > 0) {
+        const engine::Vec2 screen = engine::Screen::size();
+        const auto a = FloorSeenAt({0, 0}), b = FloorSeenAt({screen.x, 0});
+        const auto c = FloorSeenAt({0, screen.y}), d = FloorSeenAt({screen.x, screen.y});
+        if (a && b && c && d) target = KeptInBounds(target, bounds, {*a, *b, *c, *d});
+        // Near an edge of the level the player would slide under the top bar or the thumbs: the view
+        // gives way and shows a little of the ground beyond.
+        const auto lowest = FloorSeenAt({screen.x / 2, screen.y * kLowestPlayerRow});
+        const auto highest = FloorSeenAt({screen.x / 2, screen.y * kHighestPlayerRow});
+        if (lowest && highest) target = KeptAround(target, PlayerTransform->GetPosition(), *lowest, *highest);
+    }
     transform().SetPosition(Slerp(transform().GetPosition(), target, SmoothFactor));
     if (LookAtPlayer) {
         const Vec3 d = (PlayerTransform->GetPosition() - transform().GetPosition()).Normalized();
