@@ -42,9 +42,9 @@ struct Rgb {
 // The scene, metres: a floor, a wall across it, the player just behind the wall as the camera sees it,
 // and a cone lying on open floor to the left.
 constexpr Vec3 kCamera{10, 14, 18};
-constexpr Vec3 kWallCentre{13, 1.25f, 10.5f}, kWallSize{4, 2.5f, 1};
-constexpr Vec3 kPlayer{13, 0, 9.6f};
-constexpr Vec3 kConeApex{7, 0.05f, 9}, kInCone{7, 0.05f, 6.5f};
+constexpr Vec3 kWallCentre{11.5f, 1.25f, 10.5f}, kWallSize{4, 2.5f, 1};
+constexpr Vec3 kPlayer{11.5f, 0, 9.6f};
+constexpr Vec3 kConeApex{7.5f, 0.05f, 9}, kInCone{7.5f, 0.05f, 6.5f};
 
 class ReadabilityTest : public ::testing::Test {
 protected:
@@ -196,10 +196,10 @@ TEST_F(ReadabilityTest, ThePlayerBehindAWallShowsAsItsSilhouetteAndOnlyThere) {
     if (!Open()) return;
     Light(game::LightingLooks::Paths().front());
     const Vec3 chest = kPlayer + Vec3{0, 1.0f, 0};
-    // The set-up holds: the wall stands between the camera and the player's chest.
-    const Vec3 toChest = chest - kCamera;
-    const float t = (kWallCentre.z + kWallSize.z / 2 - kCamera.z) / toChest.z;
-    ASSERT_GT(kCamera.y + toChest.y * t, kWallSize.y) << "the ray enters the wall through its top";
+    // The set-up holds: the ray from the camera to the player's chest meets the wall's top.
+    const float down = (kCamera.y - kWallSize.y) / (kCamera.y - chest.y);
+    const Vec3 onTop = kCamera + (chest - kCamera) * down;
+    ASSERT_LT(std::abs(onTop.z - kWallCentre.z), kWallSize.z / 2) << "the wall hides the chest";
     const Vec3 wallAside = kWallCentre + Vec3{-1.6f, kWallSize.y / 2, 0};
 
     const std::vector<unsigned char> shown = Draw();
