@@ -298,6 +298,11 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
 #endif
     const BotOptions bot = BotFor(args, botAsked, noWindow);
+#if GAME_WINDOW
+    // A player at a window may follow the store link; a headless run, the bot and a screenshot only
+    // record it.
+    engine::Application::SetLaunchBrowser(window->window && !bot.Wanted() && !args.screen);
+#endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);
     // The ad network's full-screen overlay; in a window a shown ad waits for the player's close.

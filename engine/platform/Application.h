@@ -48,6 +48,9 @@ public:
     /// defaults above apply.
     static void Configure(Config config);
     static void SetFocused(bool focused) { State().focused = focused; }
+    /// Whether OpenURL hands addresses to the desktop's opener (a window build with a display) or only
+    /// records them (headless runs and tests).
+    static void SetLaunchBrowser(bool launch) { State().config.launchBrowser = launch; }
     /// The language name of a POSIX locale such as "vi_VN.UTF-8" ("English" when unknown).
     static std::string LanguageFromLocale(const std::string& locale);
 

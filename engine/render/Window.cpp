@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DisplayWatch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -78,6 +79,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    DisplayWatch::Watch(w->window_);
     w->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     w->UpdateScreenSize();
@@ -85,6 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
 }
 
 Window::~Window() {
+    // A display that is gone cannot take the context and the window back; the process is ending anyway.
+    if (DisplayWatch::Lost()) return;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -207,6 +211,7 @@ void Window::Handle(const SDL_Event& e) {
 }
 
 void Window::PollEvents() {
+    if (DisplayWatch::Lost()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Handle(e);
@@ -214,6 +219,7 @@ void Window::PollEvents() {
 }
 
 void Window::Present() {
+    if (DisplayWatch::Lost()) return;
     SDL_GL_SwapWindow(window_);
 }
 

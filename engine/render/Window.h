@@ -9,6 +9,7 @@
 //   focus lost / gained             -> the application losing / gaining focus (records are saved)
 //   minimised / restored            -> the application paused / resumed
 //   window closed                   -> Application::Quit
+//   display or window gone          -> Application::Quit, and the display is left alone (DisplayWatch.h)
 //   resized                         -> the screen size the canvas and the camera use
 #pragma once
 

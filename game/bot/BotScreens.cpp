@@ -25,9 +25,13 @@
 #include "game/ui/game/PauseSupportItemUI.h"
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/TutorialFinishPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
+#include "game/ui/home/UpdatePopup.h"
 #include "game/ui/home/VideoButtonUI.h"
 
 namespace game {
@@ -104,12 +108,15 @@ void BotScreens::Update() {
 
 BotScreens::Choice BotScreens::Choose() {
     // A popup sliding away has had its answer; what lies under it waits until it is gone.
-    const PopupBase* popups[] = {RateUsPopup::instance(),          BossRewardPopup::instance(),
-                                 UnlockCharacterPopup::instance(), ContinuePopup::instance(),
-                                 PausePopup::instance(),           OnGamePickItemPopup::instance()};
+    const PopupBase* popups[] = {
+        RateUsPopup::instance(),        BossRewardPopup::instance(), UnlockCharacterPopup::instance(),
+        ContinuePopup::instance(),      PausePopup::instance(),      OnGamePickItemPopup::instance(),
+        UpdatePopup::instance(),        SettingPopup::instance(),    ExitPopUp::instance(),
+        TutorialFinishPopup::instance()};
     if (std::any_of(std::begin(popups), std::end(popups),
                     [](const PopupBase* p) { return p && p->Closing(); }))
         return {};
+    if (Choice leave = ChooseSmallPopup(); leave.target) return leave;
     if (RateUsPopup* rate = RateUsPopup::instance()) {
         if (rate->star != kStars && static_cast<int>(rate->buttons.size()) >= kStars)
             return {Visible(rate->buttons[kStars - 1]), "RateUsPopup/Star" + std::to_string(kStars), nullptr};
@@ -166,6 +173,24 @@ BotScreens::Choice BotScreens::Choose() {
         return {Visible(pick->btnContinue), "PickItemPopup/BtnContinue", nullptr};
     }
     return ChooseInPlay();
+}
+
+BotScreens::Choice BotScreens::ChooseSmallPopup() {
+    if (UpdatePopup* update = UpdatePopup::instance()) {
+        // A forced update has only the update button, which opens the store and closes the popup.
+        if (Visible(update->btnClose)) return {Visible(update->btnClose), "UpdatePopup/BtnClose", nullptr};
+        return {Visible(update->btnUpdate), "UpdatePopup/BtnUpdate", nullptr};
+    }
+    if (SettingPopup* settings = SettingPopup::instance())
+        return {Visible(settings->btnClose), "SettingPopup/BtnClose", nullptr};
+    if (ExitPopUp* exit = ExitPopUp::instance()) return {Visible(exit->noButton), "ExitPopUp/BtnNo", nullptr};
+    if (TutorialFinishPopup* tutorial = TutorialFinishPopup::instance()) {
+        if (Visible(tutorial->_closeBtn))
+            return {Visible(tutorial->_closeBtn), "TutorialFinishPopup/CloseButton", nullptr};
+        // Without its button the message goes at a touch.
+        return {tutorial->window.Get(), "TutorialFinishPopup", nullptr};
+    }
+    return {};
 }
 
 bool BotScreens::HomeDue() const {

@@ -3,7 +3,8 @@
 // moment's look at each new choice. It picks a card before a level (and now and then a second one for a
 // video), heals when hurt and fires the gun once a level, stocks up on heals in the pause popup while it
 // can pay, watches a video to revive (twice a level at most, then no thanks), claims the boss reward with
-// its video, closes the unlock popup and rates three stars. Every third level it goes home (with the hero
+// its video, closes the unlock popup and rates three stars; it leaves the update, settings, exit and
+// tutorial-end popups by their way out. Every third level it goes home (with the hero
 // button, or with the pause popup's home button when it is in there): it pages through the shop, buys a
 // character or a weapon level it can afford, tries a character with a video every other visit, and fights.
 #pragma once
@@ -63,6 +64,8 @@ private:
     };
     /// What this frame's screens ask for (no target: nothing).
     Choice Choose();
+    /// The small popups that ask nothing of a run (update, settings, exit, tutorial end): it leaves them.
+    static Choice ChooseSmallPopup();
     Choice ChooseInPlay();
     Choice ChooseAtHome();
     /// A home visit is due from the level in hand (one per level counted over the game).

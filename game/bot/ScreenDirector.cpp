@@ -1,23 +1,28 @@
 #include "game/bot/ScreenDirector.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/BulletController.h"
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/ui/framework/FadePanel.h"
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/TopBarManager.h"
-#include "game/ui/framework/FadePanel.h"
 #include "game/ui/home/CharacterShopOnHome.h"
 #include "game/ui/home/HomePanel.h"
-#include "game/catalogue/GlobalConfig.h"
+#include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/UpdatePopup.h"
 
 namespace game {
 namespace {
@@ -40,14 +45,19 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"home-video", Screen::HomeVideo},
                                                          {"home-lock", Screen::HomeLock},
                                                          {"home-weapons", Screen::HomeWeapons},
-                                                         {"home-fight", Screen::HomeFight}};
+                                                         {"home-fight", Screen::HomeFight},
+                                                         {"settings", Screen::Settings},
+                                                         {"exit", Screen::Exit},
+                                                         {"update", Screen::Update}};
     for (const auto& [n, s] : names)
         if (n == name) return s;
     return std::nullopt;
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight";
+    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight|settings|"
+           "exit|"
+           "update";
 }
 
 void ScreenDirector::Awake() {
@@ -78,6 +88,15 @@ void ScreenDirector::Advance() {
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
             if (!GamePanel::LevelWaitsForTap() || waited < 0.5) return;
+            if (screen == Screen::Update) {
+                if (!UpdatePopup::instance())
+                    engine::Log::Warning(
+                        "--screen update: no newer version is published; give the run a remote configuration "
+                        "whose Versioning.LastVersion is newer than " +
+                        engine::Application::version());
+                done_ = waited > 1.0;
+                return;
+            }
             if (AtHome()) {
                 if (Tap(&panel->btnSkin->gameObject())) step_ = kHomeSteps;
                 return;
@@ -143,14 +162,18 @@ void ScreenDirector::AdvanceAtHome(double waited) {
         if (waited < 0.5) return;
         switch (screen) {
             case Screen::HomeOwned:
-                if (shown != SHOP_STATUS::OPEN) Tap(Shown(home->btnPrevious));
-                else ++step_;
+                if (shown != SHOP_STATUS::OPEN)
+                    Tap(Shown(home->btnPrevious));
+                else
+                    ++step_;
                 return;
             case Screen::HomeVideo:
             case Screen::HomeLock: {
                 const auto wanted = screen == Screen::HomeVideo ? SHOP_STATUS::VIDEO : SHOP_STATUS::LOCK;
-                if (shown != wanted) Tap(Shown(home->btnNext));
-                else ++step_;
+                if (shown != wanted)
+                    Tap(Shown(home->btnNext));
+                else
+                    ++step_;
                 return;
             }
             case Screen::HomeWeapons:
@@ -159,10 +182,22 @@ void ScreenDirector::AdvanceAtHome(double waited) {
             case Screen::HomeFight:
                 if (Tap(Shown(home->btnFight))) ++step_;
                 return;
+            case Screen::Settings:
+                if (Tap(Shown(home->btnSetting))) ++step_;
+                return;
+            case Screen::Exit:
+                engine::Input::QueueKeyTap(engine::Key::Escape);
+                ++step_;
+                return;
             default:
                 ++step_;
                 return;
         }
+    }
+    if (screen == Screen::Settings && step_ == kHomeSteps + 1) {  // one switch off, to show both looks
+        const SettingPopup* settings = SettingPopup::instance();
+        if (waited > 0.6 && settings && Tap(Shown(settings->btnSound))) ++step_;
+        return;
     }
     done_ = waited > 1.5;  // the money counted up, the fight button swollen
 }

@@ -10,6 +10,10 @@
 //   home-owned, home-video, home-lock   the home screen paged to an owned, a video or a locked character
 //   home-weapons   the home screen with its weapon panel open
 //   home-fight     from the home screen back into the level with the fight button, waiting for its tap
+//   settings  the settings popup, opened with the home screen's settings button, sound switched off
+//   exit      the quit question, opened with the back key on the home screen
+//   update    the update popup the first scene shows when a newer version is published (give the run a
+//             remote configuration whose Versioning.LastVersion is newer, e.g. with --remote-config)
 #pragma once
 
 #include <functional>
@@ -27,7 +31,23 @@ namespace game {
 
 class ScreenDirector : public engine::Component {
 public:
-    enum class Screen { Hud, Continue, Pause, Boss, Ad, Home, HomeOwned, HomeVideo, HomeLock, HomeWeapons, HomeFight };
+    // The home screens come last, from Home on.
+    enum class Screen {
+        Hud,
+        Continue,
+        Pause,
+        Boss,
+        Ad,
+        Update,
+        Home,
+        HomeOwned,
+        HomeVideo,
+        HomeLock,
+        HomeWeapons,
+        HomeFight,
+        Settings,
+        Exit
+    };
 
     /// The screen named `name`, or nullopt.
     static std::optional<Screen> Parse(std::string_view name);

@@ -4,8 +4,12 @@
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/PausePopup.h"
+#include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/RateUsPopup.h"
+#include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/TutorialFinishPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
+#include "game/ui/home/UpdatePopup.h"
 
 namespace game {
 namespace {
@@ -17,6 +21,10 @@ constexpr PopupTemplate kGamePopups[] = {
     {"BossRewardPopup", BossRewardPopup::BuildTemplate},
     {"UnlockCharacterPopup", UnlockCharacterPopup::BuildTemplate},
     {"RateUsPopup", RateUsPopup::BuildTemplate},
+    {"SettingPopup", SettingPopup::BuildTemplate},
+    {"UpdatePopup", UpdatePopup::BuildTemplate},
+    {"TutorialFinishPopup", TutorialFinishPopup::BuildTemplate},
+    {"ExitPopUp", ExitPopUp::BuildTemplate},
 };
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/ExitPopUp.h"
+#include "game/ui/home/SettingPopup.h"
 #include "game/util/LocalizationManager.h"
 #include "game/util/LocalizedText.h"
 
@@ -141,7 +143,10 @@ void AddTexts(const InitInputs& in) {
 }
 
 void AddInterface(const InitInputs&) {
-    Service<UIManager>("UIManager");
+    auto* manager = Service<UIManager>("UIManager");
+    manager->backKeyPopups = {[]() -> PopupBase* { return SettingPopup::instance(); },
+                              []() -> PopupBase* { return ExitPopUp::instance(); }};
+    manager->backKeyUnclaimed = ExitPopUp::OpenOnHomeBackKey;
 }
 
 void AddSocial(const InitInputs&) {
@@ -209,10 +214,10 @@ void ConnectLowerLayerReports() {
         return config && config->isAdmin;
     });
     CharacterItem::ConnectPurchaseReport([](const CoinPurchase& bought) {
-        LogManager::LogResource(std::string(Define::ANALYTIC_STRING::Sink),
-                                std::string(Define::ANALYTIC_STRING::Character), std::to_string(bought.characterId),
-                                std::string(Define::ANALYTIC_STRING::Money), bought.price, bought.level,
-                                bought.coinsBefore, bought.coinsAfter, {});
+        LogManager::LogResource(
+            std::string(Define::ANALYTIC_STRING::Sink), std::string(Define::ANALYTIC_STRING::Character),
+            std::to_string(bought.characterId), std::string(Define::ANALYTIC_STRING::Money), bought.price,
+            bought.level, bought.coinsBefore, bought.coinsAfter, {});
     });
 }
 

@@ -1,7 +1,7 @@
 // The home screen as a player meets it: the roads in (the hero button, the pause popup's home button, the
 // end of a trial) and out (fight), the character shop on the turntable, the weapon panel, and a loading
 // screen that never traps the player.
-#include "ui_game/InGameFixture.h"
+#include "HomeFixture.h"
 
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
@@ -25,20 +25,9 @@ namespace {
 // videos, 4 by three, 10 locked.
 constexpr int kBuy = 1, kVideo2 = 2, kVideo3 = 4, kLock = 10;
 
-class HomeTest : public InGameTest {
+class HomeTest : public HomeScreenTest {
 protected:
-    static HomePanel* Home() { return HomePanel::existing(); }
     static CharacterShopOnHome* Shop() { return Home() ? Home()->shop.Get() : nullptr; }
-    /// The home scene is drawn and the loading screen gone.
-    static bool AtHome() {
-        FadePanel* fader = FadePanel::existing();
-        return engine::SceneManager::GetActiveScene().GetName() == "Home" && Home() && fader &&
-               !fader->canvas->IsActiveSelf();
-    }
-    void GoHome() {
-        Tap(Panel()->btnSkin);
-        ASSERT_TRUE(RunUntil(AtHome, 3)) << "the hero button did not reach a drawn home screen";
-    }
     void Fight() {
         Tap(Home()->btnFight);
         ASSERT_TRUE(RunUntil([] { return Waiting(); }, 4)) << "fight did not lead back into a level";
@@ -143,8 +132,9 @@ TEST_F(HomeTest, EachKindOfCharacterShowsItsOwnAction) {
         bool tryShown, lockShown, buyShown, videoShown;
         const char* text;
     };
-    for (const Case& c : {Case{kBuy, true, false, true, false, "- 500"}, Case{kVideo3, true, false, false, true, "x3"},
-                          Case{kLock, true, true, false, false, ""}, Case{0, false, false, false, false, ""}}) {
+    for (const Case& c :
+         {Case{kBuy, true, false, true, false, "- 500"}, Case{kVideo3, true, false, false, true, "x3"},
+          Case{kLock, true, true, false, false, ""}, Case{0, false, false, false, false, ""}}) {
         PageTo(c.id);
         EXPECT_EQ(Shown(Shop()->btnTry), c.tryShown) << c.id;
         EXPECT_EQ(Shown(Shop()->btnLock), c.lockShown) << c.id;
@@ -190,14 +180,14 @@ TEST_F(HomeTest, AVideoCharacterCountsDownItsVideosThenIsOwnedAndSelected) {
     PageTo(kVideo3);
     // A player waits for the next video: the button is shielded until one is ready.
     auto nextVideo = [this] {
-        const engine::Ref<engine::Button> shield = Shop()->btnVideo->gameObject().GetComponent<VideoButtonUI>()->btnDisable;
+        const engine::Ref<engine::Button> shield =
+            Shop()->btnVideo->gameObject().GetComponent<VideoButtonUI>()->btnDisable;
         ASSERT_TRUE(RunUntil([&] { return !Shown(shield); }, 3));
         Tap(Shop()->btnVideo);
     };
     for (const char* left : {"x2", "x1"}) {
         nextVideo();
-        ASSERT_TRUE(RunUntil([&] { return ActionText(Shop()->btnVideo->txtPrice) == left; }, 8))
-            << left;
+        ASSERT_TRUE(RunUntil([&] { return ActionText(Shop()->btnVideo->txtPrice) == left; }, 8)) << left;
         EXPECT_EQ(Character(kVideo3).type, SHOP_STATUS::VIDEO);
     }
     nextVideo();

@@ -14,11 +14,21 @@ bool MusicOn() {
 }  // namespace
 
 void MusicPlayer::PlayMusic() {
+    wanted_ = true;
     if (audioSource && MusicOn()) audioSource->Play();
 }
 
 void MusicPlayer::PauseMusic() {
+    wanted_ = false;
     if (audioSource) audioSource->Pause();
+}
+
+void MusicPlayer::MusicSwitched() {
+    if (!audioSource) return;
+    if (!MusicOn())
+        audioSource->Pause();
+    else if (wanted_)
+        audioSource->Play();
 }
 
 void MusicPlayer::SetVolume(float volume) {

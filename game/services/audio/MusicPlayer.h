@@ -12,9 +12,12 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     float currVolume = 1;  ///< the volume last set
 
-    /// Starts the track only while music is on.
+    /// Starts the track only while music is on; switched off, the wish is kept for MusicSwitched.
     void PlayMusic();
     void PauseMusic();
+    /// The music switch changed: off silences the track at once; on resumes it when the game had it
+    /// playing (nothing else would start it before the next run).
+    void MusicSwitched();
     void SetVolume(float volume);
     float GetVolume() const;
     /// Playback time in seconds; pauses afterwards when andStop, else plays.
@@ -37,6 +40,8 @@ private:
     engine::Routine Lerp(float from, float to, float sec);
     void StartFade(engine::Routine fade);
     engine::RoutineHandle fade_;
+    /// The game asked for the track and has not paused it since.
+    bool wanted_ = false;
 };
 
 }  // namespace game

@@ -23,6 +23,12 @@ void SoundManager::Stop(int c) {
     if (c >= 0 && c < kChannels && chanels[c]) chanels[c]->Stop();
 }
 
+void SoundManager::SoundSwitched() {
+    if (DataManager::instance()->globalData.setting.isSoundOn) return;
+    for (int c = 0; c < kChannels; ++c)
+        Stop(c);
+}
+
 bool SoundManager::IsPlaying(int c) const {
     return c >= 0 && c < kChannels && chanels[c] && chanels[c]->isPlaying();
 }

@@ -31,6 +31,8 @@ public:
     /// Plays the clip once on the current channel at full volume, then moves to the next channel.
     void PlaySingleSound(const std::shared_ptr<engine::AudioClip>& clip);
     void Stop(int c);
+    /// The sound switch changed: switched off, what still rings stops at once.
+    void SoundSwitched();
     bool IsPlaying(int c) const;
     /// Every channel, when the application pauses and resumes.
     void Pause();

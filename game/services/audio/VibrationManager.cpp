@@ -10,6 +10,10 @@ void VibrationManager::Vibrate(int milliseconds, int amplitude) {
     engine::Vibration::Vibrate(milliseconds, amplitude);
 }
 
+void VibrationManager::VibrateSwitched() {
+    if (!DataManager::instance()->globalData.setting.isVibrate) engine::Vibration::Cancel();
+}
+
 void VibrationManager::VibrateLittle() {
     Vibrate(3, 1);
 }

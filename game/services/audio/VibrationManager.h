@@ -8,6 +8,8 @@ public:
     static void VibrateLittle();  ///< 3 ms, amplitude 1
     static void VibrateLight();   ///< 30 ms, amplitude 30
     static void VibrateHeavy();   ///< 300 ms, amplitude 120
+    /// The vibration switch changed: switched off, a running vibration stops at once.
+    static void VibrateSwitched();
 
 private:
     static void Vibrate(int milliseconds, int amplitude);

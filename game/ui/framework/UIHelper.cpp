@@ -20,6 +20,15 @@ engine::GameObject* UIHelper::ShowPopUp(const std::string& name, engine::Transfo
     return engine::Resources::Instantiate(kPopupPath + name, parent);
 }
 
+bool UIHelper::AnyPopupShown() {
+    const engine::GameObject* layer = engine::GameObject::Find("Popups");
+    if (!layer) return false;
+    const engine::Transform& popups = layer->transform();
+    for (int i = 0; i < popups.GetChildCount(); ++i)
+        if (popups.GetChild(i)->gameObject().IsActiveSelf()) return true;
+    return false;
+}
+
 void UIHelper::ShowMessage(const std::string& msg, bool showCloseButton) {
     ShowPopUp("MessagePopup");
     if (MessagePopup* popup = MessagePopup::instance()) popup->Set(msg, showCloseButton);

@@ -40,6 +40,9 @@ public:
         return popup;
     }
 
+    /// Some popup is shown on the scene's popup layer (opening, open or closing).
+    static bool AnyPopupShown();
+
     /// Opens "MessagePopup" with the text.
     static void ShowMessage(const std::string& msg, bool showCloseButton = true);
 };

@@ -11,6 +11,7 @@ void UIManager::Update() {
             popup->Close();
             return;
         }
+    if (backKeyUnclaimed) backKeyUnclaimed();
 }
 
 }  // namespace game

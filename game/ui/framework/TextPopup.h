@@ -1,0 +1,47 @@
+// A popup that says one thing: a text and a close button that may be hidden. Without a visible close
+// button a touch anywhere on the popup dismisses it. The framework's message popup is one; a popup
+// whose close button does more says so in OnCloseButton.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
+#include "game/ui/framework/PopupUI.h"
+
+namespace game {
+
+template <class T>
+class TextPopup : public PopupUI<T>, public engine::PointerReceiver {
+public:
+    engine::Ref<engine::Text> message;
+    engine::Ref<engine::Button> _closeBtn;  ///< may be absent
+
+    /// Shows the text; the close button is shown exactly when asked for.
+    void Set(const std::string& msg, bool showCloseButton = true) {
+        if (message) message->text = msg;
+        this->gameObject().SetActive(true);
+        if (_closeBtn) _closeBtn->gameObject().SetActive(showCloseButton);
+    }
+    /// Replaces the text; an auto-closing popup then stays autoCloseTime seconds from now.
+    void UpdateMsg(const std::string& msg) {
+        if (message) message->text = msg;
+        if (this->animate != PopUpAnimate::AUTO_CLOSE) return;
+        this->StopCoroutine(this->closeRoutine);
+        this->StartAutoClose();
+    }
+
+    void OnPointerDown(const engine::PointerEvent&) override {
+        if (_closeBtn && !_closeBtn->gameObject().IsActiveSelf()) this->Close();
+    }
+
+protected:
+    /// What a tap of the close button does.
+    virtual void OnCloseButton() { this->Close(); }
+    void PopupAwake() override {
+        if (_closeBtn) _closeBtn->onClick.AddListener([this] { OnCloseButton(); });
+    }
+};
+
+}  // namespace game
