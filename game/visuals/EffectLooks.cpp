@@ -106,22 +106,22 @@ void EffectLooks::KillBurst(GameObject* effect) {
 
 void EffectLooks::MuzzleFlash(GameObject* effect) {
     auto core = Shapes::Flat({1.0f, 0.97f, 0.8f, 1}), flame = Shapes::Flat({1.0f, 0.65f, 0.15f, 0.9f}),
-         glow = Shapes::Flat({1.0f, 0.75f, 0.3f, 0.5f});
-    Animate(Shapes::Shape("Core", effect, PrimitiveType::Sphere, core, {0, 0, 0.05f}, Vec3::One() * 0.32f),
-            0.09f, 0.6f, 1.3f, {core});
-    Animate(Shapes::Shape("Flame", effect, PrimitiveType::Cone, flame, {0, 0, 0.3f}, {0.3f, 0.55f, 0.3f},
+         glow = Shapes::Flat({1.0f, 0.75f, 0.3f, 0.55f});
+    Animate(Shapes::Shape("Core", effect, PrimitiveType::Sphere, core, {0, 0, 0.1f}, Vec3::One() * 0.5f),
+            0.12f, 0.7f, 1.3f, {core});
+    Animate(Shapes::Shape("Flame", effect, PrimitiveType::Cone, flame, {0, 0, 0.45f}, {0.45f, 0.8f, 0.45f},
                           {90, 0, 0}),
-            0.1f, 0.5f, 1.2f, {flame});
+            0.12f, 0.6f, 1.2f, {flame});
     // The floor lights up under the shot, which is what the camera above sees best.
-    Animate(Shapes::Shape("Glow", effect, PrimitiveType::SoftDisc, glow, {0, -1.05f, 0.3f}, {1.8f, 1, 1.8f}),
-            0.12f, 0.8f, 1.2f, {glow});
+    Animate(Shapes::Shape("Glow", effect, PrimitiveType::SoftDisc, glow, {0, -1.05f, 0.4f}, {2.4f, 1, 2.4f}),
+            0.15f, 0.8f, 1.2f, {glow});
 }
 
 void EffectLooks::Tracer(GameObject* effect) {
-    auto line = Shapes::Flat({1.0f, 0.95f, 0.7f, 0.95f}), halo = Shapes::Flat({1.0f, 0.7f, 0.25f, 0.35f});
-    Animate(Shapes::Shape("Line", effect, PrimitiveType::Box, line, {0, 0, 0.5f}, {0.05f, 0.05f, 1}), 0.14f,
+    auto line = Shapes::Flat({1.0f, 0.97f, 0.75f, 1}), halo = Shapes::Flat({1.0f, 0.7f, 0.25f, 0.4f});
+    Animate(Shapes::Shape("Line", effect, PrimitiveType::Box, line, {0, 0, 0.5f}, {0.08f, 0.08f, 1}), 0.18f,
             1, 1, {line});
-    Animate(Shapes::Shape("Halo", effect, PrimitiveType::Box, halo, {0, 0, 0.5f}, {0.16f, 0.16f, 1}), 0.14f,
+    Animate(Shapes::Shape("Halo", effect, PrimitiveType::Box, halo, {0, 0, 0.5f}, {0.26f, 0.26f, 1}), 0.18f,
             1, 1, {halo});
 }
 
