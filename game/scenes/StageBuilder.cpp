@@ -165,9 +165,11 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     auto* hidden = player->AddComponent<HiddenFormLook>();
     hidden->player = controller;
     hidden->shimmer = CharacterLooks::Shimmer(player);
-    // The player never vanishes behind a wall: whatever of it a wall hides shows as its silhouette
-    // (the disguise too, and every figure and weapon it may switch to).
-    for (auto* part : player->GetComponentsInChildren<engine::MeshRenderer>(true))
+    // The player never vanishes behind a wall: whatever of its figure (or its disguise) a wall hides
+    // shows as its silhouette. The figure's outline is what reads; its face, headgear and weapon would
+    // only add draws.
+    controller->characterMesh->silhouette = kPlayerSilhouette;
+    for (auto* part : controller->transformGameobject->GetComponentsInChildren<engine::MeshRenderer>(true))
         part->silhouette = kPlayerSilhouette;
     auto* hit = player->AddComponent<HitReaction>();
     hit->health = [controller = engine::Ref<PlayerController>(controller)] {

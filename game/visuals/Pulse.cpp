@@ -22,6 +22,8 @@ void Pulse::Update() {
     if (time_ >= duration) return;
     time_ += engine::Time::deltaTime();
     Apply(duration > 0 ? std::min(time_ / duration, 1.0f) : 1);
+    // Faded out for good: nothing left to see, so nothing left to draw until the effect is removed.
+    if (time_ >= duration && endAlpha <= 0 && !materials.empty()) gameObject().SetActive(false);
 }
 
 void Pulse::Apply(float t) {

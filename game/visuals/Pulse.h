@@ -1,6 +1,6 @@
 // Plays a short effect on its object in game time: grows from one scale to another (easing out), fades
-// the materials it was given from one opacity to another and drifts; then holds its last pose. The
-// effect's own template removes it later.
+// the materials it was given from one opacity to another and drifts; then holds its last pose, or goes
+// from view once it has faded out. The effect's own template removes it later.
 #pragma once
 
 #include <memory>
