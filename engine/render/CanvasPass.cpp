@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/SpriteShape.h"
@@ -38,6 +39,8 @@ in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vFill;
 uniform sampler2D uFont;
+uniform sampler2D uIcons;
+uniform vec2 uIconGrid;  // the icon atlas's columns and rows
 out vec4 outColor;
 
 float Box(vec2 p, vec2 halfSize, float r) {
@@ -46,7 +49,7 @@ float Box(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-    if (vShape.x > 0.5) {  // a glyph: the outline sits at 0.5 of the distance field
+    if (vShape.x > 0.5 && vShape.x < 1.5) {  // a glyph: the outline sits at 0.5 of the distance field
         float d = texture(uFont, vUV).r;
         float w = max(fwidth(d) * 0.75, 1e-3);
         outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
@@ -58,7 +61,14 @@ void main() {
     int shape = int(vShape.y + 0.5);
     vec3 rgb = vColor.rgb;
     float d;
-    if (shape == 0) d = -1e6;  // a plain rectangle: the quad is the shape
+    float iconAlpha = 1.0;
+    if (vShape.x > 1.5) {  // an icon: its atlas cell, whose rows run top first
+        vec2 cell = vec2(mod(float(shape), uIconGrid.x), floor(float(shape) / uIconGrid.x));
+        vec4 texel = texture(uIcons, (cell + vec2(vUV.x, 1.0 - vUV.y)) / uIconGrid);
+        rgb *= texel.rgb;
+        iconAlpha = texel.a;
+        d = -1e6;
+    } else if (shape == 0) d = -1e6;  // a plain rectangle: the quad is the shape
     else if (shape == 1) d = Box(p, size * 0.5, min(radius * 0.5, 28.0));
     else if (shape == 2) d = length(p) - radius;
     else if (shape == 3) d = abs(length(p) - radius * 0.82) - radius * 0.18;
@@ -84,7 +94,7 @@ void main() {
         a = mod(a, 6.28318531);
         if (a > vFill.y * 6.28318531) discard;
     }
-    outColor = vec4(rgb, vColor.a * alpha);
+    outColor = vec4(rgb, vColor.a * alpha * iconAlpha);
 }
 )";
 
@@ -99,6 +109,7 @@ CanvasPass::~CanvasPass() {
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteTextures(1, &texture_);
+    glDeleteTextures(1, &iconTexture_);
 }
 
 bool CanvasPass::Init(const std::vector<std::string>& fontPaths, std::string& error) {
@@ -106,6 +117,8 @@ bool CanvasPass::Init(const std::vector<std::string>& fontPaths, std::string& er
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
     uScreen_ = program_.Uniform("uScreen");
     uFont_ = program_.Uniform("uFont");
+    uIcons_ = program_.Uniform("uIcons");
+    uIconGrid_ = program_.Uniform("uIconGrid");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -177,8 +190,39 @@ void CanvasPass::AddImage(const DrawItem& item, float scale) {
         c = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
         uv = {{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}};
     }
-    const float shape[4] = {0, static_cast<float>(SpriteShapeFor(item.sprite)), width, height};
+    const int icon = IconFor(item.sprite);
+    const float shape[4] = {icon >= 0 ? 2.0f : 0.0f,
+                            static_cast<float>(icon >= 0 ? icon : static_cast<int>(SpriteShapeFor(item.sprite))),
+                            width, height};
     AddQuad(c, uv, item.color, shape, fill);
+}
+
+void CanvasPass::SetIcons(IconSet icons) {
+    icons_ = std::move(icons);
+    iconDrawn_.assign(static_cast<size_t>(icons_.Count()), false);
+    iconColumns_ = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(icons_.Count())))));
+    iconRows_ = std::max(1, (icons_.Count() + iconColumns_ - 1) / iconColumns_);
+    if (iconTexture_ == 0) glGenTextures(1, &iconTexture_);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, iconColumns_ * kIconCell, iconRows_ * kIconCell, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+}
+
+int CanvasPass::IconFor(const std::string& sprite) {
+    if (sprite.empty() || icons_.Count() == 0) return -1;
+    const int icon = icons_.Find(sprite);
+    if (icon < 0 || iconDrawn_[static_cast<size_t>(icon)]) return icon;
+    const std::vector<uint8_t> pixels = RasterizeIcon(icons_.Drawing(icon), kIconCell);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, (icon % iconColumns_) * kIconCell, (icon / iconColumns_) * kIconCell,
+                    kIconCell, kIconCell, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    iconDrawn_[static_cast<size_t>(icon)] = true;
+    return icon;
 }
 
 void CanvasPass::AddText(const DrawItem& item, float scale) {
@@ -238,6 +282,10 @@ int CanvasPass::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
     glUseProgram(program_.id());
     glUniform2f(uScreen_, screen.x, screen.y);
     glUniform1i(uFont_, 0);
+    glUniform1i(uIcons_, 1);
+    glUniform2f(uIconGrid_, static_cast<float>(iconColumns_), static_cast<float>(iconRows_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glDisable(GL_DEPTH_TEST);

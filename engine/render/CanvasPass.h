@@ -1,7 +1,10 @@
 // Draws the interface canvas over the world from the canvases' draw lists, in their order, in one
 // streamed buffer and (while the font atlas holds every glyph) one draw call: images as shapes with
-// anti-aliased edges (see SpriteShape.h), horizontal, vertical and radial fills, and texts from the
-// signed-distance font atlas. Alpha comes from each item's colour; scale and rotation from its corners.
+// anti-aliased edges (see SpriteShape.h) or as icons of the IconSet (VectorIcon.h), horizontal, vertical
+// and radial fills, and texts from the signed-distance font atlas. Alpha comes from each item's colour (an
+// icon is multiplied by it, so white shows its own colours); scale and rotation from its corners.
+// An icon is drawn into its cell of the icon atlas the first time it is shown, so the first frame pays
+// only for the icons on it.
 #pragma once
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/VectorIcon.h"
 
 namespace engine {
 
@@ -26,25 +30,34 @@ public:
     bool Init(const std::vector<std::string>& fontPaths, std::string& error);
     /// Draws the items over what is on screen (`screen` pixels); returns the draw calls made.
     int Draw(const std::vector<DrawItem>& items, Vec2 screen);
+    /// The icons sprites are drawn as from now on; the names it lacks keep their keyword shapes.
+    void SetIcons(IconSet icons);
+    /// The pixels of an icon's side in the atlas: icons shown larger than this are magnified.
+    static constexpr int kIconCell = 128;
 
 private:
     struct Vertex {
         float position[2];  // screen pixels
         float uv[2];        // 0..1 over the image, or atlas coordinates for a glyph
         float color[4];
-        float shape[4];  // kind (0 image, 1 glyph), sprite shape, width and height in pixels
+        float shape[4];  // kind (0 image, 1 glyph, 2 icon), sprite shape or icon, width and height in pixels
         float fill[4];   // radial (1) or not (0), amount, origin, clockwise
     };
     void AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
                  const float shape[4], const float fill[4]);
     void AddImage(const DrawItem& item, float scale);
     void AddText(const DrawItem& item, float scale);
+    /// The icon's index after making sure its cell is drawn, or -1 when the sprite has none.
+    int IconFor(const std::string& sprite);
 
     FontAtlas font_;
     TextLayout layout_;
     GlProgram program_;
-    int uScreen_ = -1, uFont_ = -1;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+    int uScreen_ = -1, uFont_ = -1, uIcons_ = -1, uIconGrid_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0, iconTexture_ = 0;
+    IconSet icons_;
+    std::vector<bool> iconDrawn_;
+    int iconColumns_ = 1, iconRows_ = 1;
     uint32_t uploadedFont_ = 0;
     size_t indexCapacity_ = 0;
     std::vector<Vertex> vertices_;

@@ -35,6 +35,8 @@ public:
     /// Draws the frame (multisampled where the context allows) and leaves it in the back buffer.
     void Run(SystemPhase phase) override;
     const RenderStats& stats() const { return stats_; }
+    /// The icons the canvas draws sprites as (see VectorIcon.h).
+    void SetIcons(IconSet icons) { canvas_.SetIcons(std::move(icons)); }
 
     /// The back buffer as RGBA rows, top row first (what a screenshot shows).
     std::vector<unsigned char> ReadPixels(int& width, int& height) const;

@@ -32,11 +32,15 @@ UiLayout LayoutForSize(Vec2 size) {
     return layout;
 }
 
-void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas, std::vector<DrawItem>& out) {
+enum class Collecting { Looks, RaycastTargets };
+
+void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas, Collecting what,
+             std::vector<DrawItem>& out) {
     if (go.IsDestroyed() || !go.IsActiveSelf()) return;
     for (const auto& c : go.GetComponents()) {
         const auto* graphic = dynamic_cast<const Graphic*>(c.get());
         if (!graphic || graphic->IsDestroyed() || !graphic->IsEnabled()) continue;
+        if (what == Collecting::RaycastTargets && !graphic->raycastTarget) continue;
         DrawItem item;
         item.graphic = graphic;
         item.object = &go;
@@ -52,13 +56,14 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
         item.bounds = {minX, minY, maxX - minX, maxY - minY};
         item.color = graphic->color;
         item.raycastTarget = graphic->raycastTarget;
-        graphic->FillDrawItem(item);
+        // The look copies the sprite's or the text's string: a hit test has no use for it.
+        if (what == Collecting::Looks) graphic->FillDrawItem(item);
         out.push_back(std::move(item));
     }
     const Transform& t = go.transform();
     for (int i = 0; i < t.GetChildCount(); ++i) {
         const GameObject& child = t.GetChild(i)->gameObject();
-        Collect(child, RectTransform::LayoutUnder(layout, child), canvas, out);
+        Collect(child, RectTransform::LayoutUnder(layout, child), canvas, what, out);
     }
 }
 
@@ -103,7 +108,14 @@ UiLayout Canvas::DefaultLayout() {
 std::vector<DrawItem> Canvas::CollectDrawList() const {
     std::vector<DrawItem> items;
     if (IsDestroyed()) return items;
-    Collect(gameObject(), RootLayout(), *this, items);
+    Collect(gameObject(), RootLayout(), *this, Collecting::Looks, items);
+    return items;
+}
+
+std::vector<DrawItem> Canvas::CollectRaycastTargets() const {
+    std::vector<DrawItem> items;
+    if (IsDestroyed()) return items;
+    Collect(gameObject(), RootLayout(), *this, Collecting::RaycastTargets, items);
     return items;
 }
 

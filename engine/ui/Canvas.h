@@ -84,6 +84,9 @@ public:
 
     /// Every enabled graphic of this canvas on an active object, in draw order (bottom first).
     std::vector<DrawItem> CollectDrawList() const;
+    /// The graphics of CollectDrawList that catch pointers, in the same order, with only what a hit test
+    /// reads (object, graphic, canvas, corners, bounds): a pointer event asks for them, not for the look.
+    std::vector<DrawItem> CollectRaycastTargets() const;
     /// Active, enabled root canvases of the running engine, bottom first.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     /// The draw lists of every root canvas, bottom first: what the renderer walks each frame.

@@ -88,9 +88,9 @@ std::vector<EventSystem::RaycastHit> EventSystem::RaycastAll(Vec2 screen) const 
     auto canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const Vec2 point = (*c)->ScreenToCanvas(screen);
-        auto items = (*c)->CollectDrawList();
+        auto items = (*c)->CollectRaycastTargets();
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->raycastTarget && RectTransform::QuadContains(it->corners, point))
+            if (RectTransform::QuadContains(it->corners, point))
                 hits.push_back({it->object, it->graphic, it->canvas});
     }
     return hits;

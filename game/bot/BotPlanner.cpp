@@ -99,9 +99,11 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
         at.push_back(e->transform().GetPosition());
     return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
         const Vec3 c = grid_.Centre(cell);
+        // Squared, in double (exact for these floats): the search asks this of every cell it opens.
+        constexpr double kNearest2 = double(kNearest) * kNearest, kFarthest2 = double(kFarthest) * kFarthest;
         for (size_t i = 0; i < targets.size(); ++i) {
-            const float d = std::hypot(c.x - at[i].x, c.z - at[i].z);
-            if (d >= kNearest && d <= kFarthest) {
+            const double dx = c.x - at[i].x, dz = c.z - at[i].z, d2 = dx * dx + dz * dz;
+            if (d2 >= kNearest2 && d2 <= kFarthest2) {
                 target = targets[i];
                 return true;
             }

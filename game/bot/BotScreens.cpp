@@ -82,7 +82,7 @@ void BotScreens::Update() {
     const double now = engine::Time::unscaledTime();
     // A full-screen ad is on: it plays to its end by itself. (Looked up, never created: the start-up
     // scene's manager is the one.)
-    const AdsManager* ads = engine::FindObjectOfType<AdsManager>();
+    const AdsManager* ads = AdsManager::Existing();
     if (now < quietUntil_ || (ads && ads->IsShowingAds())) return;
     const Choice choose = Choose();
     engine::GameObject* choice = OnTop(choose.target);

@@ -88,13 +88,16 @@ void ScreenDirector::Advance() {
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
             if (!GamePanel::LevelWaitsForTap() || waited < 0.5) return;
-            if (screen == Screen::Update) {
-                if (!UpdatePopup::instance())
-                    engine::Log::Warning(
-                        "--screen update: no newer version is published; give the run a remote configuration "
-                        "whose Versioning.LastVersion is newer than " +
-                        engine::Application::version());
-                done_ = waited > 1.0;
+            if (screen == Screen::Update) {  // it opens with the first scene, or never
+                if (UpdatePopup::instance()) {
+                    ++step_;
+                    return;
+                }
+                engine::Log::Warning(
+                    "--screen update: no newer version is published; give the run a remote "
+                    "configuration whose Versioning.LastVersion is newer than " +
+                    engine::Application::version());
+                done_ = true;
                 return;
             }
             if (AtHome()) {
@@ -109,6 +112,10 @@ void ScreenDirector::Advance() {
             if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
             return;
         case 1:  // play, the buttons grown in (and, for the display, the arrow come)
+            if (screen == Screen::Update) {  // the update popup grown in
+                done_ = waited > 1.0;
+                return;
+            }
             if (waited < (screen == Screen::Hud ? 6.0 : 2.5)) return;
             if (screen == Screen::Hud) {
                 done_ = true;

@@ -23,11 +23,7 @@ public:
         return instance.Get();
     }
     /// The live instance, found among the loaded objects but never created; nullptr when there is none.
-    static T* Existing() {
-        engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
-        if (!instance) instance = engine::FindObjectOfType<T>();
-        return instance.Get();
-    }
+    static T* Existing() { return FindExistingSingleton<T>(); }
 
     float InitializationTime = 0;
 

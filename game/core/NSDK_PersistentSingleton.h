@@ -16,6 +16,8 @@ public:
         if (!instance) instance = FindOrCreateSingleton<T>("");
         return instance.Get();
     }
+    /// The live instance, found among the loaded objects but never created; nullptr when there is none.
+    static T* Existing() { return FindExistingSingleton<T>(); }
 
 protected:
     /// Runs for the surviving instance only, in its Awake.

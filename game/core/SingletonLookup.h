@@ -28,6 +28,15 @@ SingletonSlot<T>& SingletonSlotOf() {
     return GameContext<SingletonSlot<T>>();
 }
 
+/// The registered instance of T, or the live one found among the loaded objects (and registered) when
+/// none is; never created. A caller asking every frame pays for the search only while there is none.
+template <class T>
+T* FindExistingSingleton() {
+    engine::Ref<T>& instance = SingletonSlotOf<T>().instance;
+    if (!instance) instance = engine::FindObjectOfType<T>();
+    return instance.Get();
+}
+
 template <class T>
 T* FindOrCreateSingleton(const std::string& objectName) {
     if (T* found = engine::FindObjectOfType<T>()) return found;

@@ -107,7 +107,7 @@ TEST_F(Items, TheTransformSkillCountsOneInTheFirstTwoStagesAndPicksFromTheirFour
 TEST_F(Items, TheGunAndTheSwordInHandFollowTheirPicksWithinTheLists) {
     game::GunsConfig& guns = *game::GunsConfig::instance();
     const int lastGun = static_cast<int>(guns.guns.size()) - 1;
-    for (const auto [pick, shown] : {std::pair{0, 0}, {1, 1}, {99, lastGun}}) {
+    for (const auto& [pick, shown] : {std::pair{0, 0}, {1, 1}, {99, lastGun}}) {
         Progress().gunPick = pick;
         EXPECT_EQ(&guns.GetCurrentGun(), &guns.guns[shown]) << "a bought gun level is the gun in hand";
         EXPECT_EQ(guns.GetCurrentGunID(), shown);

@@ -3,7 +3,7 @@
 // it: the pause button and the money at the top, the heal and gun buttons at the right thumb; over a
 // loss, the continue popup's title and its video button, the display behind it dimmed; on the home
 // screen reached from a level, the figure, the shop's actions and the fight button, and after fight the
-// level again.
+// level again; the settings' switches and the back key's quit question over the home screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,6 +92,23 @@ const Screen kScreens[] = {
      {
          {"the hero button", 60, 1640, 280, 1740, Near(game::ui::kGold), 0.5f},
          {"the turntable's fight button is gone", 320, 1690, 760, 1790, Near(game::ui::kGold), 0, 0.1f},
+     }},
+    // The settings from the home screen, sound switched off: each switch shows its state in its colour.
+    {"settings",
+     {
+         {"music, on", 680, 800, 880, 860, Near(game::ui::kVideo), 0.6f},
+         {"sound, off", 680, 970, 880, 1030, Near(engine::Color{0.5f, 0.52f, 0.58f, 1}), 0.6f},
+         {"sound, not on", 680, 970, 880, 1030, Near(game::ui::kVideo), 0, 0.02f},
+         {"vibration, on", 680, 1140, 880, 1200, Near(game::ui::kVideo), 0.6f},
+         {"the close button", 360, 1310, 720, 1390, Near(game::ui::kGold), 0.5f},
+     }},
+    // The back key on the home screen: the quit question, no and yes side by side.
+    {"exit",
+     {
+         {"the title", 300, 740, 780, 820, Near(game::ui::kGold), 0.1f},
+         {"no", 250, 1080, 450, 1160, Near(game::ui::kGold), 0.5f},
+         {"yes", 630, 1080, 830, 1160, Near(game::ui::kDanger), 0.5f},
+         {"the fight button, dimmed behind it", 320, 1690, 760, 1790, Near(game::ui::kGold), 0, 0.05f},
      }},
 };
 

@@ -147,6 +147,9 @@ struct UpdateCase {
     bool forced;
     bool tapUpdate;  ///< else the close button
 };
+std::ostream& operator<<(std::ostream& out, const UpdateCase& c) {
+    return out << c.name;
+}
 
 class UpdatePopupTest : public SmallPopupsTest, public ::testing::WithParamInterface<UpdateCase> {
 protected:
@@ -205,6 +208,9 @@ struct TutorialCase {
     const char* name;
     bool withButton;
 };
+std::ostream& operator<<(std::ostream& out, const TutorialCase& c) {
+    return out << c.name;
+}
 
 class TutorialFinishTest : public SmallPopupsTest, public ::testing::WithParamInterface<TutorialCase> {};
 

@@ -8,8 +8,8 @@ engine::GameObject* UpdatePopup::BuildTemplate() {
     engine::GameObject* window = popup->window.Get();
     ui::Picture("Icon", window, {0, 300}, {130, 130}, "Sprites/Icons/Star", ui::kGold);
     ui::Label("TxtTitle", window, {0, 180}, {820, 100}, "NEW VERSION", 76, ui::kGold);
-    ui::Label("TxtMessage", window, {0, 40}, {780, 160},
-              "A new version of the game is out.\nUpdate now for the newest levels!", 46);
+    ui::Label("TxtMessage", window, {0, 40}, {840, 170},
+              "A new version is out.\nUpdate for the newest levels!", 46);
     popup->btnUpdate = ui::Button("BtnUpdate", window, {0, -150}, {460, 150}, "UPDATE", ui::kGold, 64);
     popup->btnClose =
         ui::Button("BtnClose", window, {0, -320}, {420, 110}, "Later", ui::kPanelLight, 46, {1, 1, 1, 0.85f});

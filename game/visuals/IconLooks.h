@@ -1,0 +1,37 @@
+// The interface's icons, drawn as likenesses of the 3D figures in their colours: each character's bust
+// with its accessory, each boss in its helmet, the guns and swords of every level, the support items,
+// the skills (the disguise's barrel for the transform) and the marks the screens use (IconMarks). A
+// character's or boss's colour comes from its catalogue entry, so a new colour in the data shows in its
+// icon; a catalogue with more characters or bosses than there are looks repeats them, as the 3D does.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/ui/VectorIcon.h"
+#include "game/content/Catalogue.h"
+#include "game/content/GunsData.h"
+
+namespace game {
+
+/// The marks' sprite names.
+namespace IconMarks {
+inline constexpr std::string_view kGift = "Sprites/Icons/Gift";
+inline constexpr std::string_view kSpecialGift = "Sprites/Icons/SpecialGift";
+inline constexpr std::string_view kVideo = "Sprites/Icons/Video";
+inline constexpr std::string_view kEnemy = "Sprites/Icons/Enemy";
+inline constexpr std::string_view kBoss = "Sprites/Icons/Boss";
+inline constexpr std::string_view kLock = "Sprites/Icons/Lock";
+inline constexpr std::string_view kSettings = "Sprites/Icons/Settings";
+inline constexpr std::string_view kStar = "Sprites/Icons/Star";
+inline constexpr std::string_view kCalendar = "Sprites/Icons/Calendar";
+inline constexpr std::string_view kCheck = "Sprites/Icons/Check";
+}  // namespace IconMarks
+
+class IconLooks {
+public:
+    /// Every icon: the previews of `catalogue` and `guns` under their names, and the marks.
+    static engine::IconSet Build(const Catalogue& catalogue, const GunsData& guns);
+};
+
+}  // namespace game
