@@ -101,7 +101,8 @@ void GraphicsSystem::Collect(RenderList& out) const {
         if (r->IsDestroyed() || !r->material) continue;
         const MeshFilter* filter = r->filter();
         if (!filter || filter->IsDestroyed() || !filter->mesh || !filter->mesh->IsDrawable()) continue;
-        out.items.push_back({WorldMatrix(r->transform()), filter->mesh.get(), r->material.get()});
+        out.items.push_back(
+            {WorldMatrix(r->transform()), filter->mesh.get(), r->material.get(), r->silhouette});
     }
 }
 

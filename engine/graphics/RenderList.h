@@ -16,6 +16,8 @@ struct RenderItem {
     Mat4 world;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    /// The renderer's silhouette colour (alpha 0: none).
+    Color silhouette = Color::Clear();
 };
 
 struct RenderList {

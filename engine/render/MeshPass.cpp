@@ -36,6 +36,7 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec3 aSurface;
 uniform mat4 uViewProj;
+uniform bool uFlat;  // a silhouette: the instance's colour alone, not the mesh's painted parts
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -47,7 +48,7 @@ void main() {
     // Scales here are axis-aligned boxes and uniform shapes, for which the model's own 3x3 keeps normals
     // pointing the right way once normalised.
     vNormal = mat3(model) * aNormal;
-    vColor = aColor * aVertexColor;
+    vColor = uFlat ? aColor : aColor * aVertexColor;
     vSurface = aSurface;
     gl_Position = uViewProj * world;
 }
@@ -137,6 +138,7 @@ bool MeshPass::Init(std::string& error) {
     uLightColor_ = program_.Uniform("uLightColor");
     uAmbient_ = program_.Uniform("uAmbient");
     uCamera_ = program_.Uniform("uCamera");
+    uFlat_ = program_.Uniform("uFlat");
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
@@ -200,14 +202,14 @@ MeshPass::GpuMesh& MeshPass::Resident(const Mesh& mesh) {
     return gpu;
 }
 
-void MeshPass::AddInstance(const RenderItem& item) {
+void MeshPass::AddInstance(const RenderItem& item, bool asSilhouette) {
     Instance in;
     std::memcpy(in.model, item.world.Data(), sizeof in.model);
-    const Color c = item.material->color;
+    const Color c = asSilhouette ? item.silhouette : item.material->color;
     in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
     in.surface[0] = item.material->glossiness;
-    in.surface[1] = item.material->lit ? 1.0f : 0.0f;
-    in.surface[2] = item.material->GetFloat(Material::kTileSize);
+    in.surface[1] = item.material->lit && !asSilhouette ? 1.0f : 0.0f;
+    in.surface[2] = asSilhouette ? 0 : item.material->GetFloat(Material::kTileSize);
     instances_.push_back(in);
 }
 
@@ -268,11 +270,15 @@ void MeshPass::BuildBatches(const RenderList& list) {
         const Vec3 eye = list.view.TransformPoint(item.world.GetTranslation());
         const float determinant = Dot(Cross(Vec3{w(0, 0), w(1, 0), w(2, 0)}, Vec3{w(0, 1), w(1, 1), w(2, 1)}),
                                       Vec3{w(0, 2), w(1, 2), w(2, 2)});
-        Sorted s{&item, item.material->RenderQueue(), -eye.z, determinant < 0};
+        const bool silhouetted =
+            item.silhouette.a > 0 && !item.material->transparent && !item.mesh->isDynamic();
+        Sorted s{&item, item.material->RenderQueue(), -eye.z, determinant < 0, silhouetted};
         (item.material->transparent ? transparent_ : opaque_).push_back(s);
     }
-    // Opaque: one group per mesh, dynamic meshes last and merged.
+    // Opaque: one group per mesh, dynamic meshes after them and merged, silhouetted items last (after
+    // everything that may stand in front of them).
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.silhouetted != b.silhouetted) return b.silhouetted;
         const bool da = a.item->mesh->isDynamic(), db = b.item->mesh->isDynamic();
         if (da != db) return db;
         if (a.mirrored != b.mirrored) return b.mirrored;
@@ -283,16 +289,18 @@ void MeshPass::BuildBatches(const RenderList& list) {
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth > b.depth;
     });
-    auto append = [this](const std::vector<Sorted>& items, bool transparent) {
-        for (const Sorted& s : items) {
+    const auto append = [this](auto first, auto end, bool transparent, bool silhouette) {
+        for (auto it = first; it != end; ++it) {
+            const Sorted& s = *it;
             const RenderItem& item = *s.item;
             const bool dynamic = item.mesh->isDynamic();
             Batch* last = batches_.empty() ? nullptr : &batches_.back();
             const bool twoSided = transparent || dynamic || s.mirrored;
             const bool extends = last && last->transparent == transparent && last->twoSided == twoSided &&
+                                 last->silhouette == silhouette &&
                                  (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
             if (!extends) {
-                batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided,
+                batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided, silhouette,
                                     dynamic ? dynamicIndices_.size() : instances_.size(), 0});
                 last = &batches_.back();
             }
@@ -301,13 +309,17 @@ void MeshPass::BuildBatches(const RenderList& list) {
                 AddDynamic(item);
                 last->count += dynamicIndices_.size() - before;
             } else {
-                AddInstance(item);
+                AddInstance(item, silhouette);
                 ++last->count;
             }
         }
     };
-    append(opaque_, false);
-    append(transparent_, true);
+    const auto silhouetted =
+        std::find_if(opaque_.begin(), opaque_.end(), [](const Sorted& s) { return s.silhouetted; });
+    append(opaque_.begin(), silhouetted, false, false);
+    append(silhouetted, opaque_.end(), false, true);
+    append(silhouetted, opaque_.end(), false, false);
+    append(transparent_.begin(), transparent_.end(), true, false);
 }
 
 void MeshPass::Upload() {
@@ -375,7 +387,7 @@ int MeshPass::Draw(const RenderList& list) {
     glCullFace(GL_BACK);
 
     int drawCalls = 0;
-    bool blending = true;
+    bool blending = true, silhouette = false;
     auto setBlending = [&](bool on) {
         if (on == blending && drawCalls > 0) return;
         blending = on;
@@ -388,8 +400,14 @@ int MeshPass::Draw(const RenderList& list) {
             glDepthMask(GL_TRUE);
         }
     };
+    glUniform1i(uFlat_, 0);
     for (const Batch& b : batches_) {
-        setBlending(b.transparent);
+        setBlending(b.transparent || b.silhouette);
+        if (b.silhouette != silhouette) {
+            silhouette = b.silhouette;
+            glDepthFunc(silhouette ? GL_GREATER : GL_LEQUAL);
+            glUniform1i(uFlat_, silhouette ? 1 : 0);
+        }
         if (b.twoSided)
             glDisable(GL_CULL_FACE);
         else

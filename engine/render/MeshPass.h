@@ -4,8 +4,10 @@
 // light plus ambient, glossiness as a specular highlight, vertex colours times the material colour. Opaque
 // items first, grouped by mesh and drawn instanced (every wall is one call); transparent items after them, by
 // queue, back to front, with runs of one mesh instanced and runs of dynamic meshes (the cones) merged into
-// one streamed buffer. GPU copies of meshes are kept by mesh id and uploaded again only when the mesh's
-// version moves on.
+// one streamed buffer. Items with a silhouette colour are drawn last of the opaque ones, each first as its
+// silhouette where the depth already drawn lies in front of it (nothing of its own is there yet to hide
+// it from itself) and then as itself over what it does not stand behind. GPU copies of meshes are kept
+// by mesh id and uploaded again only when the mesh's version moves on.
 #pragma once
 
 #include <cstdint>
@@ -57,20 +59,21 @@ private:
     struct Batch {
         const Mesh* mesh = nullptr;  // nullptr: a range of the merged dynamic buffer
         bool transparent = false;
-        bool twoSided = false;  // drawn without leaving out far sides
-        size_t first = 0;       // instances, or indices of the merged buffer
+        bool twoSided = false;    // drawn without leaving out far sides
+        bool silhouette = false;  // its instances show only where something in front hides them
+        size_t first = 0;         // instances, or indices of the merged buffer
         size_t count = 0;
     };
 
     GpuMesh& Resident(const Mesh& mesh);
-    void AddInstance(const RenderItem& item);
+    void AddInstance(const RenderItem& item, bool asSilhouette = false);
     void AddDynamic(const RenderItem& item);
     void BuildBatches(const RenderList& list);
     void Upload();
     void ForgetUnusedMeshes();
 
     GlProgram program_;
-    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1;
+    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFlat_ = -1;
     unsigned instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     long frame_ = 0;
@@ -81,7 +84,8 @@ private:
         const RenderItem* item;
         int queue;
         float depth;
-        bool mirrored;  // a negative scale turns the winding inside out
+        bool mirrored;     // a negative scale turns the winding inside out
+        bool silhouetted;  // item.silhouette shows where it is hidden
     };
     std::vector<Sorted> opaque_, transparent_;
     std::vector<Batch> batches_;

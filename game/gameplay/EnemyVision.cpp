@@ -1,10 +1,21 @@
 #include "game/gameplay/EnemyVision.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/gameplay/EnemyLOS.h"
 #include "game/gameplay/EnemyPatrol.h"
 
 namespace game {
+
+bool EnemyVision::Alarmed() const {
+    const EnemyLOS* los = target.Get();
+    return los && los->state == EnemyLOSState::Found_And_Shoot;
+}
+
+void EnemyVision::Start() {
+    if (const auto* cone = GetComponent<engine::MeshRenderer>()) calmMaterial_ = cone->material;
+    Vision::Start();
+}
 
 void EnemyVision::Update() {
     EnemyLOS* los = target.Get();
@@ -14,7 +25,14 @@ void EnemyVision::Update() {
     }
     const EnemyPatrol* patrol = los->enemy_patrol.Get();
     if (!(patrol && patrol->isEnemyVisionRotate)) transform().SetRotation(los->transform().GetRotation());
+    ShowAlarm(Alarmed());
     Refresh();
+}
+
+void EnemyVision::ShowAlarm(bool alarmed) {
+    auto* cone = GetComponent<engine::MeshRenderer>();
+    if (!cone || !alarmMaterial || !calmMaterial_) return;
+    cone->material = alarmed ? alarmMaterial : calmMaterial_;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/gameplay/WeaponPistolController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/SceneManager.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/gameplay/Enemy.h"
@@ -11,6 +14,24 @@ namespace game {
 
 namespace {
 constexpr float kBulletSpeed = 40;
+}
+
+void WeaponPistolController::ShowShot(engine::Vec3 muzzle, engine::Vec3 aim) const {
+    const engine::Vec3 line = aim - muzzle;
+    const float length = line.Length();
+    if (length < 1e-3f) return;
+    const engine::Vec3 d = line / length;
+    const engine::Quat facing =
+        engine::Quat::Euler({-std::asin(std::clamp(d.y, -1.0f, 1.0f)) * engine::kRad2Deg,
+                             std::atan2(d.x, d.z) * engine::kRad2Deg, 0});
+    for (const std::string* path : {&muzzleFlashTemplate, &tracerTemplate}) {
+        if (path->empty()) continue;
+        engine::GameObject* effect = engine::Resources::Instantiate(*path);
+        if (!effect) continue;
+        effect->transform().SetPosition(muzzle);
+        effect->transform().SetRotation(facing);
+        if (path == &tracerTemplate) effect->transform().SetLocalScale({1, 1, length});
+    }
 }
 
 void WeaponPistolController::Fire(Enemy& target, std::function<void()> callback) {
@@ -32,6 +53,7 @@ engine::Routine WeaponPistolController::Shot(engine::Ref<Enemy> target, std::fun
                     body->AddForce((aim - muzzle).Normalized() * kBulletSpeed,
                                    engine::ForceMode::VelocityChange);
             }
+        ShowShot(muzzle, aim);
         if (PlayerController* player = PlayerController::existing()) player->AttackByGun(enemy->transform());
     }
     if (IGamePanel* panel = GameplayHud::Find<IGamePanel>()) panel->GunFire();

@@ -69,6 +69,8 @@ void GameplayTemplates::Register() {
         return hit;
     });
     engine::Resources::Register(SlashEffect, [] { return Effect("Slash", EffectLooks::Slash); });
+    engine::Resources::Register(MuzzleFlash, [] { return Effect("MuzzleFlash", EffectLooks::MuzzleFlash); });
+    engine::Resources::Register(Tracer, [] { return Effect("Tracer", EffectLooks::Tracer); });
     engine::Resources::Register(HealEffect, [] { return Effect("Heal", EffectLooks::Heal); });
     engine::Resources::Register(SeenMarker, [] { return Effect("Seen", EffectLooks::SeenMarker); });
     LightingLooks::Register();

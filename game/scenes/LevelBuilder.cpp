@@ -113,6 +113,7 @@ void BuildEnemy(const LevelEnemy& placed, const EnemyData& kind, EnemyData data,
     auto* vision = cone->AddComponent<EnemyVision>();
     vision->obstacle_mask = PhysicsLayers::kConeObstacles;
     vision->target = los;
+    vision->alarmMaterial = looks.alarmConeMaterial();
 
     los->enemy = enemy;
     los->vision = vision;
@@ -153,8 +154,9 @@ void BuildCoin(const LevelCoin& placed, GameObject* parent, const LevelLooks& lo
     looks.Coin(coin);
 }
 
-/// The stage's player (and its camera, keeping its offset) moves to the level's start, facing up the map.
-void PlacePlayer(Vec3 start) {
+/// The stage's player (and its camera, keeping its offset) moves to the level's start, facing up the map;
+/// the camera keeps to the level's floor.
+void PlacePlayer(Vec3 start, const engine::Rect& floor) {
     PlayerController* player = PlayerController::existing();
     if (!player) return;
     engine::Transform& body = player->transform();
@@ -162,8 +164,10 @@ void PlacePlayer(Vec3 start) {
     body.SetPosition(start);
     body.SetRotation(engine::Quat::Euler({0, 180, 0}));
     player->_moveDir = {};
-    if (auto* follow = engine::FindObjectOfType<PlayerFollow>())
+    if (auto* follow = engine::FindObjectOfType<PlayerFollow>()) {
         follow->transform().SetPosition(follow->transform().GetPosition() + moved);
+        follow->bounds = floor;
+    }
 }
 
 }  // namespace
@@ -205,7 +209,7 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
     GameObject* coins = Child("Coins", root);
     for (const LevelCoin& coin : map.coins)
         BuildCoin(coin, coins, looks);
-    PlacePlayer(map.playerStart);
+    PlacePlayer(map.playerStart, {0, 0, map.width, map.depth});
     return root;
 }
 

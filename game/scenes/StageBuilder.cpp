@@ -26,7 +26,9 @@
 #include "game/ui/framework/UiBuild.h"
 #include "game/visuals/CharacterLooks.h"
 #include "game/visuals/EffectLooks.h"
+#include "game/visuals/FallOnDeath.h"
 #include "game/visuals/HiddenFormLook.h"
+#include "game/visuals/HitReaction.h"
 #include "game/visuals/WeaponLooks.h"
 
 namespace game {
@@ -69,6 +71,8 @@ void ArmWeapons(PlayerModel& model) {
         auto* pistol = gun->AddComponent<WeaponPistolController>();
         pistol->bulletTemplate = GameplayTemplates::PlayerBullet;
         pistol->bulletStartTransform = &Child("Muzzle", gun.Get(), {0, 0, 0.45f})->transform();
+        pistol->muzzleFlashTemplate = GameplayTemplates::MuzzleFlash;
+        pistol->tracerTemplate = GameplayTemplates::Tracer;
     }
 }
 
@@ -78,9 +82,10 @@ GameObject* BuildCamera(GameObject* player) {
     camera->AddComponent<engine::Camera>()->fieldOfView = StageBuilder::kCameraFieldOfView;
     const Vec3 offset = StageBuilder::kCameraOffset;
     camera->transform().SetPosition(player->transform().GetPosition() + offset);
-    const float pitch =
-        std::atan2(offset.y, std::hypot(offset.x, offset.z + StageBuilder::kCameraLookAhead)) *
-        engine::kRad2Deg;
+    // Looking down past the player by the angle that lifts it to its height on the screen.
+    const float lift = std::atan((2 * StageBuilder::kPlayerScreenHeight - 1) *
+                                 std::tan(StageBuilder::kCameraFieldOfView / 2 * engine::kDeg2Rad));
+    const float pitch = (std::atan2(offset.y, std::hypot(offset.x, offset.z)) + lift) * engine::kRad2Deg;
     camera->transform().SetRotation(engine::Quat::Euler({pitch, 180, 0}));
     camera->AddComponent<PlayerFollow>()->PlayerTransform = &player->transform();
     return camera;
@@ -107,7 +112,8 @@ void BuildJoystick(GameObject* canvas, PlayerController& player) {
 
 }  // namespace
 
-engine::MeshRenderer* StageBuilder::BuildFigure(GameObject* rig, PlayerModel& model, const GameContent& content) {
+engine::MeshRenderer* StageBuilder::BuildFigure(GameObject* rig, PlayerModel& model,
+                                                const GameContent& content) {
     auto* body = CharacterLooks::Body(rig)->GetComponent<engine::MeshRenderer>();
     GameObject* accessories = Child("Accessories", rig);
     for (const CharacterConfig& character : content.catalogue.characters)
@@ -159,6 +165,21 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     auto* hidden = player->AddComponent<HiddenFormLook>();
     hidden->player = controller;
     hidden->shimmer = CharacterLooks::Shimmer(player);
+    // The player never vanishes behind a wall: whatever of its figure (or its disguise) a wall hides
+    // shows as its silhouette. The figure's outline is what reads; its face, headgear and weapon would
+    // only add draws.
+    controller->characterMesh->silhouette = kPlayerSilhouette;
+    for (auto* part : controller->transformGameobject->GetComponentsInChildren<engine::MeshRenderer>(true))
+        part->silhouette = kPlayerSilhouette;
+    auto* hit = player->AddComponent<HitReaction>();
+    hit->health = [controller = engine::Ref<PlayerController>(controller)] {
+        return controller ? controller->health : 0;
+    };
+    hit->figure = rig;
+    hit->burstOnKill = false;  // the hero falls instead
+    auto* fall = player->AddComponent<FallOnDeath>();
+    fall->player = controller;
+    fall->figure = &rig->transform();
     return player;
 }
 

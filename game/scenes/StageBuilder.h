@@ -19,12 +19,14 @@ class PlayerModel;
 class StageBuilder {
 public:
     /// Where the camera sits from the player, metres: above and behind, looking down the map's -z.
-    static constexpr engine::Vec3 kCameraOffset{0, 19, 8};
-    /// How far ahead of the player (up the map) the camera looks, metres: the player stands in the lower
-    /// third of the portrait screen and sees what lies ahead.
-    static constexpr float kCameraLookAhead = 3.5f;
+    static constexpr engine::Vec3 kCameraOffset{0, 21, 10.5f};
+    /// Where the player stands on the portrait screen, 0 bottom .. 1 top: in the upper half, so that the
+    /// lower third, where the thumbs and the item buttons are, shows what the player leaves behind.
+    static constexpr float kPlayerScreenHeight = 0.58f;
     /// Vertical field of view, degrees: narrow enough that walls at the screen's edges hardly lean.
     static constexpr float kCameraFieldOfView = 42;
+    /// How the player shows where a wall hides it: a light cyan no floor, wall or guard is painted in.
+    static constexpr engine::Color kPlayerSilhouette{0.45f, 0.9f, 1.0f, 0.8f};
 
     /// The scene of one stage; `levelTemplates` are the resource paths of its levels in play order.
     static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content);

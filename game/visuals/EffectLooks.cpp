@@ -83,6 +83,48 @@ void EffectLooks::Hit(GameObject* effect) {
     Animate(wave, 0.3f, 0.4f, 1.6f, {ring});
 }
 
+void EffectLooks::KillBurst(GameObject* effect) {
+    constexpr Vec3 kChest{0, 1.0f, 0};
+    auto flash = Shapes::Flat({1.0f, 0.95f, 0.7f, 0.95f}), ring = Shapes::Flat({1.0f, 0.35f, 0.15f, 0.85f});
+    Animate(Shapes::Shape("Flash", effect, PrimitiveType::Sphere, flash, kChest, Vec3::One()), 0.25f, 0.4f,
+            1.9f, {flash});
+    Animate(Shapes::Shape("Ring", effect, PrimitiveType::Torus, ring, {0, 0.05f, 0}, {1.4f, 0.3f, 1.4f}),
+            0.35f, 0.4f, 2.2f, {ring});
+    // Shards all round, alternating colours and speeds, so the burst reads from above at any angle.
+    constexpr int kShards = 10;
+    const Color colours[] = {{1.0f, 0.9f, 0.4f, 1}, {1.0f, 0.45f, 0.2f, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < kShards; ++i) {
+        const float angle = (360.0f / kShards * i + 12) * engine::kDeg2Rad;
+        const float speed = i % 2 ? 4.5f : 6.0f;
+        auto shardColour = Shapes::Flat(colours[i % 3]);
+        GameObject* shard = Shapes::Shape("Shard", effect, PrimitiveType::Box, shardColour, kChest,
+                                          Vec3::One() * 0.16f, {35.0f * i, 20.0f * i, 0});
+        Animate(shard, 0.4f, 1, 0.35f, {shardColour})->drift =
+            Vec3{std::sin(angle), 0.4f, std::cos(angle)} * speed;
+    }
+}
+
+void EffectLooks::MuzzleFlash(GameObject* effect) {
+    auto core = Shapes::Flat({1.0f, 0.97f, 0.8f, 1}), flame = Shapes::Flat({1.0f, 0.65f, 0.15f, 0.9f}),
+         glow = Shapes::Flat({1.0f, 0.75f, 0.3f, 0.55f});
+    Animate(Shapes::Shape("Core", effect, PrimitiveType::Sphere, core, {0, 0, 0.1f}, Vec3::One() * 0.5f),
+            0.12f, 0.7f, 1.3f, {core});
+    Animate(Shapes::Shape("Flame", effect, PrimitiveType::Cone, flame, {0, 0, 0.45f}, {0.45f, 0.8f, 0.45f},
+                          {90, 0, 0}),
+            0.12f, 0.6f, 1.2f, {flame});
+    // The floor lights up under the shot, which is what the camera above sees best.
+    Animate(Shapes::Shape("Glow", effect, PrimitiveType::SoftDisc, glow, {0, -1.05f, 0.4f}, {2.4f, 1, 2.4f}),
+            0.15f, 0.8f, 1.2f, {glow});
+}
+
+void EffectLooks::Tracer(GameObject* effect) {
+    auto line = Shapes::Flat({1.0f, 0.97f, 0.75f, 1}), halo = Shapes::Flat({1.0f, 0.7f, 0.25f, 0.4f});
+    Animate(Shapes::Shape("Line", effect, PrimitiveType::Box, line, {0, 0, 0.5f}, {0.08f, 0.08f, 1}), 0.18f,
+            1, 1, {line});
+    Animate(Shapes::Shape("Halo", effect, PrimitiveType::Box, halo, {0, 0, 0.5f}, {0.26f, 0.26f, 1}), 0.18f,
+            1, 1, {halo});
+}
+
 void EffectLooks::Slash(GameObject* effect) {
     auto white = Shapes::Flat({1, 1, 1, 0.95f});
     GameObject* arc = Shapes::MeshShape("Arc", effect, SlashArc(), white);
@@ -99,7 +141,7 @@ void EffectLooks::Heal(GameObject* effect) {
         GameObject* cross = Shapes::Node("Cross", effect, at);
         Shapes::Shape("Bar", cross, PrimitiveType::Box, green, {}, {0.3f, 0.09f, 0.09f});
         Shapes::Shape("Post", cross, PrimitiveType::Box, green, {}, {0.09f, 0.3f, 0.09f});
-        Animate(cross, 0.9f, 0.5f, 1, {green})->rise = 1.2f;
+        Animate(cross, 0.9f, 0.5f, 1, {green})->drift = {0, 1.2f, 0};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshFilter.h"
 #include "game/gameplay/Enemy.h"
 #include "game/visuals/FigureMeshes.h"
+#include "game/visuals/HitReaction.h"
 #include "game/visuals/Shapes.h"
 #include "game/visuals/WeaponLooks.h"
 
@@ -215,6 +216,9 @@ void EnemyLooks::Dress(Enemy& enemy, GameObject* model, const EnemyData& data, s
     Shapes::Shape("Drop", blood, PrimitiveType::Disc, red, {0.55f, 0.001f, 0.5f}, {0.28f, 1, 0.25f});
     blood->SetActive(false);  // shown at death, when the game allows it
     enemy.BloodObject = blood;
+    auto* hit = enemy.gameObject().AddComponent<HitReaction>();
+    hit->health = [self = engine::Ref<Enemy>(&enemy)] { return self ? self->currentHealth : 0; };
+    hit->figure = model;
 }
 
 }  // namespace game

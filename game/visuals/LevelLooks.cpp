@@ -35,7 +35,8 @@ LevelLooks::LevelLooks(const StageTheme& theme)
       prop_(Shapes::Solid(Color::White(), 0.15f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
       coinGlow_(Shapes::FloorPatch({1.0f, 0.85f, 0.3f, 0.35f})),
-      cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)) {
+      cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)),
+      alarmCone_(Shapes::Flat(kAlarmColour)) {
     ground_->SetFloat(engine::Material::kTileSize, 4);
 }
 

@@ -1,7 +1,8 @@
 // The shared looks of one level, in its stage's theme: the floor's pattern, walls in the theme's style
 // with a top that sets the corridors apart from above, the theme's props for crates, the yard beyond the
 // walls, gold coins that turn, and the material every vision cone of the level shares (see-through, lit
-// by the level's light, its "_Glossiness" set by the level's lighting choice).
+// by the level's light, its "_Glossiness" set by the level's lighting choice), and the alarm a cone turns to
+// when its guard sees the player: one red, unlit, so that no lighting setup tints it.
 #pragma once
 
 #include <memory>
@@ -34,13 +35,18 @@ public:
 
     /// The material every cone of the level shares.
     const std::shared_ptr<engine::Material>& coneMaterial() const { return cone_; }
+    /// What a cone shows while its guard sees the player.
+    const std::shared_ptr<engine::Material>& alarmConeMaterial() const { return alarmCone_; }
+    /// The alarm's colour; its alpha is how much of the floor it covers.
+    static constexpr engine::Color kAlarmColour{1.0f, 0.1f, 0.08f, 0.6f};
 
 private:
     StageTheme theme_;
     std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
     // The floor's own colour shows in the joints between its tiles; walls and props carry their colours
     // in their meshes, under one white material each.
-    std::shared_ptr<engine::Material> floor_, tiles_, wall_, ground_, prop_, coin_, coinGlow_, cone_;
+    std::shared_ptr<engine::Material> floor_, tiles_, wall_, ground_, prop_, coin_, coinGlow_, cone_,
+        alarmCone_;
 };
 
 }  // namespace game

@@ -46,4 +46,11 @@ void LightingLooks::Register() {
         });
 }
 
+std::vector<std::string> LightingLooks::Paths() {
+    std::vector<std::string> paths;
+    for (const LightSetup& setup : kSetups)
+        paths.emplace_back(setup.path);
+    return paths;
+}
+
 }  // namespace game

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "GameplayFixture.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/components/CapsuleCollider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/core/Define.h"
 #include "game/gameplay/BulletController.h"
 #include "game/gameplay/EnemyPatrol.h"
+#include "game/gameplay/EnemyVision.h"
 #include "game/gameplay/PhysicsLayers.h"
 #include "game/gameplay/VisionTarget.h"
 
@@ -95,20 +97,27 @@ TEST_F(Enemies, AGuardSeesShootsChasesAndGivesUpThenPatrolsAgain) {
     game::Enemy* guard = EnemyNamed("enemy 1");
     ASSERT_NE(guard, nullptr);
     game::EnemyLOS* los = guard->enemyLOS.Get();
+    const engine::MeshRenderer* cone = los->vision->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(cone && los->vision->alarmMaterial);
     Frames(30);
     EXPECT_EQ(los->state, EnemyLOSState::Patrol);
+    const auto calm = cone->material;
+    EXPECT_NE(calm, los->vision->alarmMaterial);
 
     dummy->transform().SetPosition({10, 0, 13});  // 3 m ahead
     Frames(2);
     EXPECT_EQ(los->state, EnemyLOSState::Found_And_Shoot);
     EXPECT_EQ(los->seen_character.Get(), target);
     EXPECT_TRUE(guard->ShootDemo) << "the seen-marker shows";
+    EXPECT_EQ(cone->material, los->vision->alarmMaterial) << "the cone turns to its alarm at once";
+    EXPECT_FALSE(cone->material->lit) << "which no light tints";
     Watch(2);
     EXPECT_FALSE(shots.empty());
 
     dummy->transform().SetPosition({10, 0, 4});  // out of sight behind it
     Frames(2);
     EXPECT_EQ(los->state, EnemyLOSState::Chase);
+    EXPECT_EQ(cone->material, calm) << "and back once it has lost the target";
     Seconds(4.5);
     EXPECT_EQ(los->state, EnemyLOSState::Chase) << "a chase lasts five seconds without sight";
     Seconds(1);

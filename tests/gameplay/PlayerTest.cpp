@@ -1,7 +1,9 @@
 // The player: its automatic attack (nearest target, ties, cool-downs, the gun giving way to the sword),
 // bullets in and out of play, damage and the boss's hit window, revival, stored health, and moving with
-// the stick.
+// the stick; the follow camera near the level's edges.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "GameplayFixture.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/gameplay/BulletController.h"
 #include "game/gameplay/PlayerAttack.h"
+#include "game/gameplay/PlayerFollow.h"
 #include "game/gameplay/PlayerSkillController.h"
 #include "game/gameplay/WeaponSwordController.h"
 #include "game/scenes/GameplayTemplates.h"
@@ -283,6 +286,38 @@ TEST_F(PlayerStick, ReleasingTakesTheDisguiseTheFrameAfterAndPressingAgainComesB
     Frames(1);
     EXPECT_EQ(player->playerState, game::PlayerController::PLAYER_STATE::HUMAN);
     EXPECT_FALSE(player->transformGameobject->IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The follow camera near the level's edges: a view whose floor is a trapezoid 8 m wide near the camera
+// and 14 m far, from 3 to 20 m ahead of it (the camera looks along -z).
+TEST(PlayerFollowView, KeepsToTheLevelCentresANarrowOneAndKeepsThePlayerClearOfTheScreensEdges) {
+    const std::array<Vec3, 4> view{Vec3{-4, 0, -3}, Vec3{4, 0, -3}, Vec3{-7, 0, -20}, Vec3{7, 0, -20}};
+    struct Case {
+        const char* what;
+        Vec3 camera;
+        engine::Rect floor;
+        Vec3 kept;
+    };
+    const Case cases[] = {
+        {"inside: unchanged", {10, 21, 25}, {0, 0, 20, 30}, {10, 21, 25}},
+        {"past the left and bottom edges", {2, 21, 40}, {0, 0, 20, 30}, {7, 21, 33}},
+        {"past the right and top edges", {19, 21, 5}, {0, 0, 20, 30}, {13, 21, 20}},
+        {"a level narrower than the far edge", {2, 21, 25}, {0, 0, 10, 30}, {5, 21, 25}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 kept = game::PlayerFollow::KeptInBounds(c.camera, c.floor, view);
+        EXPECT_NEAR(Distance(kept, c.kept), 0, 1e-4f) << c.what;
+    }
+    // The player 18 m ahead while it may stand 5 to 16 m ahead: the view moves 2 m on; 3 m ahead (under
+    // the thumbs), it moves 2 m back; in between, it stays.
+    const Vec3 lowest{0, 0, -5}, highest{0, 0, -16}, camera{10, 21, 20};
+    EXPECT_NEAR(game::PlayerFollow::KeptAround(camera, {10, 0, 2}, lowest, highest).z, 18, 1e-4f);
+    EXPECT_NEAR(game::PlayerFollow::KeptAround(camera, {10, 0, 17}, lowest, highest).z, 22, 1e-4f);
+    EXPECT_NEAR(game::PlayerFollow::KeptAround(camera, {10, 0, 10}, lowest, highest).z, 20, 1e-4f);
 }
 
 }  // namespace

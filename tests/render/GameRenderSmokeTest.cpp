@@ -33,6 +33,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/UserData.h"
@@ -286,8 +287,6 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
     // A finger goes down on the stick's area below the player, and stays.
     const Vec2 finger{screen.x / 2, screen.y * 0.18f};
     engine::Vibration::Cancel();  // a hit's shake would move every pixel between two drawings
-    Draw();
-    const Rgb beforeFinger = At(finger);
     pointers_->QueuePointerDown(finger);
     // The guards patrol and look around: wait for a moment when a cone lies on open floor in view and
     // another (or the same) is cut by a block with open floor in view beyond the cut.
@@ -417,12 +416,17 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
     }
     EXPECT_TRUE(sawText) << "no text on screen";
 
-    // The stick: its knob shows under the finger while the finger holds it.
+    // The stick: its knob shows under the finger while the finger holds it, lighter than the same frame
+    // without it by a good part of what is left to white (a light wall top leaves little).
     const engine::VirtualJoystick* stick = engine::FindObjectOfType<engine::VirtualJoystick>();
-    ASSERT_TRUE(stick && stick->IsPressed()) << "the finger holds the stick";
-    const Rgb held = At(finger);
-    EXPECT_GT(held.r + held.g + held.b, beforeFinger.r + beforeFinger.g + beforeFinger.b + 90)
-        << "a light knob under the finger";
+    ASSERT_TRUE(stick && stick->IsPressed() && stick->handle) << "the finger holds the stick";
+    auto* knob = stick->handle->gameObject().GetComponent<engine::Image>();
+    ASSERT_TRUE(knob);
+    const engine::Color knobColour = knob->color;
+    const auto noKnob = redraw([&] { knob->color.a = 0; }, [&] { knob->color = knobColour; });
+    const Rgb held = At(finger), bare = At(noKnob, finger);
+    const int sumHeld = held.r + held.g + held.b, sumBare = bare.r + bare.g + bare.b;
+    EXPECT_GT(sumHeld, sumBare + std::max(8, (765 - sumBare) / 3)) << "a light knob under the finger";
     pointers_->QueuePointerUp(finger);
     Steps(1);
 }

@@ -1,6 +1,6 @@
 // The direction arrow: away for five seconds after play starts and after every enemy's death, then
-// pointing from its place at the closest enemy while the run plays; gone while paused and when no enemy
-// is left.
+// circling the player and pointing at the closest enemy while the run plays; gone while paused and when
+// no enemy is left.
 #include <cmath>
 
 #include "InGameFixture.h"
@@ -45,6 +45,13 @@ TEST_F(ArrowTest, PointsAtTheClosestEnemyFiveSecondsAfterEachResetAndOnlyInPlay)
     const float angle = Arrow().directionArrow->transform().GetLocalEulerAngles().z * engine::kDeg2Rad;
     const engine::Vec2 up{-std::sin(angle), std::cos(angle)};
     EXPECT_NEAR(up.x * d.x + up.y * d.y, d.Length(), d.Length() * 1e-3f);
+    // It circles the player, on the enemy's side, short of the enemy.
+    const engine::Vec3 hero = engine::Camera::main()->WorldToScreenPoint(
+        PlayerController::existing()->transform().GetPosition() + engine::Vec3{0, 0.9f, 0});
+    const engine::Vec2 fromHero = ui::CanvasPointOf(*Arrow().directionArrow) -
+                                  Arrow().testArror->GetCanvas()->ScreenToCanvas({hero.x, hero.y});
+    EXPECT_NEAR(fromHero.Length(), ArrowPanel::kOrbitRadius, 1);
+    EXPECT_GT(d.Length(), ArrowPanel::kNoArrowWithin - ArrowPanel::kOrbitRadius - 1) << "clear of the enemy";
 
     Session()->GamePause();
     Frames(1);

@@ -5,11 +5,18 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameSession.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/ui/framework/UiBuild.h"
 
 namespace game {
+namespace {
+
+constexpr float kPlayerMiddle = 0.9f;  // metres over the player's feet the arrow circles
+
+}  // namespace
 
 void ArrowPanel::DeactiveDirectionArrow(int arrowTimer) {
     if (directionArrow) directionArrow->SetActive(false);
@@ -25,23 +32,27 @@ void ArrowPanel::DrawDirectionArrow() {
     const LevelController* level = LevelController::Existing();
     engine::GameObject* enemy = level ? level->GetClosestEnemy() : nullptr;
     const engine::Camera* camera = engine::Camera::main();
-    if (!enemy || !GameSession::IsPlaying() || !camera || !directionArrow || !testArror) {
+    const PlayerController* player = PlayerController::existing();
+    if (!enemy || !player || !GameSession::IsPlaying() || !camera || !directionArrow || !testArror) {
         if (directionArrow) directionArrow->SetActive(false);
         return;
     }
-    directionArrow->SetActive(true);
-    const engine::Vec3 screen = camera->WorldToScreenPoint(enemy->transform().GetPosition());
-    // The marker lands on the enemy at any window shape: the canvas converts the screen point itself.
     const engine::Canvas* canvas = testArror->GetCanvas();
-    const engine::Vec2 onCanvas =
-        canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vec2{screen.x, screen.y};
+    // Screen to canvas at any window shape: the canvas converts the screen point itself.
+    const auto onCanvas = [&](engine::Vec3 world) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        return canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vec2{screen.x, screen.y};
+    };
     testArror->anchorMin = testArror->anchorMax = {0, 0};
-    testArror->SetAnchoredPosition(onCanvas);
+    testArror->SetAnchoredPosition(onCanvas(enemy->transform().GetPosition()));
 
-    const engine::Vec2 from = ui::CanvasPointOf(*directionArrow);
-    const engine::Vec2 to = ui::CanvasPointOf(testArror->gameObject());
-    const engine::Vec2 d = to - from;
-    if (d.x == 0 && d.y == 0) return;
+    const engine::Vec2 hero = onCanvas(player->transform().GetPosition() + engine::Vec3{0, kPlayerMiddle, 0});
+    const engine::Vec2 d = ui::CanvasPointOf(testArror->gameObject()) - hero;
+    const float distance = d.Length();
+    directionArrow->SetActive(distance >= kNoArrowWithin);
+    if (distance < kNoArrowWithin) return;
+    auto* arrow = directionArrow->GetComponent<engine::RectTransform>();
+    if (arrow) ui::PlaceAtCanvasPoint(*arrow, hero + d * (kOrbitRadius / distance));
     // The arrow's up axis, turned by a about z, is (-sin a, cos a).
     directionArrow->transform().SetLocalEulerAngles({0, 0, std::atan2(-d.x, d.y) * engine::kRad2Deg});
 }
