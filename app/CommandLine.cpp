@@ -49,8 +49,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screen NAME] [--screenshot FILE.png]\n"
-           "            [--level STAGE:LEVEL] [--clock \"YYYY-MM-DD HH:MM\"] [--fps] [--stats]\n"
-           "            [--verbose] [--help]\n"
+           "            [--level STAGE:LEVEL] [--language NAME] [--clock \"YYYY-MM-DD HH:MM\"] [--fps]\n"
+           "            [--stats] [--verbose] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
            "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
@@ -59,9 +59,10 @@ void CommandLine::PrintUsage(std::ostream& out) {
         << game::ScreenDirector::Names()
         << ".\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
-           "--clock \"2027-03-01 10:00\" starts the calendar (the daily gift) at that local time, then lets "
-           "it\n"
-           "follow the run's time; without it a window or --realtime reads the device's clock, and any\n"
+           "--language Russian (or ru) shows the interface in that language of data/texts.csv; without it\n"
+           "the stored choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG), else English;\n"
+           "--clock \"2027-03-01 10:00\" starts the calendar (the daily gift) at that local time, then lets\n"
+           "it follow the run's time; without it a window or --realtime reads the device's clock, and any\n"
            "other run starts from a fixed date.\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
            "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
@@ -86,6 +87,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
+        {"--language", [&](const std::string& v) { return !(cl.language = v).empty(); }},
         {"--screen",
          [&](const std::string& v) { return (cl.screen = game::ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
