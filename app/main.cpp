@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/DesktopServices.h"
@@ -349,6 +350,16 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (window->window) {
         std::cout << "Playing in a window" << (args.lengthGiven || session ? "" : " until it is closed")
                   << "; data in " << args.dataDir.string() << std::endl;
+        // Scenes are built at the end of a frame: a frame of no time builds the start-up scene first, so
+        // that the window's first frame shows the loading screen rather than black.
+        engine.Step(0);
+        // The sounds render beside the first frames: the device, which joins once the first frame is on
+        // screen, then finds them ready (and waits for one still rendering). Play only ever reads a
+        // clip's length, so nothing the game does hangs on this thread.
+        std::jthread renderSounds([clips = content->sounds.All()] {
+            for (const auto& clip : clips)
+                clip->samples();
+        });
         WindowView view(engine, *window->window, *window->renderer, lateDevice, args, processStart);
         PlayFrames(engine, view, WindowRunEnd(args, director, session));
         view.PrintFigures();

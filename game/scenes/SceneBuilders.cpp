@@ -70,6 +70,8 @@ void BuildFader() {
     auto* panel = fader->AddComponent<FadePanel>();
     GameObject* canvas = ui::CanvasObject("LoadingCanvas", fader, 100);
     ui::FullScreenImage("Backdrop", canvas, engine::Color{0.08f, 0.08f, 0.1f, 1});
+    GameObject* title = ui::Node("TxtTitle", canvas, {0.5f, 0.68f}, {0.5f, 0.68f}, {0, 0}, {1000, 220});
+    ui::AddLabel(title, "ASSASSIN", 170)->color = engine::Color{0.98f, 0.76f, 0.18f, 1};
     GameObject* runner = ui::Node("Runner", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {220, 220});
     panel->animator = runner->AddComponent<engine::Animator>();
     ui::Node("BarBack", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40})
@@ -81,7 +83,8 @@ void BuildFader() {
     ui::AddLabel(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
     loading->AddComponent<LocalizedText>()->key = "LOADING";
     panel->canvas = canvas;
-    canvas->SetActive(false);
+    // Up from the very first frame: the game opens on its name while the services start, not on black,
+    // and the first scene's load lifts it as every later load does.
 }
 
 /// A service object of the start-up scene that lives for the whole run.
@@ -100,6 +103,7 @@ void BuildAudio(const SoundBank& sounds) {
     sound->shootClip = sounds.shoot;
     sound->explosionClip = sounds.explosion;
     sound->fx_sword = sounds.sword;
+    sound->effects = sounds.effects;
 
     auto* music = Service<MusicPlayer>("MusicPlayer");
     auto* source = music->gameObject().AddComponent<engine::AudioSource>();
@@ -275,7 +279,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);
                 if (!read) return LevelBuilder::Unplayable(level, read.Error());
-                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n));
+                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n), content.ThemeOf(n));
             });
     }
     GameplayTemplates::Register();
