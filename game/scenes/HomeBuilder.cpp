@@ -63,7 +63,7 @@ engine::Button* SideButton(const std::string& name, GameObject* parent, Vec2 pos
                            const std::string& captionKey, Color color) {
     engine::Button* button = ui::Button(name, parent, position, {130, 130}, icon, color, 58);
     button->GetComponent<engine::Image>()->sprite = "round";
-    ui::Localize(ui::Label("Caption", &button->gameObject(), {0, -92}, {240, 46}, captionKey, 32), captionKey);
+    ui::Localize(ui::Label("Caption", &button->gameObject(), {0, -92}, {220, 46}, captionKey, 32), captionKey);
     return button;
 }
 
@@ -123,7 +123,7 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
     shop.tick = &tick->gameObject();
 
     GameObject* reach = ui::Node("Reach", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -480}, {520, 44});
-    ui::Localize(ui::Label("Caption", reach, {-340, 0}, {200, 50}, "REACH", 36, {1, 1, 1, 0.8f}), "REACH");
+    ui::Localize(ui::Label("Caption", reach, {-360, 0}, {180, 50}, "REACH", 36, {1, 1, 1, 0.8f}), "REACH");
     reach->AddComponent<engine::Image>()->color = ui::kShade;
     GameObject* gauge = ui::Stretched("Gauge", reach);
     shop.attackRange = ui::FilledImage(gauge, ui::kDanger);
@@ -223,7 +223,8 @@ void BuildWeaponPanel(GameObject* safe, HomePanel& panel) {
 }
 
 void BuildFight(GameObject* safe, HomePanel& panel) {
-    engine::Button* fight = ui::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", ui::kGold, 92);
+    engine::Button* fight =
+        ui::Localize(ui::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", ui::kGold, 92), "FIGHT");
     auto* rect = fight->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
     rect->SetAnchoredPosition({0, 170});
