@@ -9,6 +9,7 @@
 
 #include "engine/net/Url.h"
 #include "game/bot/ScreenDirector.h"
+#include "game/core/StringExtensions.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screen NAME] [--screenshot FILE.png]\n"
-           "            [--level STAGE:LEVEL] [--language NAME] [--fps] [--stats] [--verbose] [--help]\n"
+           "            [--level STAGE:LEVEL] [--language NAME] [--clock \"YYYY-MM-DD HH:MM\"] [--fps]\n"
+           "            [--stats] [--verbose] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
            "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
@@ -59,6 +61,9 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
            "--language Russian (or ru) shows the interface in that language of data/texts.csv; without it\n"
            "the stored choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG), else English;\n"
+           "--clock \"2027-03-01 10:00\" starts the calendar (the daily gift) at that local time, then lets\n"
+           "it follow the run's time; without it a window or --realtime reads the device's clock, and any\n"
+           "other run starts from a fixed date.\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
            "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
            "--verbose shows every line.\n";
@@ -86,6 +91,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--screen",
          [&](const std::string& v) { return (cl.screen = game::ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},
+        {"--clock",
+         [&](const std::string& v) {
+             return (cl.clock = game::StringExtensions::TryParseDateTime(v)).has_value();
+         }},
         {"--speed",
          [&](const std::string& v) {
              return ParseNumber(v, cl.speed) && std::isfinite(cl.speed) && cl.speed > 0;
@@ -138,6 +147,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
                     : arg == "--speed"      ? "positive, finite number"
                     : arg == "--screen"     ? std::string("screen: ") + game::ScreenDirector::Names()
                     : arg == "--log-server" ? "ws:// or wss:// address (ws://HOST:PORT/publish/)"
+                    : arg == "--clock"
+                        ? "local date and time, \"YYYY-MM-DD HH:MM\" (a real date, 24-hour clock)"
                     : arg == "--frames" || arg == "--seed" ? "non-negative number"
                                                            : "value")
                 << "\n";

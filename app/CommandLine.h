@@ -1,6 +1,7 @@
 // The game's command line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,6 +42,8 @@ struct CommandLine {
     std::string language;
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services
+    /// --clock: the local date and time the calendar's clock starts from (then it follows the run's time).
+    std::optional<std::chrono::sys_seconds> clock;
 
     /// Parsed and checked arguments, or nullopt after printing what is wrong and the usage to `err`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::ostream& err);

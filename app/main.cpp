@@ -37,6 +37,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bot/ScreenDirector.h"
+#include "game/core/CalendarClock.h"
 #include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
@@ -150,6 +151,15 @@ void ConfigureApplication(const CommandLine& args, const game::Settings& setting
     game::LocalizationUtils::ChooseForRun(language);
     game::AppHelper::SetStoreUrlPattern(settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
+}
+
+/// The calendar's clock: from the tester's --clock on; the device's own in a window or a run held to the
+/// wall clock; otherwise the simulated clock's fixed start, so that a headless run's days repeat.
+void ChooseCalendarClock(const CommandLine& args, bool inWindow) {
+    if (args.clock)
+        game::CalendarClock::Use(game::CalendarClock::Simulated(*args.clock));
+    else if (inWindow || args.speed == 1)
+        game::CalendarClock::Use(game::CalendarClock::System());
 }
 
 /// The engine systems of every run, window or not.
@@ -332,6 +342,9 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     // A player at a window may follow the store link; a headless run, the bot and a screenshot only
     // record it.
     engine::Application::SetLaunchBrowser(window->window && !bot.Wanted() && !args.screen);
+    ChooseCalendarClock(args, window->window != nullptr);
+#else
+    ChooseCalendarClock(args, false);
 #endif
     engine::AudioSystem audio(std::move(sound));
     services.AddSystemsTo(engine);

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
+#include "game/core/DailyGiftHelper.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/OnGameManager.h"
@@ -25,10 +26,13 @@
 #include "game/ui/game/PauseSupportItemUI.h"
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/ExitPopUp.h"
+#include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/RateUsPopup.h"
 #include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/ShopPopup.h"
 #include "game/ui/home/TutorialFinishPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
 #include "game/ui/home/UpdatePopup.h"
@@ -108,11 +112,19 @@ void BotScreens::Update() {
 
 BotScreens::Choice BotScreens::Choose() {
     // A popup sliding away has had its answer; what lies under it waits until it is gone.
-    const PopupBase* popups[] = {
-        RateUsPopup::instance(),        BossRewardPopup::instance(), UnlockCharacterPopup::instance(),
-        ContinuePopup::instance(),      PausePopup::instance(),      OnGamePickItemPopup::instance(),
-        UpdatePopup::instance(),        SettingPopup::instance(),    ExitPopUp::instance(),
-        TutorialFinishPopup::instance()};
+    const PopupBase* popups[] = {RateUsPopup::instance(),
+                                 BossRewardPopup::instance(),
+                                 UnlockCharacterPopup::instance(),
+                                 ContinuePopup::instance(),
+                                 PausePopup::instance(),
+                                 OnGamePickItemPopup::instance(),
+                                 UpdatePopup::instance(),
+                                 SettingPopup::instance(),
+                                 ExitPopUp::instance(),
+                                 TutorialFinishPopup::instance(),
+                                 DailyGiftPopup::instance(),
+                                 FreeGiftPopup::instance(),
+                                 ShopPopup::instance()};
     if (std::any_of(std::begin(popups), std::end(popups),
                     [](const PopupBase* p) { return p && p->Closing(); }))
         return {};
@@ -150,6 +162,8 @@ BotScreens::Choice BotScreens::Choose() {
                     [this] { homeFromLevel_ = DataManager::Progress().CurrentLevel; }};
         return {Visible(pause->btnContinue), "PausePopup/BtnContinue", nullptr};
     }
+    if (DailyGiftPopup::instance() || FreeGiftPopup::instance() || ShopPopup::instance())
+        return ChooseInGifts();
     if (HomePanel::existing()) return ChooseAtHome();
     OnGamePickItemPopup* pick = OnGamePickItemPopup::instance();
     if (pick && pick->gameObject().IsActiveInHierarchy()) {
@@ -173,6 +187,28 @@ BotScreens::Choice BotScreens::Choose() {
         return {Visible(pick->btnContinue), "PickItemPopup/BtnContinue", nullptr};
     }
     return ChooseInPlay();
+}
+
+BotScreens::Choice BotScreens::ChooseInGifts() {
+    if (DailyGiftPopup* daily = DailyGiftPopup::instance()) {
+        if (Visible(daily->claimBtnX2))
+            return {Visible(daily->claimBtnX2), "DailyGiftPopup/ClaimBtnX2", nullptr};
+        if (Visible(daily->claimBtn)) return {Visible(daily->claimBtn), "DailyGiftPopup/ClaimBtn", nullptr};
+        // No video came: the plain claim shows a moment after the popup opened.
+        if (daily->TodayInCycle() && !DailyGiftHelper::GetRecivedDailyGift(daily->currentDay)) return {};
+        return {Visible(daily->btnClose), "DailyGiftPopup/BtnClose", nullptr};
+    }
+    if (FreeGiftPopup* free = FreeGiftPopup::instance()) {
+        // One video a visit, for the gun row (the last), which every level draws on.
+        if (free->GetId() != freeGiftVideo_ && !free->freeGifts.empty() && free->freeGifts.back()) {
+            const engine::ObjectId id = free->GetId();
+            return {Visible(free->freeGifts.back()->videoButton), "FreeGiftPopup/GunRow/VideoButton",
+                    [this, id] { freeGiftVideo_ = id; }};
+        }
+        return {Visible(free->btnClose), "FreeGiftPopup/BtnClose", nullptr};
+    }
+    ShopPopup* shop = ShopPopup::instance();
+    return {shop ? Visible(shop->btnClose) : nullptr, "ShopPopup/BtnClose", nullptr};
 }
 
 BotScreens::Choice BotScreens::ChooseSmallPopup() {
@@ -209,8 +245,12 @@ BotScreens::Choice BotScreens::ChooseAtHome() {
         homeShown_ = home->GetId();
         ++homeVisits_;
         pagesLeft_ = kPagesPerVisit;
-        weaponsDone_ = tried_ = false;
+        weaponsDone_ = tried_ = dailyOpened_ = freeGiftOpened_ = false;
     }
+    if (!dailyOpened_ && Shown(home->btnDailyGift))
+        return {Visible(home->btnDailyGift), "Home/BtnDailyGift", [this] { dailyOpened_ = true; }};
+    if (!freeGiftOpened_ && Shown(home->btnFreeGift))
+        return {Visible(home->btnFreeGift), "Home/BtnFreeGift", [this] { freeGiftOpened_ = true; }};
     UserData& user = DataManager::instance()->userData;
     if (Shown(home->weaponPanelObject)) {
         GunsConfig& guns = *GunsConfig::instance();

@@ -4,9 +4,10 @@
 // video), heals when hurt and fires the gun once a level, stocks up on heals in the pause popup while it
 // can pay, watches a video to revive (twice a level at most, then no thanks), claims the boss reward with
 // its video, closes the unlock popup and rates three stars; it leaves the update, settings, exit and
-// tutorial-end popups by their way out. Every third level it goes home (with the hero
-// button, or with the pause popup's home button when it is in there): it pages through the shop, buys a
-// character or a weapon level it can afford, tries a character with a video every other visit, and fights.
+// tutorial-end popups by their way out. Every third level it goes home (with the hero button, or with
+// the pause popup's home button when it is in there): it claims the daily gift (doubled when a video is
+// ready), watches one video in the free gift, pages through the shop, buys a character or a weapon level
+// it can afford, tries a character with a video every other visit, and fights.
 #pragma once
 
 #include <functional>
@@ -70,6 +71,8 @@ private:
     Choice ChooseAtHome();
     /// A home visit is due from the level in hand (one per level counted over the game).
     bool HomeDue() const;
+    /// The answers of the home screen's gift and shop popups, one of which is open.
+    Choice ChooseInGifts();
     /// A new level (or a new try of it) resets what it did in the last one.
     void NoteLevel();
 
@@ -92,6 +95,8 @@ private:
     engine::ObjectId homeShown_{};  ///< the home panel of the visit in hand
     int pagesLeft_ = 0;
     bool weaponsDone_ = false, tried_ = false, pricePressed_ = false;
+    bool dailyOpened_ = false, freeGiftOpened_ = false;  ///< in the visit in hand
+    engine::ObjectId freeGiftVideo_{};                   ///< the free-gift popup whose video it asked for
     int homeVisits_ = 0, purchases_ = 0, trials_ = 0;
 };
 

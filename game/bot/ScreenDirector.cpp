@@ -7,6 +7,8 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "game/catalogue/GlobalConfig.h"
+#include "game/core/CalendarClock.h"
+#include "game/core/DailyGiftHelper.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/BulletController.h"
 #include "game/gameplay/Enemy.h"
@@ -21,6 +23,7 @@
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/AdminPopup.h"
 #include "game/ui/home/CharacterShopOnHome.h"
+#include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/SettingPopup.h"
 #include "game/ui/home/UpdatePopup.h"
@@ -50,16 +53,19 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"home-fight", Screen::HomeFight},
                                                          {"settings", Screen::Settings},
                                                          {"exit", Screen::Exit},
-                                                         {"update", Screen::Update}};
+                                                         {"update", Screen::Update},
+                                                         {"daily-day1", Screen::DailyDay1},
+                                                         {"daily-day9", Screen::DailyDay9},
+                                                         {"freegift", Screen::FreeGift},
+                                                         {"shop", Screen::Shop}};
     for (const auto& [n, s] : names)
         if (n == name) return s;
     return std::nullopt;
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|admin|home|home-owned|home-video|home-lock|home-weapons|home-fight|settings|"
-           "exit|"
-           "update";
+    return "hud|continue|pause|boss|ad|admin|home|home-owned|home-video|home-lock|home-weapons|home-fight|"
+           "settings|exit|update|daily-day1|daily-day9|freegift|shop";
 }
 
 void ScreenDirector::Awake() {
@@ -230,6 +236,21 @@ void ScreenDirector::AdvanceAtHome(double waited) {
                 engine::Input::QueueKeyTap(engine::Key::Escape);
                 ++step_;
                 return;
+            case Screen::DailyDay9:
+                // Nine midnights ago the calendar started; yesterday's gift was taken.
+                DailyGiftHelper::SetDailyGiftStartDate(
+                    CalendarClock::Format(CalendarClock::Now() - std::chrono::days{9}));
+                DailyGiftHelper::SetRecivedDailyGift(8);
+                [[fallthrough]];
+            case Screen::DailyDay1:
+                if (Tap(Shown(home->btnDailyGift))) ++step_;
+                return;
+            case Screen::FreeGift:
+                if (Tap(Shown(home->btnFreeGift))) ++step_;
+                return;
+            case Screen::Shop:
+                if (Tap(Shown(home->btnShop))) ++step_;
+                return;
             default:
                 ++step_;
                 return;
@@ -240,7 +261,13 @@ void ScreenDirector::AdvanceAtHome(double waited) {
         if (waited > 0.6 && settings && Tap(Shown(settings->btnSound))) ++step_;
         return;
     }
-    done_ = waited > 1.5;  // the money counted up, the fight button swollen
+    done_ = waited > SettleSeconds();
+}
+
+double ScreenDirector::SettleSeconds() const {
+    if (screen == Screen::DailyDay1 || screen == Screen::DailyDay9)
+        return DailyGiftPopup::kPlainClaimDelay + 1.0;
+    return 1.5;  // the money counted up, the fight button swollen
 }
 
 }  // namespace game

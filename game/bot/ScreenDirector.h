@@ -16,6 +16,9 @@
 //   exit      the quit question, opened with the back key on the home screen
 //   update    the update popup the first scene shows when a newer version is published (give the run a
 //             remote configuration whose Versioning.LastVersion is newer, e.g. with --remote-config)
+//   daily-day1     the daily gift opened for the first time, both claim buttons shown
+//   daily-day9     the daily gift on day 9 of its calendar (the second week), day 8 claimed
+//   freegift, shop the free-gift and the item-shop popups opened from the home screen
 #pragma once
 
 #include <functional>
@@ -49,7 +52,11 @@ public:
         HomeWeapons,
         HomeFight,
         Settings,
-        Exit
+        Exit,
+        DailyDay1,
+        DailyDay9,
+        FreeGift,
+        Shop
     };
 
     /// The screen named `name`, or nullopt.
@@ -83,6 +90,8 @@ private:
 
     /// The first step of the home screens.
     static constexpr int kHomeSteps = 10;
+    /// Real seconds a home screen settles after its last tap; the daily gift's plain claim takes 3 s.
+    double SettleSeconds() const;
 
     int step_ = 0;
     double stepSince_ = 0;  ///< real seconds: a paused game still settles

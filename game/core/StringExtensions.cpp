@@ -99,11 +99,15 @@ std::string_view TrimBlanks(std::string_view s) {
 
 }  // namespace
 
+std::optional<std::chrono::sys_seconds> StringExtensions::TryParseDateTime(std::string_view str) {
+    return ParseDateTime(TrimBlanks(str));
+}
+
 std::chrono::sys_seconds StringExtensions::ConvertToDateTime(std::string_view str,
                                                              std::chrono::sys_seconds def) {
     const std::string_view text = TrimBlanks(str);
     if (text.empty()) return def;
-    if (auto parsed = ParseDateTime(text)) return *parsed;
+    if (auto parsed = TryParseDateTime(text)) return *parsed;
     // Stored dates are short; a long text is cut so a corrupted record cannot flood the log.
     std::string shown(text.substr(0, 64));
     if (text.size() > 64) shown += "...";

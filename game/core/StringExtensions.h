@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ public:
     /// "yyyy-MM-dd" (midnight) as a wall-clock reading, no time zone applied. Empty text gives `def`; text
     /// that does not read as a valid date and time is logged as an error and gives `def`.
     static std::chrono::sys_seconds ConvertToDateTime(std::string_view str, std::chrono::sys_seconds def);
+    /// The same reading of `str` (surrounding blanks ignored), or nullopt for empty or unreadable text;
+    /// logs nothing, for callers that say themselves what a bad date means.
+    static std::optional<std::chrono::sys_seconds> TryParseDateTime(std::string_view str);
 };
 
 }  // namespace game

@@ -5,9 +5,12 @@
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/home/AdminPopup.h"
+#include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/ExitPopUp.h"
+#include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/RateUsPopup.h"
 #include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/ShopPopup.h"
 #include "game/ui/home/TutorialFinishPopup.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
 #include "game/ui/home/UpdatePopup.h"
@@ -22,6 +25,9 @@ constexpr PopupTemplate kGamePopups[] = {
     {"BossRewardPopup", BossRewardPopup::BuildTemplate},
     {"UnlockCharacterPopup", UnlockCharacterPopup::BuildTemplate},
     {"RateUsPopup", RateUsPopup::BuildTemplate},
+    {"DailyGiftPopup", DailyGiftPopup::BuildTemplate},
+    {"FreeGiftPopup", FreeGiftPopup::BuildTemplate},
+    {"ShopPopup", ShopPopup::BuildTemplate},
     {"SettingPopup", SettingPopup::BuildTemplate},
     {"UpdatePopup", UpdatePopup::BuildTemplate},
     {"TutorialFinishPopup", TutorialFinishPopup::BuildTemplate},

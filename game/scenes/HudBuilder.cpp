@@ -36,7 +36,11 @@ GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec
     plate->sprite = "panel";
     plate->color = ui::kDim;
     plate->raycastTarget = false;
-    ui::AddLabel(ui::Stretched("Text", hint), text, 44)->color = ui::kGold;
+    engine::Text* line = ui::AddLabel(ui::Stretched("Text", hint), text, 44);
+    line->color = ui::kGold;
+    line->bestFit = true;  // never cut, whatever the language
+    line->bestFitMinSize = 24;
+    line->bestFitMaxSize = 44;
     hint->SetActive(false);
     return hint;
 }
@@ -118,7 +122,7 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
                                                     "transform");
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
-    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {0, 170}, {360, 90}, "Hide as a barrel!");
+    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "Hide as a barrel!");
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {

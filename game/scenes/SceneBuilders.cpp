@@ -35,8 +35,11 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/home/AdminPopup.h"
+#include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/ExitPopUp.h"
+#include "game/ui/home/FreeGiftPopup.h"
 #include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/ShopPopup.h"
 #include "game/util/LocalizationManager.h"
 #include "game/util/LocalizedText.h"
 
@@ -177,6 +180,9 @@ void AddTexts(const InitInputs& in) {
 void AddInterface(const InitInputs&) {
     auto* manager = Service<UIManager>("UIManager");
     manager->backKeyPopups = {[]() -> PopupBase* { return SettingPopup::instance(); },
+                              []() -> PopupBase* { return DailyGiftPopup::instance(); },
+                              []() -> PopupBase* { return FreeGiftPopup::instance(); },
+                              []() -> PopupBase* { return ShopPopup::instance(); },
                               []() -> PopupBase* { return ExitPopUp::instance(); }};
     manager->backKeyUnclaimed = ExitPopUp::OpenOnHomeBackKey;
 }

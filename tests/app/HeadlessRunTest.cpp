@@ -95,7 +95,8 @@ TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {
     const auto dir = std::filesystem::temp_directory_path() / ("headless-bot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string command = std::string(GAME_EXECUTABLE) +
-                                " --headless --autoplay --seconds 20 --data-dir " + dir.string() + " 2>/dev/null";
+                                " --headless --autoplay --seconds 20 --data-dir " + dir.string() +
+                                " 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string printed;
@@ -104,6 +105,14 @@ TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {
     EXPECT_EQ(::pclose(out), 0);
     EXPECT_NE(printed.find("Stopped after 1200 frames"), std::string::npos) << printed;
     std::filesystem::remove_all(dir);
+}
+
+// At home the bot claims the daily gift, which on the calendar's first day pays coins, and watches a free
+// gift's video; some of its videos are not ready at half the fill.
+TEST(HeadlessRunTest, TheBotClaimsTheDailyGiftAndWatchesAFreeGiftVideoAtHome) {
+    const PlayedRun run = Play("--autoplay --levels 12 --ads rate:0.5:5 --clock \"2027-03-01 10:00\"", 4);
+    EXPECT_TRUE(Logged(run, R"("flowType":"source","itemId":"1","itemType":"daily_gift")"));
+    EXPECT_TRUE(Logged(run, R"("adWhere":"freegift_)"));
 }
 
 }  // namespace

@@ -112,6 +112,16 @@ engine::Button* NoThanksButton(GameObject* parent, engine::Vec2 position) {
                     "NO_THANKS");
 }
 
+engine::Button* CloseButton(GameObject* window) {
+    constexpr float kSize = 110, kInset = 30;
+    const engine::Vec2 half = window->GetComponent<RectTransform>()->sizeDelta * 0.5f;
+    const float inset = kSize / 2 + kInset;
+    engine::Button* button = Button("BtnClose", window, {half.x - inset, half.y - inset}, {kSize, kSize},
+                                    "\u2716", kPanelLight, 52, kText);
+    button->GetComponent<engine::Image>()->sprite = "round";
+    return button;
+}
+
 GameObject* PopupLayer(GameObject* canvas) {
     return Stretched("Popups", canvas);
 }

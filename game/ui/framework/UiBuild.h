@@ -62,6 +62,9 @@ engine::Button* Button(const std::string& name, engine::GameObject* parent, engi
 /// The quiet "No thanks" button of the choice that costs nothing.
 engine::Button* NoThanksButton(engine::GameObject* parent, engine::Vec2 position);
 
+/// The small round close button in the top right corner of a popup's `window`.
+engine::Button* CloseButton(engine::GameObject* window);
+
 /// The stretched "Popups" layer that popups opened by name go under.
 engine::GameObject* PopupLayer(engine::GameObject* canvas);
 /// A dimmed full-screen popup root's centred window panel; `root` carries the popup component.

@@ -47,7 +47,10 @@ int LevelCompleteBanner::CoinsShown(int earned, float elapsed) {
 void LevelCompleteBanner::Update() {
     // Counted while the level plays and while the banner shows: coins still flying to the purse when the
     // level ends are earned too.
-    const int coins = DataManager::instance()->userData.Currency;
+    // The admin console's reset drops the records a frame before this scene goes.
+    const DataManager* data = DataManager::instance();
+    if (!data) return;
+    const int coins = data->userData.Currency;
     earned_ += std::max(coins - lastCoins_, 0);
     lastCoins_ = coins;
     if (!shown_) return;

@@ -1,0 +1,87 @@
+#include <string>
+
+#include "game/gameplay/GunsConfig.h"
+#include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/DailyGiftPopup.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 kWindow{1000, 1480};
+constexpr Vec2 kTile{290, 330};
+/// The seventh day is the week's big one: a tile as wide as the three above it.
+constexpr Vec2 kWideTile{910, 270};
+constexpr engine::Color kToday{0.98f, 0.76f, 0.18f, 1};
+constexpr engine::Color kClaimedShade{0.05f, 0.06f, 0.09f, 0.72f};
+
+/// The week: coins, then one of each thing a run uses, and a special gift of everything on the seventh.
+DailyGift Gift(int day, DAILY_GIFT_TYPE type, int value, int itemID = 0, std::string valueString = {}) {
+    return {.id = day, .itemID = itemID, .type = type, .value = value, .valueString = std::move(valueString)};
+}
+
+/// Where a tile's parts sit: upright tiles stack name, icon and amount; the wide one puts its icon on the
+/// left.
+struct TileLayout {
+    Vec2 size, name, icon, value;
+};
+constexpr TileLayout kUpright{kTile, {0, 123}, {0, 4}, {0, -121}};
+constexpr TileLayout kWide{kWideTile, {110, 50}, {-290, 0}, {110, -40}};
+
+DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayout& layout) {
+    const Vec2 size = layout.size;
+    GameObject* tile =
+        ui::Node("Day" + std::to_string(day), content, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* item = tile->AddComponent<DailyGiftItem>();
+    item->selectDay = ui::Picture("SelectDay", tile, {0, 0}, size + Vec2{24, 24}, "panel", kToday);
+    ui::Picture("Back", tile, {0, 0}, size, "panel", ui::kPanelLight);
+    item->txtName = ui::Label("TxtName", tile, layout.name, {560, 56}, "DAY", 40);
+    item->icon = ui::Picture("Icon", tile, layout.icon, {150, 150}, "", {1, 1, 1, 1});
+    item->txtValue = ui::Label("TxtValue", tile, layout.value, {560, 60}, "+0", 44, ui::kGold);
+    item->received = ui::Picture("Received", tile, {0, 0}, size, "panel", kClaimedShade);
+    ui::Picture("Check", &item->received->gameObject(), layout.icon, {150, 150}, "Sprites/Icons/Check",
+                ui::kVideo);
+    return item;
+}
+
+}  // namespace
+
+GameObject* DailyGiftPopup::BuildTemplate() {
+    auto* popup = ui::NewPopup<DailyGiftPopup>("DailyGiftPopup", kWindow);
+    GameObject* window = popup->window.Get();
+    ui::Label("Title", window, {0, 640}, {760, 110}, "DAILY GIFT", 84, ui::kGold);
+    ui::Label("Subtitle", window, {0, 555}, {900, 60}, "A new gift every day you come back", 40,
+              {1, 1, 1, 0.8f});
+    popup->btnClose = ui::CloseButton(window);
+
+    using T = DAILY_GIFT_TYPE;
+    popup->dailyGifts = {Gift(1, T::Currency, 200),
+                         Gift(2, T::Support, 2, 1),
+                         Gift(3, T::Currency, 500),
+                         Gift(4, T::Gun, 2),
+                         Gift(5, T::Support, 2, 2),
+                         Gift(6, T::Support, 2, 3),
+                         Gift(7, T::Special, 2, 0, "5,000 & items")};
+    popup->CurrencySprite = "Sprites/Items/Coins";
+    if (GunsConfig* guns = GunsConfig::existing(); guns && !guns->guns.empty())
+        popup->sprtGun = guns->GetCurrentGun().GetPreview();
+    popup->sprtSpecial = "Sprites/Icons/SpecialGift";
+
+    GameObject* content = ui::Node("Content", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWindow);
+    popup->content = content;
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{-310.0f + 310.0f * static_cast<float>(i % 3), i < 3 ? 320.0f : -30.0f};
+        popup->gifts.emplace_back(Tile(content, i + 1, at, kUpright));
+    }
+    popup->gifts.emplace_back(Tile(content, 7, {0, -365}, kWide));
+    popup->item = &popup->gifts.front()->gameObject();
+
+    popup->claimBtnX2 =
+        ui::Button("ClaimBtnX2", window, {-225, -600}, {470, 150}, "\u25B6  CLAIM X2", ui::kVideo, 56);
+    popup->claimBtn = ui::Button("ClaimBtn", window, {250, -600}, {400, 150}, "CLAIM", ui::kGold, 56);
+    return &popup->gameObject();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/ItemRowTemplate.h"
+#include "game/ui/home/ShopPopup.h"
+
+namespace game {
+
+engine::GameObject* ShopPopup::BuildTemplate() {
+    constexpr engine::Vec2 kWindow{960, 1280};
+    constexpr float kListTop = 230, kListHeight = 1000;
+    auto* popup = ui::NewPopup<ShopPopup>("ShopPopup", kWindow);
+    engine::GameObject* window = popup->window.Get();
+    ui::Label("Title", window, {0, 540}, {700, 110}, "ITEM SHOP", 84, ui::kGold);
+    ui::Label("Subtitle", window, {0, 455}, {880, 60}, "Stock up before the next level", 40, {1, 1, 1, 0.8f});
+    popup->btnClose = ui::CloseButton(window);
+    // Five rows: the support items.
+    // The list starts below the title; its rows hang from its top edge.
+    popup->content = ui::Node("Content", window, {0.5f, 1}, {0.5f, 1}, {0, -kListTop - kListHeight / 2},
+                              {kItemRowWidth, kListHeight});
+    popup->supportTemplate = [](engine::GameObject* content, int index) {
+        ItemRowParts parts = BuildItemRow(content, index, "+1", ui::kGold);
+        auto* row = parts.row->AddComponent<SupportItemUI>();
+        row->icon = parts.icon;
+        row->txtName = parts.txtName;
+        row->txtCount = parts.txtCount;
+        row->btnAdd = parts.button;
+        row->txtPlus = parts.txtAction;
+        // "+1" on the left of the button, "FREE" on its right: what a press costs is part of the offer.
+        if (auto* plus = parts.txtAction->gameObject().GetComponent<engine::RectTransform>())
+            plus->SetAnchoredPosition({-62, 0});
+        row->txtValue =
+            ui::Label("TxtValue", &parts.button->gameObject(), {58, 0}, {150, 60}, "FREE", 38, ui::kDarkText);
+        // Wired here: the row wakes inside AddComponent, before its parts are handed to it.
+        parts.button->onClick.AddListener([row] { row->OnAddButtonClicked(); });
+        return row;
+    };
+    return &popup->gameObject();
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/ui/home/SupportItemUI.h"
+
+#include <string>
+
+namespace game {
+
+void SupportItemUI::Setup(const SupportItem& item) {
+    data = item;
+    SetupUI();
+}
+
+void SupportItemUI::SetupUI() {
+    if (icon) icon->sprite = data.GetPreview();
+    if (txtName) txtName->text = data.name;
+    if (txtCount) txtCount->text = std::to_string(data.GetCount());
+}
+
+void SupportItemUI::OnAddButtonClicked() {
+    data.Add(
+        [this](bool added) {
+            if (added) SetupUI();
+        },
+        1);
+}
+
+}  // namespace game
