@@ -217,10 +217,13 @@ void StartGame(const game::GameContent& content, game::DesktopServices& services
 }
 
 /// --screen: the director that takes the run there, closing ended ads of `overlay` on its way.
-game::ScreenDirector* DirectScreen(const CommandLine& args, const game::SimulatedAdOverlay* overlay) {
+game::ScreenDirector* DirectScreen(const CommandLine& args, const game::SimulatedAdOverlay* overlay,
+                                   const game::Settings& settings) {
     if (!args.screen) return nullptr;
     auto* director = engine::GameObject::Create("ScreenDirector")->AddComponent<game::ScreenDirector>();
     director->screen = *args.screen;
+    // Only the console's own screen types it, as a tester would.
+    if (director->screen == game::ScreenDirector::Screen::Admin) director->adminPassword = settings.adminPassword;
     director->endedAdClose = [overlay] { return overlay ? overlay->EndedAdClose() : nullptr; };
     return director;
 }
@@ -351,7 +354,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     services.ads.SetHoldAtEnd(window->window != nullptr);
 #endif
     StartGame(*content, services, args.seed, *switches);
-    const game::ScreenDirector* director = DirectScreen(args, overlay);
+    const game::ScreenDirector* director = DirectScreen(args, overlay, content->settings);
     std::optional<BotSession> pilot;
     if (bot.Wanted()) pilot.emplace(bot, levelCounts);
     BotSession* session = pilot ? &*pilot : nullptr;

@@ -21,6 +21,7 @@
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/ui/home/AdminPopup.h"
 #include "game/ui/home/CharacterShopOnHome.h"
 #include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
@@ -43,6 +44,7 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"pause", Screen::Pause},
                                                          {"boss", Screen::Boss},
                                                          {"ad", Screen::Ad},
+                                                         {"admin", Screen::Admin},
                                                          {"home", Screen::Home},
                                                          {"home-owned", Screen::HomeOwned},
                                                          {"home-video", Screen::HomeVideo},
@@ -62,8 +64,8 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|home|home-owned|home-video|home-lock|home-weapons|home-fight|settings|"
-           "exit|update|daily-day1|daily-day9|freegift|shop";
+    return "hud|continue|pause|boss|ad|admin|home|home-owned|home-video|home-lock|home-weapons|home-fight|"
+           "settings|exit|update|daily-day1|daily-day9|freegift|shop";
 }
 
 void ScreenDirector::Awake() {
@@ -90,6 +92,10 @@ void ScreenDirector::Update() {
 
 void ScreenDirector::Advance() {
     const double waited = engine::Time::unscaledTime() - stepSince_;
+    if (screen == Screen::Admin && step_ > 0) {
+        AdvanceToConsole(waited);
+        return;
+    }
     GamePanel* panel = GamePanel::existing();
     switch (step_) {
         case 0:  // the first level waits; the boss screen plays the stage's last level
@@ -108,6 +114,10 @@ void ScreenDirector::Advance() {
             }
             if (AtHome()) {
                 if (Tap(&panel->btnSkin->gameObject())) step_ = kHomeSteps;
+                return;
+            }
+            if (screen == Screen::Admin) {
+                ++step_;
                 return;
             }
             if (screen == Screen::Boss) {
@@ -157,6 +167,30 @@ void ScreenDirector::Advance() {
             return;
         default:
             AdvanceAtHome(waited);
+            return;
+    }
+}
+
+void ScreenDirector::AdvanceToConsole(double waited) {
+    AdminPopup* console = AdminPopup::instance();
+    switch (step_) {
+        case 1:  // a tap a frame on the admin target until the console opens
+            if (console)
+                ++step_;
+            else if (const TopBarManager* bar = TopBarManager::existing())
+                Tap(Shown(bar->btnAdmin));
+            return;
+        case 2:  // grown in: the password typed and confirmed
+            if (!console || waited < 0.6) return;
+            if (adminPassword.empty()) {
+                done_ = true;
+                return;
+            }
+            console->tbPass->SetText(adminPassword);
+            if (Tap(Shown(console->btnOK))) ++step_;
+            return;
+        default:
+            done_ = waited > 0.5;
             return;
     }
 }

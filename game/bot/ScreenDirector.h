@@ -6,6 +6,8 @@
 //   pause     the pause popup, game time stopped
 //   boss      the boss reward after a stage's last level, its choices shown
 //   ad        the rewarded video of the continue popup, half-way through
+//   admin     the testers' console, opened with eleven taps on the top bar's admin target and unlocked
+//             with the run's adminPassword setting (without one it stays at the password cover)
 //   home      the home screen reached with the hero button, on the first character still to obtain
 //   home-owned, home-video, home-lock   the home screen paged to an owned, a video or a locked character
 //   home-weapons   the home screen with its weapon panel open
@@ -41,6 +43,7 @@ public:
         Pause,
         Boss,
         Ad,
+        Admin,
         Update,
         Home,
         HomeOwned,
@@ -65,6 +68,8 @@ public:
     /// The close button of an ad that has ended and waits for its close (a window's ad overlay), or null;
     /// tapped on every screen but the ad's. Connected by whoever made the ad network.
     std::function<const engine::GameObject*()> endedAdClose;
+    /// What the admin screen types into the console's password cover; empty: it stops at the cover.
+    std::string adminPassword;
 
     /// The screen has come and settled.
     bool Done() const { return done_; }
@@ -79,6 +84,8 @@ private:
     void Advance();
     /// The home screens' steps, from the hero button on.
     void AdvanceAtHome(double waited);
+    /// The admin screen's steps, from the level waiting for its tap on.
+    void AdvanceToConsole(double waited);
     bool AtHome() const { return screen >= Screen::Home; }
 
     /// The first step of the home screens.

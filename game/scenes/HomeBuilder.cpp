@@ -60,10 +60,10 @@ void BuildCamera() {
 
 /// A round icon button with a caption under it, for the columns down the sides.
 engine::Button* SideButton(const std::string& name, GameObject* parent, Vec2 position, const std::string& icon,
-                           const std::string& caption, Color color) {
+                           const std::string& captionKey, Color color) {
     engine::Button* button = ui::Button(name, parent, position, {130, 130}, icon, color, 58);
     button->GetComponent<engine::Image>()->sprite = "round";
-    ui::Label("Caption", &button->gameObject(), {0, -92}, {240, 46}, caption, 32);
+    ui::Localize(ui::Label("Caption", &button->gameObject(), {0, -92}, {220, 46}, captionKey, 32), captionKey);
     return button;
 }
 
@@ -77,7 +77,7 @@ void AddVideoShield(engine::Button* video, const std::string& analyticsName) {
     auto* image = shield->AddComponent<engine::Image>();
     image->sprite = "button";
     image->color = {0.25f, 0.25f, 0.28f, 0.85f};
-    ui::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f});
+    ui::Localize(ui::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f}), "NO_VIDEO_SHORT");
     check->btnDisable = shield->AddComponent<engine::Button>();
 }
 
@@ -89,7 +89,7 @@ void BuildSideButtons(GameObject* safe, HomePanel& panel) {
     panel.btnAchievement = SideButton("BtnAchievement", left, {0, -285}, "\u2714", "GOALS", ui::kSupport);
     GameObject* right = ui::Node("RightColumn", safe, {1, 1}, {1, 1}, {-120, -545}, {200, 900});
     panel.btnShop = SideButton("BtnShop", right, {0, 285}, "$", "SHOP", ui::kGold);
-    panel.btnIAP = SideButton("BtnIAP", right, {0, 95}, "\u2716", "NO ADS", ui::kDanger);
+    panel.btnIAP = SideButton("BtnIAP", right, {0, 95}, "\u2716", "NO_ADS", ui::kDanger);
     panel.btnWeapon = SideButton("BtnWeapon", right, {0, -95}, "\u2694", "WEAPONS", ui::kGun);
     panel.showWeaponButton = true;
 }
@@ -123,7 +123,7 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
     shop.tick = &tick->gameObject();
 
     GameObject* reach = ui::Node("Reach", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -480}, {520, 44});
-    ui::Label("Caption", reach, {-340, 0}, {200, 50}, "REACH", 36, {1, 1, 1, 0.8f});
+    ui::Localize(ui::Label("Caption", reach, {-360, 0}, {180, 50}, "REACH", 36, {1, 1, 1, 0.8f}), "REACH");
     reach->AddComponent<engine::Image>()->color = ui::kShade;
     GameObject* gauge = ui::Stretched("Gauge", reach);
     shop.attackRange = ui::FilledImage(gauge, ui::kDanger);
@@ -132,7 +132,7 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
 void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     GameObject* actions = ui::Node("Actions", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600}, {1000, 170});
     engine::Button* tryButton =
-        ui::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", ui::kVideo, 56);
+        ui::Localize(ui::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", ui::kVideo, 56), "TRY_VIDEO");
     auto* trial = tryButton->gameObject().AddComponent<TryButtonOnHome>();
     trial->button = tryButton;
     AddVideoShield(tryButton, "try_character");
@@ -157,7 +157,7 @@ void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     auto* plate = lock->AddComponent<engine::Image>();
     plate->sprite = "panel";
     plate->color = ui::kShade;
-    ui::Label("Text", lock, {0, 0}, {400, 150}, "LOCKED", 48, {1, 1, 1, 0.85f});
+    ui::Localize(ui::Label("Text", lock, {0, 0}, {400, 150}, "LOCKED", 48, {1, 1, 1, 0.85f}), "LOCKED");
     shop.btnLock = lock->AddComponent<LockButtonOnHome>();
 
     const engine::Ref<CharacterShopOnHome> owner = &shop;
@@ -194,7 +194,8 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
-    parts.video = ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46);
+    parts.video = ui::Localize(ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46),
+                               "FREE_VIDEO");
     AddVideoShield(parts.video, placement);
     return parts;
 }
@@ -222,7 +223,8 @@ void BuildWeaponPanel(GameObject* safe, HomePanel& panel) {
 }
 
 void BuildFight(GameObject* safe, HomePanel& panel) {
-    engine::Button* fight = ui::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", ui::kGold, 92);
+    engine::Button* fight =
+        ui::Localize(ui::Button("BtnFight", safe, {0, 0}, {560, 180}, "FIGHT", ui::kGold, 92), "FIGHT");
     auto* rect = fight->GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
     rect->SetAnchoredPosition({0, 170});

@@ -60,11 +60,16 @@ GameObject* KeptForTheRun(GameObject* go) {
     return go;
 }
 
-/// The admin reset's end: a boot as on a first launch, with every manager built anew.
-void RestartFromBoot() {
+/// A start-up scene built again (the admin reset) replaces what the earlier one kept. Only here, once the
+/// scene it left is gone: until then that scene's objects still ask for the records.
+void ReleaseEarlierBoot() {
     for (const engine::Ref<GameObject>& go : GameContext<StartUpObjects>().kept)
         if (go) GameObject::Destroy(go.Get());
     GameContext<StartUpObjects>().kept.clear();
+}
+
+/// The admin reset's end: a boot as on a first launch, with every manager built anew.
+void RestartFromBoot() {
     engine::SceneManager::LoadScene(std::string(Define::SCENE_NAME::Init));
 }
 
@@ -237,6 +242,7 @@ constexpr BootStep kBootOrder[] = {
 
 void BuildInit(const GameContent& content, const GameServices& services, uint64_t seed) {
     const InitInputs inputs{content, services, seed};
+    ReleaseEarlierBoot();
     for (BootStep step : kBootOrder)
         step(inputs);
 }

@@ -53,8 +53,11 @@ std::string LocalizationUtils::Find(const std::vector<std::string>& languages, c
         if (SameIgnoringCase(language, asked)) return language;
     if (asked.size() < 2 || asked.size() > 5) return {};
     // A code the engine does not know reads as English: only "en" itself may name it.
-    const std::string named = engine::Application::LanguageFromLocale(asked);
-    if (named == "English" && !SameIgnoringCase(asked.substr(0, 2), "en")) return {};
+    std::string code = asked;
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string named = engine::Application::LanguageFromLocale(code);
+    if (named == "English" && code.substr(0, 2) != "en") return {};
     for (const std::string& language : languages)
         if (language == named) return language;
     return {};

@@ -1,6 +1,7 @@
 #include "game/util/LocalizedText.h"
 
 #include "game/util/LocalizationManager.h"
+#include "game/util/LocalizationTable.h"
 
 namespace game {
 
@@ -15,9 +16,21 @@ void LocalizedText::Start() {
 }
 
 void LocalizedText::LanguageHasChanged() {
+    if (!text) text = GetComponent<engine::Text>();
     if (text)
         if (LocalizationManager* manager = LocalizationManager::existing())
             text->text = manager->GetLocalizedValue(key);
+}
+
+void LocalizedText::SetKey(std::string newKey) {
+    key = std::move(newKey);
+    if (!text) text = GetComponent<engine::Text>();
+    LanguageHasChanged();
+}
+
+std::string LocalizedText::ValueOf(const std::string& key) {
+    if (const LocalizationManager* manager = LocalizationManager::existing()) return manager->GetLocalizedValue(key);
+    return LocalizationTable::GetLocalizedValue({}, key);
 }
 
 void LocalizedText::OnDestroy() {

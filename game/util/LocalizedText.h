@@ -12,6 +12,11 @@ public:
     std::string key;
 
     void LanguageHasChanged();
+    /// Shows `newKey` from now on (a label whose text follows the game's state: a switch's ON and OFF).
+    void SetKey(std::string newKey);
+    /// The text of `key` in the current language, for a text composed of several (before the texts load,
+    /// the key with blanks for its underscores).
+    static std::string ValueOf(const std::string& key);
 
 protected:
     void Start() override;

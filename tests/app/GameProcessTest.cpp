@@ -154,7 +154,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--speed", "0"}, "--speed needs a positive, finite number"},
         {{"--speed", "inf"}, "--speed needs a positive, finite number"},
         {{"--realtime", "--speed", "4"}, "--realtime is --speed 1"},
-        {{"--screen", "lobby"}, "--screen needs a screen: hud|continue|pause|boss|ad|home"},
+        {{"--screen", "lobby"}, "--screen needs a screen: hud|continue|pause|boss|ad|admin|home"},
         {{"--clock", "2027-02-29 10:00"}, "--clock needs a local date and time, \"YYYY-MM-DD HH:MM\""},
         {{"--clock", "2027-03-01 24:00"}, "--clock needs a local date and time"},
         {{"--clock", "tomorrow"}, "--clock needs a local date and time"},
@@ -166,6 +166,9 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--log-server", "ws://"}, "--log-server needs a ws:// or wss:// address"},
         // Levels are named against the shipped stage lists, once they are read.
         {{"--level", "99:0"}, "--level 99:0 names no shipped level", false},
+        // Languages too, against the shipped texts.
+        {{"--language", "Klingon"}, "--language Klingon: the texts are in English, Vietnamese, Russian", false},
+        {{"--language", "de"}, "--language de: the texts are in", false},
         {{"--all-levels", "--from", "99:99"}, "--from 99:99 names no shipped level (12 stages)", false},
         {{"--all-levels", "--from", "0:99"}, "stage 0 has", false},
     };

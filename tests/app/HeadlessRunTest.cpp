@@ -28,12 +28,14 @@ struct PlayedRun {
     std::vector<std::string> log;
 };
 
-/// Plays the game headless with `flags` in a fresh data folder of its own.
-PlayedRun Play(const std::string& flags, int number) {
+/// Plays the game headless with `flags` in a fresh data folder of its own, with `environment`
+/// ("NAME=VALUE ...") over the test's.
+PlayedRun Play(const std::string& flags, int number, const std::string& environment = "") {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("headless-run-" + std::to_string(::getpid()) + "-" + std::to_string(number));
     std::filesystem::remove_all(dir);
-    const std::string command = std::string(GAME_EXECUTABLE) + " --headless " + flags + " --data-dir " +
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                std::string(GAME_EXECUTABLE) + " --headless " + flags + " --data-dir " +
                                 dir.string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     PlayedRun run;
@@ -79,6 +81,14 @@ TEST(HeadlessRunTest, LevelOpensTheNamedLevelAndRefusesOneThatIsNotShipped) {
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
     }
+}
+
+TEST(HeadlessRunTest, TheLanguageFollowsTheDesktopUnlessOneIsAskedFor) {
+    // The desktop's message language outweighs LANG; German is not in the texts, so English shows.
+    const PlayedRun german = Play("--frames 60", 4, "LANG=ru_RU.UTF-8 LC_MESSAGES=de_DE.UTF-8 LC_ALL=");
+    EXPECT_TRUE(Logged(german, "no 'German' column; showing English"));
+    const PlayedRun asked = Play("--frames 60 --language RU", 5, "LC_ALL=de_DE.UTF-8");
+    EXPECT_FALSE(Logged(asked, "Texts: the table has no")) << "the language asked for is one the texts have";
 }
 
 TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {

@@ -1,5 +1,9 @@
 #include "game/ui/framework/UiBuild.h"
 
+#include <algorithm>
+
+#include "game/util/LocalizedText.h"
+
 namespace game::ui {
 
 using engine::GameObject;
@@ -62,6 +66,19 @@ engine::Text* AddLabel(GameObject* node, const std::string& text, int fontSize,
     return label;
 }
 
+engine::Text* Localize(engine::Text* label, const std::string& key) {
+    label->bestFit = true;
+    label->bestFitMaxSize = label->fontSize;
+    label->bestFitMinSize = std::max(1, label->fontSize / 2);
+    label->gameObject().AddComponent<LocalizedText>()->SetKey(key);
+    return label;
+}
+
+engine::Button* Localize(engine::Button* button, const std::string& key) {
+    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>()) Localize(label, key);
+    return button;
+}
+
 engine::Image* Picture(const std::string& name, GameObject* parent, engine::Vec2 position, engine::Vec2 size,
                        const std::string& sprite, engine::Color color) {
     auto* image = Centred(name, parent, position, size)->AddComponent<engine::Image>();
@@ -90,8 +107,9 @@ engine::Button* Button(const std::string& name, GameObject* parent, engine::Vec2
 }
 
 engine::Button* NoThanksButton(GameObject* parent, engine::Vec2 position) {
-    return Button("BtnNoThanks", parent, position, {420, 110}, "No thanks", kPanelLight, 46,
-                  {1, 1, 1, 0.85f});
+    return Localize(Button("BtnNoThanks", parent, position, {420, 110}, "No thanks", kPanelLight, 46,
+                           {1, 1, 1, 0.85f}),
+                    "NO_THANKS");
 }
 
 engine::Button* CloseButton(GameObject* window) {

@@ -43,6 +43,12 @@ engine::Image* FilledImage(engine::GameObject* node, engine::Color color);
 engine::Text* AddLabel(engine::GameObject* node, const std::string& text, int fontSize,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
+/// Shows the text of `key` on `label` in the player's language; a translation longer than the layout's
+/// text shrinks to fit the label's box (down to half the size) rather than spill out of it.
+engine::Text* Localize(engine::Text* label, const std::string& key);
+/// The label of a button made by Button, shown in the player's language.
+engine::Button* Localize(engine::Button* button, const std::string& key);
+
 /// A centred picture under `parent` (a plain rectangle when `sprite` is empty) that lets pointers through.
 engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                        engine::Vec2 size, const std::string& sprite, engine::Color color);

@@ -21,6 +21,7 @@
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -68,18 +69,20 @@ std::optional<Place> JumpTarget(const std::string& stageText, const std::string&
     const std::optional<int> stage = WholeNumber(stageText);
     const std::optional<int> level = WholeNumber(levelText);
     if (!stage || !level) {
-        refusal = "Stage and level must be whole numbers";
+        refusal = LocalizedText::ValueOf("ADMIN_WHOLE_NUMBERS");
         return std::nullopt;
     }
     if (*stage < 1 || *level < 1) {
-        refusal = "Stages and levels count from 1";
+        refusal = LocalizedText::ValueOf("ADMIN_FROM_ONE");
         return std::nullopt;
     }
     const Place place{*stage - 1, *level - 1};
     const int scene = GlobalConfig::StageSceneNumber(place.stage);
     const int levels = scene < static_cast<int>(levelCounts.size()) ? levelCounts[scene] : 0;
     if (place.levelOnStage >= levels) {
-        refusal = "Stage " + stageText + " has " + std::to_string(levels) + " levels";
+        refusal = LocalizedText::ValueOf("ADMIN_NO_SUCH_LEVEL");
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{0}", stageText}, {"{1}", std::to_string(levels)}})
+            if (const size_t at = refusal.find(mark); at != std::string::npos) refusal.replace(at, mark.size(), value);
         return std::nullopt;
     }
     return place;
@@ -129,8 +132,8 @@ void AdminPopup::OnOkButtonCLicked() {
 
 void AdminPopup::OnStageChangeValue(const std::string&) {
     if (!txtGoto) return;
-    txtGoto->text = "GO TO STAGE " + (tbStage ? tbStage->text() : std::string()) + " LEVEL " +
-                    (tbLevelOnStage ? tbLevelOnStage->text() : std::string());
+    txtGoto->text = LocalizedText::ValueOf("GO_TO_STAGE_PREFIX") + (tbStage ? tbStage->text() : std::string()) +
+                    LocalizedText::ValueOf("LEVEL_INFIX") + (tbLevelOnStage ? tbLevelOnStage->text() : std::string());
     Notice("");
 }
 

@@ -28,7 +28,7 @@ engine::InputField* Entry(const std::string& name, GameObject* parent, Vec2 posi
 
 /// A labelled switch: the box flips it, the check inside shows it on.
 engine::Toggle* Switch(const std::string& name, GameObject* parent, float y, const std::string& label) {
-    ui::Label("Txt" + name, parent, {-120, y}, {560, 110}, label, 52);
+    ui::Localize(ui::Label("Txt" + name, parent, {-120, y}, {560, 110}, label, 52), label);
     engine::Image* box = ui::Picture("Tg" + name, parent, {300, y}, {120, 120}, "box", ui::kPanelLight);
     box->raycastTarget = true;
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
@@ -42,34 +42,41 @@ engine::Toggle* Switch(const std::string& name, GameObject* parent, float y, con
 GameObject* AdminPopup::BuildTemplate() {
     auto* popup = ui::NewPopup<AdminPopup>("AdminPopup", {960, 1560});
     GameObject* window = popup->window.Get();
-    ui::Label("TxtTitle", window, {0, 680}, {860, 100}, "ADMIN", 76, ui::kGold);
-    popup->tgAdmin = Switch("Admin", window, 540, "ADMIN MODE");
-    popup->tgFPS = Switch("FPS", window, 400, "SHOW FPS");
+    ui::Localize(ui::Label("TxtTitle", window, {0, 680}, {860, 100}, "ADMIN", 76, ui::kGold), "ADMIN");
+    popup->tgAdmin = Switch("Admin", window, 540, "ADMIN_MODE");
+    popup->tgFPS = Switch("FPS", window, 400, "SHOW_FPS");
 
-    ui::Label("TxtStage", window, {-330, 250}, {220, 100}, "STAGE", 46);
+    ui::Localize(ui::Label("TxtStage", window, {-330, 250}, {220, 100}, "STAGE", 46), "STAGE");
     popup->tbStage = Entry("TbStage", window, {-120, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
-    ui::Label("TxtLevel", window, {120, 250}, {220, 100}, "LEVEL", 46);
+    ui::Localize(ui::Label("TxtLevel", window, {120, 250}, {220, 100}, "LEVEL", 46), "LEVEL");
     popup->tbLevelOnStage =
         Entry("TbLevelOnStage", window, {330, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
     popup->btnGoto = ui::Button("BtnGoto", window, {0, 100}, {860, 130}, "GO TO STAGE 1 LEVEL 1", ui::kGold, 48);
     popup->txtGoto = popup->btnGoto->gameObject().GetComponentInChildren<engine::Text>();
+    popup->txtGoto->bestFit = true;
+    popup->txtGoto->bestFitMaxSize = 48;
+    popup->txtGoto->bestFitMinSize = 24;
     popup->txtNotice = ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger);
 
     popup->btnHackMoney = ui::Button("BtnHackMoney", window, {-300, -150}, {270, 130}, "+10000", ui::kGold, 46);
     popup->btnHackItems = ui::Button("BtnHackItems", window, {0, -150}, {270, 130}, "ITEMS", ui::kSupport, 46);
+    ui::Localize(popup->btnHackItems.Get(), "ITEMS");
     popup->btnHackSkills = ui::Button("BtnHackSkills", window, {300, -150}, {270, 130}, "SKILLS", ui::kGun, 46);
+    ui::Localize(popup->btnHackSkills.Get(), "SKILLS");
     popup->btnResetGame = ui::Button("BtnResetGame", window, {0, -330}, {600, 130}, "RESET GAME", ui::kDanger, 50);
+    ui::Localize(popup->btnResetGame.Get(), "RESET_GAME");
 
     // The cover hides everything but the close button, which stays the way out without the password.
     GameObject* cover = ui::Stretched("PanelPass", window);
     cover->AddComponent<engine::Image>()->color = ui::kPanel;
     ui::Picture("Icon", cover, {0, 520}, {140, 140}, "Sprites/Icons/Lock", ui::kGold);
-    ui::Label("TxtPass", cover, {0, 360}, {860, 100}, "PASSWORD", 64, ui::kGold);
+    ui::Localize(ui::Label("TxtPass", cover, {0, 360}, {860, 100}, "PASSWORD", 64, ui::kGold), "PASSWORD");
     popup->tbPass = Entry("TbPass", cover, {0, 200}, {700, 120}, engine::InputContentType::Password, "");
     popup->btnOK = ui::Button("BtnOK", cover, {0, 20}, {420, 140}, "OK", ui::kGold);
     popup->panelPass = cover;
 
-    popup->btnClose = ui::Button("BtnClose", window, {0, -600}, {420, 140}, "CLOSE", ui::kPanelLight, 52, ui::kText);
+    popup->btnClose = ui::Localize(
+        ui::Button("BtnClose", window, {0, -600}, {420, 140}, "CLOSE", ui::kPanelLight, 52, ui::kText), "CLOSE");
     return &popup->gameObject();
 }
 

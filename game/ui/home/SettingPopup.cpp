@@ -6,6 +6,7 @@
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/audio/VibrationManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -67,8 +68,7 @@ void SettingPopup::Show(const Switch& s) {
         image->sprite = on ? this->*s.onSprite : this->*s.offSprite;
         image->color = on ? onColor : offColor;
     }
-    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>())
-        label->text = on ? "ON" : "OFF";
+    if (auto* label = button->gameObject().GetComponentInChildren<LocalizedText>()) label->SetKey(on ? "ON" : "OFF");
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ engine::GameObject* SettingPopup::BuildTemplate() {
     auto* popup = ui::NewPopup<SettingPopup>("SettingPopup", {900, 1040});
     engine::GameObject* window = popup->window.Get();
     ui::Picture("Icon", window, {0, 400}, {120, 120}, "Sprites/Icons/Settings", ui::kGold);
-    ui::Label("TxtTitle", window, {0, 280}, {800, 100}, "SETTINGS", 76, ui::kGold);
+    ui::Localize(ui::Label("TxtTitle", window, {0, 280}, {800, 100}, "SETTINGS", 76, ui::kGold), "SETTINGS");
     popup->onColor = ui::kVideo;
     popup->offColor = {0.5f, 0.52f, 0.58f, 1};  // grey, light enough for the dark label
     struct Row {
@@ -25,14 +25,16 @@ engine::GameObject* SettingPopup::BuildTemplate() {
     };
     float y = 130;
     for (const Row& row : rows) {
-        ui::Label(std::string("Txt") + row.name, window, {-170, y}, {440, 100}, row.label, 58);
+        ui::Localize(ui::Label(std::string("Txt") + row.name, window, {-170, y}, {440, 100}, row.label, 58),
+                     row.label);
         popup->*row.button =
-            ui::Button(std::string("Btn") + row.name, window, {240, y}, {260, 120}, "ON", popup->onColor, 54);
+            ui::Localize(ui::Button(std::string("Btn") + row.name, window, {240, y}, {260, 120}, "ON", popup->onColor, 54),
+                         "ON");
         popup->*row.on = "toggle_on";
         popup->*row.off = "toggle_off";
         y -= 170;
     }
-    popup->btnClose = ui::Button("BtnClose", window, {0, -390}, {420, 140}, "CLOSE", ui::kGold);
+    popup->btnClose = ui::Localize(ui::Button("BtnClose", window, {0, -390}, {420, 140}, "CLOSE", ui::kGold), "CLOSE");
     return &popup->gameObject();
 }
 
