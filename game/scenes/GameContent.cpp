@@ -41,7 +41,7 @@ engine::Result<GameContent> GameContent::Load(const std::filesystem::path& dataD
     if (!guns) return Loaded::Fail(guns.Error());
     content.guns = std::move(*guns);
     content.levelsDir = dataDir / "levels";
-    content.sounds = SoundBank::Synthesize();
+    content.sounds = SoundBank::Compose();
     return Loaded::Of(std::move(content));
 }
 
