@@ -58,6 +58,10 @@ void BossEntrance::Update() {
     if (left_ <= 0 || state != GAME_STATE::GAME_PREPARE) End();
 }
 
+bool BossEntrance::Showing() const {
+    return static_cast<bool>(follow_);
+}
+
 void BossEntrance::End() {
     // The follower eases back from the boss to the hero by itself.
     if (follow_) follow_->PlayerTransform = hero_;

@@ -19,6 +19,9 @@ public:
     /// Metres from the boss towards the camera that the camera looks at meanwhile.
     static constexpr float kViewShift = 4;
 
+    /// Whether the banner and the camera are on the boss now.
+    bool Showing() const;
+
 protected:
     void Update() override;
     void OnDestroy() override { End(); }

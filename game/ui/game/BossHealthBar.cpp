@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 
 #include "game/gameplay/Enemy.h"
+#include "game/ui/game/BossEntrance.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/ScreenFollower.h"
@@ -35,6 +36,10 @@ void BossHealthBar::LateUpdate() {
         engine::GameObject::Destroy(bar_.Get());
         return;
     }
+    // The entrance's banner already names the boss, over the spot where the bar would stand.
+    const BossEntrance* entrance = gameObject().GetComponent<BossEntrance>();
+    const bool shown = !(entrance && entrance->Showing());
+    if (bar_->IsActiveSelf() != shown) bar_->SetActive(shown);
     if (!fill_ || boss->eData.health <= 0) return;
     const float left =
         std::clamp(static_cast<float>(boss->currentHealth) / static_cast<float>(boss->eData.health), 0.0f, 1.0f);
