@@ -48,7 +48,7 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screen NAME] [--screenshot FILE.png]\n"
-           "            [--level STAGE:LEVEL] [--fps] [--stats] [--verbose] [--help]\n"
+           "            [--level STAGE:LEVEL] [--language NAME] [--fps] [--stats] [--verbose] [--help]\n"
            "With a display the game opens a window (until it is closed, or for the --seconds or --frames\n"
            "given); without one, or with --headless, it plays headless for 5 s of game time by default,\n"
            "as fast as it can, or at X times the wall clock with --speed X (--realtime is --speed 1).\n"
@@ -57,6 +57,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
         << game::ScreenDirector::Names()
         << ".\n"
            "--level 11:4 opens in level 4 of stage 11 (both counted from 0) whatever the stored progress;\n"
+           "--language Russian (or ru) shows the interface in that language of data/texts.csv; without it\n"
+           "the stored choice, else the desktop's (LC_ALL, LC_MESSAGES, LANG), else English;\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
            "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
            "--verbose shows every line.\n";
@@ -80,6 +82,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostrea
         {"--remote-config", [&](const std::string& v) { return !(cl.remoteConfigFile = v)->empty(); }},
         {"--screenshot", [&](const std::string& v) { return !(cl.screenshot = v).empty(); }},
         {"--level", [&](const std::string& v) { return !(cl.level = v).empty(); }},
+        {"--language", [&](const std::string& v) { return !(cl.language = v).empty(); }},
         {"--screen",
          [&](const std::string& v) { return (cl.screen = game::ScreenDirector::Parse(v)).has_value(); }},
         {"--seed", [&](const std::string& v) { return ParseCount(v, cl.seed); }},

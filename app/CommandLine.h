@@ -36,6 +36,9 @@ struct CommandLine {
     std::filesystem::path screenshot;                    ///< the window writes its last frame here as a PNG
     std::optional<game::ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
     std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
+    /// --language: the interface language of this run (a language of the text table, by name or code);
+    /// empty: the stored choice, else the platform's
+    std::string language;
     game::SimulatedFill adFill;  ///< how the simulated ad network fills (--ads fill|nofill|rate:P[:SEED])
     uint64_t seed = 1;           ///< every random draw of the game and its simulated services
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/DesktopServices.h"
@@ -39,6 +40,7 @@
 #include "game/gameplay/GameplaySystems.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/services/remoteconfig/AppHelper.h"
+#include "game/util/LocalizationUtils.h"
 #include "game/visuals/IconLooks.h"
 #if GAME_WINDOW
 #include "app/WindowView.h"
@@ -122,12 +124,30 @@ void LogSettings(const game::Settings& settings) {
         game::Settings::Presence(settings.adAppKeyAndroid));
 }
 
+/// The desktop's language setting for messages, in the order POSIX gives them weight.
+std::string DesktopLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "";
+}
+
+/// The --language asked for, spelt as the text table spells it; refused when the table lacks it.
+engine::Result<std::string> ChosenLanguage(const CommandLine& args, const std::string& texts) {
+    if (args.language.empty()) return engine::Result<std::string>::Of("");
+    const std::vector<std::string> languages = game::LocalizationUtils::LanguagesOf(texts);
+    if (std::string found = game::LocalizationUtils::Find(languages, args.language); !found.empty())
+        return engine::Result<std::string>::Of(std::move(found));
+    std::string known;
+    for (const std::string& language : languages)
+        known += (known.empty() ? "" : ", ") + language;
+    return engine::Result<std::string>::Fail("--language " + args.language + ": the texts are in " + known);
+}
+
 /// The application's answers and the stored preferences belong to the engine: set up first thing.
-void ConfigureApplication(const CommandLine& args, const game::Settings& settings) {
-    const char* locale = std::getenv("LANG");
+void ConfigureApplication(const CommandLine& args, const game::Settings& settings, const std::string& language) {
     engine::Application::Configure(
-        {.systemLanguage = engine::Application::LanguageFromLocale(locale ? locale : ""),
-         .dataPath = args.dataDir});
+        {.systemLanguage = engine::Application::LanguageFromLocale(DesktopLocale()), .dataPath = args.dataDir});
+    game::LocalizationUtils::ChooseForRun(language);
     game::AppHelper::SetStoreUrlPattern(settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
 }
@@ -271,6 +291,11 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         std::cerr << "game: " << switches.Error() << "\n";
         return 2;
     }
+    const engine::Result<std::string> language = ChosenLanguage(args, content->texts);
+    if (!language) {
+        std::cerr << "game: " << language.Error() << "\n";
+        return 2;
+    }
     const engine::Result<engine::FolderLock> dataFolder = ClaimDataFolder(args.dataDir);
     if (!dataFolder) {
         std::cerr << "game: " << dataFolder.Error() << "\n";
@@ -281,7 +306,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     game::DesktopServices services(content->settings, args.dataDir, args.adFill, args.seed);
 
     engine::Engine engine;
-    ConfigureApplication(args, content->settings);
+    ConfigureApplication(args, content->settings, *language);
     RunSystems systems;
     // Headless, the null backend keeps playback state truthful; in a window the device joins after the first
     // frame is on screen.
@@ -322,6 +347,16 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (window->window) {
         std::cout << "Playing in a window" << (args.lengthGiven || session ? "" : " until it is closed")
                   << "; data in " << args.dataDir.string() << std::endl;
+        // Scenes are built at the end of a frame: a frame of no time builds the start-up scene first, so
+        // that the window's first frame shows the loading screen rather than black.
+        engine.Step(0);
+        // The sounds render beside the first frames: the device, which joins once the first frame is on
+        // screen, then finds them ready (and waits for one still rendering). Play only ever reads a
+        // clip's length, so nothing the game does hangs on this thread.
+        std::jthread renderSounds([clips = content->sounds.All()] {
+            for (const auto& clip : clips)
+                clip->samples();
+        });
         WindowView view(engine, *window->window, *window->renderer, lateDevice, args, processStart);
         PlayFrames(engine, view, WindowRunEnd(args, director, session));
         view.PrintFigures();

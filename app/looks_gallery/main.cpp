@@ -66,7 +66,7 @@ GameObject* EnemyOf(const game::EnemyData& data, engine::Color bossColour, int i
     // Only its looks are wanted: the enemy's behaviour stays switched off.
     auto* enemy = root->AddComponent<game::Enemy>();
     enemy->SetEnabled(false);
-    game::EnemyLooks::Dress(*enemy, game::Shapes::Node("Model", root), data, bossColour);
+    game::EnemyLooks::Dress(*enemy, game::Shapes::Node("Model", root), data, data.enemyName, bossColour);
     if (dead) {
         enemy->skinMesh->mesh = enemy->dieMesh;
         enemy->gunObject->SetActive(false);

@@ -40,21 +40,53 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, double seconds,
-                                                 const std::function<float(double t)>& fn, int sampleRate) {
-    sampleRate = SaneRate(sampleRate, name);
+                                                 std::function<float(double t)> fn, int sampleRate) {
+    const int rate = SaneRate(sampleRate, name);
+    return Deferred(
+        std::move(name), seconds,
+        [fn = std::move(fn), rate](size_t count) {
+            std::vector<float> samples(count);
+            for (size_t i = 0; i < count; ++i)
+                samples[i] = fn(static_cast<double>(i) / rate);
+            return samples;
+        },
+        rate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, double seconds,
+                                               std::function<std::vector<float>(size_t count)> render,
+                                               int sampleRate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->sampleRate_ = SaneRate(sampleRate, name);
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
     if (seconds > kMaxSynthSeconds) {
         Log::Warning("Audio clip '" + name + "' asked for " + std::to_string(seconds) + " s; cut to " +
                      std::to_string(kMaxSynthSeconds) + " s.");
         seconds = kMaxSynthSeconds;
     }
-    const auto count = static_cast<size_t>(std::llround(seconds * sampleRate));
-    std::vector<float> samples(count);
-    for (size_t i = 0; i < count; ++i) {
-        float v = fn(static_cast<double>(i) / sampleRate);
-        samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    const auto count = static_cast<size_t>(std::llround(seconds * clip->sampleRate_));
+    clip->length_ = static_cast<double>(count) / clip->sampleRate_;
+    clip->name_ = std::move(name);
+    clip->render_ = [render = std::move(render), count] {
+        std::vector<float> samples = render(count);
+        samples.resize(count);
+        for (float& v : samples)
+            v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        return samples;
+    };
+    clip->rendered_ = false;
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (!rendered()) {
+        std::call_once(renderOnce_, [this] {
+            samples_ = render_();
+            render_ = nullptr;
+            rendered_.store(true, std::memory_order_release);
+        });
     }
-    return FromSamples(std::move(name), std::move(samples), sampleRate, 1);
+    return samples_;
 }
 
 }  // namespace engine

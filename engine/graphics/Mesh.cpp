@@ -229,18 +229,23 @@ std::shared_ptr<Mesh> Mesh::Combine(std::span<const MeshPart> parts) {
 }
 
 void Mesh::SetVertices(std::span<const Vec3> positions) {
-    vertices_.assign(positions.begin(), positions.end());
-    Vec3 lo = vertices_.empty() ? Vec3{} : vertices_[0], hi = lo;
-    for (Vec3 v : vertices_) {
+    Vec3 lo = positions.empty() ? Vec3{} : positions[0], hi = lo;
+    for (Vec3 v : positions) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
-    boundsCentre_ = (lo + hi) * 0.5f;
+    const Vec3 centre = (lo + hi) * 0.5f;
     // One root for the farthest vertex: the root of the largest square is the largest root.
     float farthest = 0;
-    for (Vec3 v : vertices_)
-        farthest = std::max(farthest, Dot(v - boundsCentre_, v - boundsCentre_));
-    boundsRadius_ = std::sqrt(farthest);
+    for (Vec3 v : positions)
+        farthest = std::max(farthest, Dot(v - centre, v - centre));
+    SetVertices(positions, {centre, std::sqrt(farthest)});
+}
+
+void Mesh::SetVertices(std::span<const Vec3> positions, BoundingSphere bounds) {
+    vertices_.assign(positions.begin(), positions.end());
+    boundsCentre_ = bounds.centre;
+    boundsRadius_ = bounds.radius;
     normals_.resize(vertices_.size(), Vec3::Up());
     colors_.resize(vertices_.size(), Color::White());
     Touch();

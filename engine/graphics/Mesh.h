@@ -57,6 +57,14 @@ public:
     /// face up and are white). Copies into the existing storage, so a steady per-frame rewrite of the
     /// same count allocates nothing.
     void SetVertices(std::span<const Vec3> positions);
+    /// A sphere (mesh space) known to hold the vertices.
+    struct BoundingSphere {
+        Vec3 centre;
+        float radius = 0;
+    };
+    /// SetVertices for a mesh rewritten every frame inside a sphere its maker knows (a vision cone within
+    /// its range): the given sphere is kept as the bounds instead of one measured around the vertices.
+    void SetVertices(std::span<const Vec3> positions, BoundingSphere bounds);
     void SetNormals(std::span<const Vec3> normals);
     void SetColors(std::span<const Color> colors);
     /// Three indices per triangle. Refused (logged, nothing changes) when the count is not a multiple of

@@ -97,6 +97,7 @@ void BotPilot::Observe(GAME_STATE state) {
         current_ = {};
         current_.stage = progress.CurrentStage;
         current_.level = progress.CurrentLevelOnStage;
+        current_.coinsAtStart = DataManager::instance()->userData.Currency;
         playStart_ = now;
         levelOpen_ = true;
     }
@@ -360,8 +361,10 @@ void BotPilot::Stick(Vec2 deflection) {
     const engine::VirtualJoystick* stick = player ? player->variableJoystick.Get() : nullptr;
     if (!events || !stick) return;
     if (!pressed_) {
+        // Where a right thumb rests holding the phone: low and left of the item buttons' column, well
+        // under the hero, so the stick's ring covers neither the hero nor a button.
         const Vec2 screen = engine::Screen::size();
-        base_ = {screen.x * 0.5f, screen.y * 0.3f};
+        base_ = {screen.x * 0.4f, screen.y * 0.16f};
         // The finger comes down on the stick only: on a popup still closing over it, lifting the finger
         // again would press that popup's button.
         const engine::GameObject* top = events->Raycast(base_);

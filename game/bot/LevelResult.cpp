@@ -17,10 +17,10 @@ const char* LevelResult::Name(Outcome outcome) {
 }
 
 std::string LevelResult::Line() const {
-    char text[160];
-    std::snprintf(text, sizeof text, "stage %d level %d: %s in %.1f s, %d %s left", stage, level,
-                  Name(outcome), static_cast<double>(seconds), enemiesLeft,
-                  enemiesLeft == 1 ? "enemy" : "enemies");
+    char text[200];
+    std::snprintf(text, sizeof text, "stage %d level %d: %s in %.1f s, %d %s left; began with %d coins", stage,
+                  level, Name(outcome), static_cast<double>(seconds), enemiesLeft,
+                  enemiesLeft == 1 ? "enemy" : "enemies", coinsAtStart);
     return text;
 }
 

@@ -19,8 +19,9 @@ class LevelMapReader {
 public:
     /// Radius of the player's and the enemies' bodies, metres.
     static constexpr float kBodyRadius = 0.4f;
-    /// Side of the cells of the reachability grid, metres.
-    static constexpr float kGridCell = 0.25f;
+    /// Side of the cells of the reachability grid, metres. A doorway as wide as a body's diameter plus
+    /// one cell always holds a free cell centre, so a 0.9 m doorway is found as the body finds it.
+    static constexpr float kGridCell = 0.1f;
     /// An enemy, a coin or a route point counts as reachable when the player's centre can come this close.
     static constexpr float kReach = 0.75f;
     /// How far ahead of a FacingOnly enemy drawn without a route its one look-at point lies, metres.

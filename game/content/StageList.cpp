@@ -41,6 +41,18 @@ engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
             names.push_back(levels[l].get<std::string>());
         }
     }
+    if (const auto themes = doc.find("themes"); themes != doc.end()) {
+        const std::string where = file.string() + ": /themes";
+        if (!themes->is_array() || themes->size() != kStageScenes)
+            return Loaded::Fail(where + ": expected an array of " + std::to_string(kStageScenes) +
+                                " theme names, one a stage scene");
+        for (size_t s = 0; s < themes->size(); ++s) {
+            const auto& name = (*themes)[s];
+            if (!name.is_string() || name.get<std::string>().empty())
+                return Loaded::Fail(where + "/" + std::to_string(s) + ": expected a theme name");
+            list.themes.push_back(name.get<std::string>());
+        }
+    }
     return Loaded::Of(std::move(list));
 }
 

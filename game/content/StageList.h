@@ -12,6 +12,9 @@ namespace game {
 struct StageList {
     /// stages[n] lists the level names of scene "Game<n>" in play order.
     std::vector<std::vector<std::string>> stages;
+    /// themes[n] names the look of scene "Game<n>" in data/themes.json; empty when the file names none,
+    /// and every stage wears the first theme by name.
+    std::vector<std::string> themes;
 
     /// Twelve stage scenes exist; later stages reuse scenes 3..11.
     static constexpr int kStageScenes = 12;

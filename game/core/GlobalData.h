@@ -27,7 +27,9 @@ struct GlobalData {
     std::string FirstVisited;
     Dictionary DailyGiftData;
     std::string LanguageVersion;
-    std::string LanguageID = "en";  ///< empty: follow the device language
+    /// The language chosen for the interface: a column of the text table, or a code ("en", which earlier
+    /// versions stored for everyone) for its language; empty: follow the platform's language.
+    std::string LanguageID;
 
     /// The name whose Base64 form is the file stem.
     static constexpr std::string_view kLogicalName = "FileGlobalData";

@@ -8,6 +8,7 @@
 #include "game/gameplay/GameplayHud.h"
 #include "game/gameplay/ITopBarManager.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/services/audio/SoundManager.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void CoinObject::OnTriggerEnter(engine::Collider& other) {
     if (gameObject().IsDestroyed() || !other.gameObject().CompareTag(std::string(Define::GAME_TAG::Player)))
         return;
     DataManager::instance()->userData.Currency += kValue;
+    SoundManager::PlayEffect(SoundManager::Effect::Coin);
     if (ITopBarManager* bar = GameplayHud::Find<ITopBarManager>()) {
         const PlayerController* player = PlayerController::existing();
         engine::Vec3 from = other.transform().GetPosition();

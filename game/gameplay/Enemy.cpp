@@ -20,6 +20,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/VisionTarget.h"
 #include "game/gameplay/YawTween.h"
+#include "game/services/audio/SoundManager.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #include "game/services/remoteconfig/RemoteConfig.h"
 
@@ -82,7 +83,9 @@ void Enemy::Start() {
 }
 
 void Enemy::OnSeenAndShoot(VisionTarget*) {
-    if (died || foundAndShoot_template.empty()) return;
+    if (died) return;
+    SoundManager::PlayEffect(SoundManager::Effect::Alert);
+    if (foundAndShoot_template.empty()) return;
     ShootDemo = engine::Resources::Instantiate(foundAndShoot_template, &transform());
 }
 
@@ -184,6 +187,7 @@ void Enemy::EnemyDie(Vec3) {
     // Every running tween of the game stops, not only this enemy's.
     engine::Engine::Get().Tweens().KillAll();
     died = true;
+    SoundManager::PlayEffect(SoundManager::Effect::Kill);
     if (phukienObject) phukienObject->SetActive(false);
     if (gunObject) gunObject->SetActive(false);
     if (skinMesh && dieMesh) skinMesh->mesh = dieMesh;

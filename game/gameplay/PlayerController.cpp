@@ -23,6 +23,7 @@
 #include "game/gameplay/WeaponPistolController.h"
 #include "game/gameplay/WeaponSwordController.h"
 #include "game/services/analytics/AnalyticHelper.h"
+#include "game/services/audio/SoundManager.h"
 #include "game/services/audio/VibrationManager.h"
 #include "game/services/remoteconfig/RemoteConfigManager.h"
 #include "game/util/DebugHelper.h"
@@ -202,10 +203,24 @@ void PlayerController::FixedUpdate() {
                    (wish.Length() * DataManager::Progress().Speed * GlobalConfig::instance()->moveSpeed);
     _moveDir.y -= Gravity * dt;
     const Vec3 motion = _moveDir * (increaseSpeed * moveSpeed * dt);
+    if (!body || body->isGrounded()) Stride(wish.Length(), dt);
     if (body)
         body->Move(motion);
     else
         transform().SetPosition(transform().GetPosition() + motion);
+}
+
+void PlayerController::Stride(float stick, float dt) {
+    // A hero at a run takes about three strides a second; a disguise moves without a sound.
+    constexpr float kStrideSeconds = 0.32f;
+    if (stick <= 0 || playerState != PLAYER_STATE::HUMAN) {
+        strideDone_ = 0;
+        return;
+    }
+    strideDone_ += stick * increaseSpeed * dt / kStrideSeconds;
+    if (strideDone_ < 1) return;
+    strideDone_ -= 1;
+    SoundManager::PlayEffect(SoundManager::Effect::Step);
 }
 
 // --- attacks and damage ---

@@ -116,9 +116,12 @@ private:
     void OnStickDown();
     void OnStickDrag();
     void OnStickUp();
+    /// Footsteps follow the stick: a stride at full tilt, slower as it is pushed less.
+    void Stride(float stick, float dt);
 
     engine::RoutineHandle specialForm_;
     bool joystickConnected_ = false;
+    float strideDone_ = 0;  ///< of the current stride, 0..1
 };
 
 }  // namespace game

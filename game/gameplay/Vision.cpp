@@ -71,15 +71,19 @@ void Vision::Refresh() {
     timer += engine::Time::deltaTime();
     if (!(timer > refresh_rate)) return;
     timer = 0;
+    // The fan lies in the node's x/z plane, so each ray turns as a sum of the two turned axes: a fraction
+    // of a rotation's cost for each of the rays.
     const engine::Quat rotation = transform().GetRotation();
+    const Vec3 across = rotation.Rotate({1, 0, 0}), ahead = rotation.Rotate({0, 0, 1});
     for (size_t k = 0; k < directions_.size(); ++k)
-        worldDirections_[k] = rotation.Rotate(directions_[k]);
+        worldDirections_[k] = across * directions_[k].x + ahead * directions_[k].z;
     engine::Physics::RaycastFan(transform().GetPosition(), worldDirections_, vision_range, obstacle_mask,
                                 distances_);
     vertices_[0] = {};
     for (size_t k = 0; k < directions_.size(); ++k)
         vertices_[k + 1] = directions_[k] * distances_[k];
-    mesh->SetVertices(vertices_);
+    // No ray reaches past the range, so the sphere about the apex holds every vertex the cone can have.
+    mesh->SetVertices(vertices_, {Vec3{}, vision_range});
 }
 
 }  // namespace game

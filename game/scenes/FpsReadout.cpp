@@ -3,7 +3,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/core/DontDestroyOnload.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/util/FpsHelper.h"
 
@@ -11,7 +10,9 @@ namespace game {
 
 engine::GameObject* FpsReadout::Build() {
     engine::GameObject* root = ui::CanvasObject("FpsCanvas", nullptr, kSortingOrder);
-    root->AddComponent<DontDestroyOnload>();
+    // Moved at once: a component asking for it would wake only when the hidden readout is first shown,
+    // and by then the start-up scene, and the readout with it, would be gone.
+    engine::GameObject::DontDestroyOnLoad(root);
     // In pixels, as the readout's rectangle and font size are.
     const engine::Vec2 screen = engine::Screen::size();
     root->GetComponent<engine::Canvas>()->referenceResolution = screen;

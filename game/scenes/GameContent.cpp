@@ -19,6 +19,16 @@ engine::Result<GameContent> GameContent::Load(const std::filesystem::path& dataD
     engine::Result<StageList> stages = StageList::Load(dataDir / "stages.json");
     if (!stages) return Loaded::Fail(stages.Error());
     content.stages = std::move(*stages);
+    engine::Result<StageThemes> themes = StageThemes::Load(dataDir / "themes.json");
+    if (!themes) return Loaded::Fail(themes.Error());
+    content.themes = std::move(*themes);
+    for (size_t s = 0; s < content.stages.themes.size(); ++s) {
+        const std::string& name = content.stages.themes[s];
+        if (!content.themes.Find(name))
+            return Loaded::Fail((dataDir / "stages.json").string() + ": /themes/" + std::to_string(s) +
+                                ": unknown theme \"" + name + "\" (themes.json has " + content.themes.Names() +
+                                ")");
+    }
     if (const engine::Result<> overlaid = content.settings.Overlay(dataDir / "settings.json"); !overlaid)
         return Loaded::Fail(overlaid.Error());
     ContentFile::Result texts = ContentFile::Read(dataDir / "texts.csv", kMaxTextsBytes);
@@ -31,8 +41,14 @@ engine::Result<GameContent> GameContent::Load(const std::filesystem::path& dataD
     if (!guns) return Loaded::Fail(guns.Error());
     content.guns = std::move(*guns);
     content.levelsDir = dataDir / "levels";
-    content.sounds = SoundBank::Synthesize();
+    content.sounds = SoundBank::Compose();
     return Loaded::Of(std::move(content));
+}
+
+const StageTheme& GameContent::ThemeOf(int stage) const {
+    const auto& names = stages.themes;
+    if (stage >= 0 && static_cast<size_t>(stage) < names.size()) return *themes.Find(names[stage]);
+    return themes.themes.begin()->second;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/content/GunsData.h"
 #include "game/content/Settings.h"
 #include "game/content/StageList.h"
+#include "game/content/StageThemes.h"
 #include "game/scenes/SoundBank.h"
 
 namespace game {
@@ -17,6 +18,7 @@ namespace game {
 struct GameContent {
     Catalogue catalogue;
     StageList stages;
+    StageThemes themes;
     Settings settings;
     std::string texts;  ///< the interface text table (CSV, a column per language)
     SoundBank sounds;
@@ -25,7 +27,10 @@ struct GameContent {
     /// Where the level maps are (read when their level is first placed).
     std::filesystem::path levelsDir;
 
-    /// Reads catalogue.json, stages.json, settings.json, texts.csv, enemies.json and guns.json from
+    /// The look of stage scene `stage` (0 .. 11).
+    const StageTheme& ThemeOf(int stage) const;
+
+    /// Reads catalogue.json, stages.json, themes.json, settings.json, texts.csv, enemies.json and guns.json from
     /// `dataDir`; a refusal names the file and the reason, and nothing is returned (the game must not run
     /// on half its data).
     static engine::Result<GameContent> Load(const std::filesystem::path& dataDir);

@@ -4,6 +4,7 @@
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/PausePopup.h"
+#include "game/ui/home/AdminPopup.h"
 #include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/RateUsPopup.h"
 #include "game/ui/home/SettingPopup.h"
@@ -25,6 +26,7 @@ constexpr PopupTemplate kGamePopups[] = {
     {"UpdatePopup", UpdatePopup::BuildTemplate},
     {"TutorialFinishPopup", TutorialFinishPopup::BuildTemplate},
     {"ExitPopUp", ExitPopUp::BuildTemplate},
+    {"AdminPopup", AdminPopup::BuildTemplate},
 };
 
 }  // namespace

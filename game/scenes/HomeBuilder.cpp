@@ -187,7 +187,9 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
     back->raycastTarget = false;
     ui::Label("Title", row, {-230, 100}, {360, 70}, name, 48, ui::kGold);
     WeaponRowParts parts{};
-    parts.image = ui::Picture("Image", row, {-300, -30}, {150, 150}, "round", color);
+    // The weapon's icon keeps its own colours over a disc of the row's.
+    ui::Picture("Disc", row, {-300, -30}, {150, 150}, "round", color);
+    parts.image = ui::Picture("Image", row, {-300, -30}, {136, 136}, "round", ui::kText);
     parts.level = ui::Label("Level", row, {-110, -30}, {220, 70}, "LEVEL 1", 44);
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();

@@ -6,13 +6,16 @@
 #include "game/ui/game/ChapterUI.h"
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/HealthBarCollumn.h"
+#include "game/ui/game/LevelCompleteBanner.h"
 #include "game/ui/game/OnGameGunUI.h"
 #include "game/ui/game/OnGameHealthUI.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/OnGameSupportUI.h"
+#include "game/ui/game/OnGameTransformUI.h"
 #include "game/ui/game/ScreenFollower.h"
 #include "game/ui/game/TopBarManager.h"
 #include "game/util/SafeArea.h"
+#include "game/visuals/IconLooks.h"
 
 namespace game {
 namespace {
@@ -26,9 +29,23 @@ GameObject* BottomRight(const std::string& name, GameObject* parent, Vec2 fromCo
     return ui::Node(name, parent, {1, 0}, {1, 0}, {-fromCorner.x, fromCorner.y}, size);
 }
 
-/// The parts every item button has; the caller adds the kind's own.
+/// One of the first level's lessons: a line on a dark plate, shown by the game panel.
+GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, const std::string& text) {
+    GameObject* hint = ui::Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* plate = hint->AddComponent<engine::Image>();
+    plate->sprite = "panel";
+    plate->color = ui::kDim;
+    plate->raycastTarget = false;
+    ui::AddLabel(ui::Stretched("Text", hint), text, 44)->color = ui::kGold;
+    hint->SetActive(false);
+    return hint;
+}
+
+/// The parts every item button has; the caller adds the kind's own. `restingIcon` shows, dimmed, while the
+/// button waits for play, so that the slot says what it will hold.
 template <class T>
-T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Color color, const char* event) {
+T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Color color, const char* event,
+              const std::string& restingIcon = "") {
     const float s = HudBuilder::kItemButton;
     GameObject* root = BottomRight(name, parent, fromCorner, {s, s});
     auto* back = root->AddComponent<engine::Image>();
@@ -37,6 +54,7 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     auto* item = root->AddComponent<T>();
     item->btnActive = root->AddComponent<engine::Button>();
     item->name_event = event;
+    if (!restingIcon.empty()) ui::Picture("Resting", root, {0, 0}, {s - 40, s - 40}, restingIcon, {1, 1, 1, 0.45f});
 
     GameObject* unpick = ui::Stretched("Unpick", root);
     auto* ring = unpick->AddComponent<engine::Image>();
@@ -48,8 +66,12 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     GameObject* picked = ui::Stretched("Picked", root);
     item->goPicked = picked;
     ui::Picture("Face", picked, {0, 0}, {s - 16, s - 16}, "item_round", color);
-    item->imgIcon = ui::Picture("Icon", picked, {0, 22}, {96, 96}, "", {1, 1, 1, 0.9f});
-    item->txtName = ui::Label("Name", picked, {0, -56}, {s, 52}, "", 38);
+    item->imgIcon = ui::Picture("Icon", picked, {0, 18}, {112, 112}, "", ui::kText);
+    // The longest names ("Revolver") shrink to stay inside the disc.
+    item->txtName = ui::Label("Name", picked, {0, -60}, {s - 40, 48}, "", 36);
+    item->txtName->bestFit = true;
+    item->txtName->bestFitMinSize = 22;
+    item->txtName->bestFitMaxSize = 36;
     ui::Picture("CountBack", picked, {72, 72}, {76, 76}, "count_badge", ui::kPanel);
     item->txtCount = ui::Label("Count", picked, {72, 72}, {76, 76}, "0", 44);
     item->imgVideo = ui::Picture("Video", picked, {72, 72}, {82, 82}, "video_badge", ui::kVideo);
@@ -63,24 +85,60 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     return item;
 }
 
-void BuildItemButtons(GameObject* hud, GamePanel& panel) {
+void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& content) {
     // One column by the right thumb, the gun at the bottom where the thumb rests.
     auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, ui::kGun, "gun");
-    gun->txtNumberBullet = ui::Label("Bullets", &gun->gameObject(), {0, -140}, {260, 56}, "0", 40);
-    ui::Label("BulletsCaption", &gun->gameObject(), {0, -186}, {260, 40}, "bullets", 30, {1, 1, 1, 0.7f});
+    // The bullets of the charge in hand, on a dark plate so that they read over the lightest floor.
+    GameObject* bullets = ui::Node("BulletsPlate", &gun->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150},
+                                   {200, 56});
+    auto* plate = bullets->AddComponent<engine::Image>();
+    plate->sprite = "panel";
+    plate->color = ui::kDim;
+    plate->raycastTarget = false;
+    gun->txtNumberBullet = ui::Label("Bullets", bullets, {-50, 0}, {80, 56}, "0", 40);
+    ui::Label("BulletsCaption", bullets, {30, 0}, {130, 56}, "bullets", 30, {1, 1, 1, 0.85f});
     gun->gameObject().SetActive(false);  // shown when play starts
     panel.gunItemUI = gun;
-    panel.healthItemUI = ItemButton<OnGameHealthUI>("HealButton", hud, {150, 590}, ui::kHeal, "heal");
+    // The gun's charges are the button's own badge and its picture the button's icon: one count shown.
+    panel.txtGun = gun->txtCount;
+    panel.gunImg = gun->imgIcon;
+    const auto& supports = content.catalogue.supportItems;
+    panel.healthItemUI = ItemButton<OnGameHealthUI>("HealButton", hud, {150, 590}, ui::kHeal, "heal",
+                                                    supports.size() > 1 ? supports[1].preview : "");
     auto* support = ItemButton<OnGameSupportUI>("SupportButton", hud, {150, 850}, ui::kSupport, "support");
     support->gameObject().SetActive(false);  // only with a shield or armour picked for the stage
     panel.supportItemUI = support;
 
-    // Beside the gun: its charges, and one more for a video.
-    GameObject* addGun = BottomRight("AddGun", hud, {390, 330}, {190, 230});
-    GameObject* holder = ui::Node("GunCount", addGun, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {180, 90});
-    panel.gunImg = ui::Picture("GunImg", holder, {-40, 0}, {70, 70}, "", ui::kGun);
-    panel.txtGun = ui::Label("TxtGun", holder, {40, 0}, {90, 80}, "0", 48);
-    panel.btnAddGun = ui::Button("BtnAddGun", addGun, {0, -50}, {180, 110}, "+1 \u25B6", ui::kVideo, 46);
+    // Beside the gun: one more charge for a video.
+    GameObject* addGun = BottomRight("AddGun", hud, {390, 200}, {190, 120});
+    panel.btnAddGun = ui::Button("BtnAddGun", addGun, {0, 0}, {180, 110}, "+1 \u25B6", ui::kVideo, 46);
+
+    // The disguise, offered once a run in the first stages, beside the heal button.
+    auto* transform = ItemButton<OnGameTransformUI>("TransformButton", hud, {390, 590}, {0.62f, 0.42f, 0.24f, 1},
+                                                    "transform");
+    panel.transformItemUI = transform;
+    panel.btnTransform = transform->btnActive;
+    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {0, 170}, {360, 90}, "Hide as a barrel!");
+}
+
+void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
+    GameObject* layer = ui::Node("LevelComplete", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {900, 420});
+    auto* banner = layer->AddComponent<LevelCompleteBanner>();
+    GameObject* content = ui::Stretched("Content", layer);
+    auto* back = content->AddComponent<engine::Image>();
+    back->sprite = "panel";
+    back->color = ui::kPanel;
+    back->raycastTarget = false;
+    ui::Picture("Star", content, {0, 210}, {170, 170}, std::string(IconMarks::kStar), ui::kText);
+    engine::Text* title = ui::Label("Title", content, {0, 60}, {860, 130}, "LEVEL COMPLETE", 88, ui::kGold);
+    title->bestFit = true;  // one line, in every language's length
+    title->bestFitMinSize = 40;
+    title->bestFitMaxSize = 88;
+    ui::Picture("Coin", content, {-110, -100}, {110, 110}, "coin", ui::kGold);
+    banner->txtCoins = ui::Label("TxtCoins", content, {70, -100}, {260, 110}, "+0", 84);
+    banner->txtCoins->alignment = engine::TextAnchor::MiddleLeft;
+    banner->content = content;
+    panel.levelComplete = banner;
 }
 
 }  // namespace
@@ -142,8 +200,7 @@ void BuildChapterBar(GameObject* hud, const GameContent& content) {
         chapter->images.emplace_back(mark);
     }
     auto* boss =
-        ui::Node("ImgBoss", bar, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {44, 44})->AddComponent<engine::Image>();
-    boss->color = ui::kDanger;
+        ui::Node("ImgBoss", bar, {1, 0.5f}, {1, 0.5f}, {-26, 4}, {58, 58})->AddComponent<engine::Image>();
     boss->raycastTarget = false;
     chapter->imgBoss = boss;
     for (const BossConfig& b : content.catalogue.bosses)
@@ -155,11 +212,10 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     GameObject* play = ui::Stretched("BtnHowToPlay", hud);
     play->AddComponent<engine::Image>()->color = {0, 0, 0, 0.3f};
     panel.btnHowToPlay = play->AddComponent<engine::Button>();
-    // Above the gun's count and its video button, which show through the start screen.
-    ui::Picture("Hand", play, {0, -280}, {150, 150}, "play", ui::kGold)
-        ->transform()
-        .SetLocalEulerAngles({0, 0, -90});
-    ui::Label("Text", play, {0, -440}, {1000, 110}, "TAP TO PLAY", 88);
+    // Below the hero, pointing up at it, and above the gun's video button, which shows through.
+    ui::Picture("Hand", play, {0, -470}, {130, 130}, "play", ui::kGold);
+    ui::Label("Text", play, {0, -610}, {1000, 110}, "TAP TO PLAY", 88);
+    panel.coneHint = Hint("ConeHint", play, {0, 400}, {900, 150}, "Keep out of the cones:\na guard who sees you shoots");
     panel.btnSkin =
         ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
     auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();
@@ -174,7 +230,7 @@ void BuildEnemyCount(GameObject* hud, GamePanel& panel) {
     back->sprite = "panel";
     back->color = ui::kShade;
     back->raycastTarget = false;
-    ui::Picture("Icon", count, {-60, 0}, {56, 56}, "enemy_dot", ui::kDanger);
+    ui::Picture("Icon", count, {-62, 0}, {80, 80}, std::string(IconMarks::kEnemy), ui::kText);
     panel.txtCountZombie = ui::Label("TxtCountZombie", count, {40, 0}, {120, 90}, "0", 60);
 }
 
@@ -213,7 +269,8 @@ void HudBuilder::Build(GameObject* canvas, GameObject* player, GameObject* popup
     auto* panel = hud->AddComponent<GamePanel>();
     BuildEnemyCount(hud, *panel);
     BuildChapterBar(hud, content);
-    BuildItemButtons(hud, *panel);
+    BuildItemButtons(hud, *panel, content);
+    BuildLevelComplete(hud, *panel);
     // Over the buttons while a level waits, so that the first tap anywhere starts it.
     BuildPlayScreen(hud, *panel);
     BuildTopBar(hud, popups);

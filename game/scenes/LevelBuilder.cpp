@@ -25,6 +25,8 @@
 #include "game/scenes/GameplayTemplates.h"
 #include "game/scenes/UnplayableLevel.h"
 #include "game/ui/framework/FadePanel.h"
+#include "game/ui/game/BossEntrance.h"
+#include "game/ui/game/BossHealthBar.h"
 #include "game/visuals/EnemyLooks.h"
 #include "game/visuals/LevelLooks.h"
 
@@ -66,8 +68,8 @@ std::vector<engine::Ref<engine::Transform>> PointsOf(GameObject* route) {
     return points;
 }
 
-void BuildEnemy(const LevelEnemy& placed, EnemyData data, GameObject* parent, GameObject* routes,
-                const LevelLooks& looks, Color bossColour) {
+void BuildEnemy(const LevelEnemy& placed, const EnemyData& kind, EnemyData data, GameObject* parent,
+                GameObject* routes, const LevelLooks& looks, Color bossColour) {
     const bool boss = data.revolution == ENEMY_REVOLUTION::BOSS;
     if (placed.ai) data.AI = *placed.ai;
     GameObject* e = Child(placed.name.empty() ? "Enemy " + std::to_string(placed.id) : placed.name, parent,
@@ -102,7 +104,7 @@ void BuildEnemy(const LevelEnemy& placed, EnemyData data, GameObject* parent, Ga
     GameObject* model = Child("Model", e);
     auto* animator = model->AddComponent<engine::Animator>();
     enemy->animator = animator;
-    EnemyLooks::Dress(*enemy, model, data, bossColour);
+    EnemyLooks::Dress(*enemy, model, data, kind.enemyName, bossColour);
     enemy->_attackTransform = &Child("Muzzle", e, {0.3f, 1.1f, 0.75f})->transform();
     enemy->_attackedTranform = &Child("Attacked", e, {0, 1, 0})->transform();
 
@@ -135,6 +137,8 @@ void BuildEnemy(const LevelEnemy& placed, EnemyData data, GameObject* parent, Ga
         trigger->SetRadius(LevelBuilder::kBodyRadius + 0.5f);
         trigger->SetCenter({0, 1, 0});
         trigger->SetTrigger(true);
+        e->AddComponent<BossHealthBar>();
+        e->AddComponent<BossEntrance>();
     }
 }
 
@@ -164,9 +168,11 @@ void PlacePlayer(Vec3 start) {
 
 }  // namespace
 
-GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss) {
-    const LevelLooks looks;
+GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss,
+                                const StageTheme& theme) {
+    const LevelLooks looks(theme);
     GameObject* root = GameObject::Create(map.name);
+    looks.Mood(root);
     auto* level = root->AddComponent<LevelController>();
     level->FadeOutInScene = [](const std::string& scene, std::function<void()> action) {
         FadePanel::instance()->FadeOutInScene(scene, std::move(action));
@@ -193,8 +199,8 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
                                " of unknown kind \"" + placed.kind + "\" left out");
             continue;
         }
-        BuildEnemy(placed, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind, enemies,
-                   routes, looks, boss.material);
+        BuildEnemy(placed, *kind, kind->revolution == ENEMY_REVOLUTION::BOSS ? kind->ForBoss(boss) : *kind,
+                   enemies, routes, looks, boss.material);
     }
     GameObject* coins = Child("Coins", root);
     for (const LevelCoin& coin : map.coins)

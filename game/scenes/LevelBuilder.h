@@ -10,6 +10,7 @@
 #include "game/content/Catalogue.h"
 #include "game/content/EnemyKinds.h"
 #include "game/content/LevelMap.h"
+#include "game/content/StageThemes.h"
 
 namespace game {
 
@@ -21,9 +22,11 @@ public:
     /// Height of a cone's apex above the floor: low enough that crates cut it.
     static constexpr float kConeHeight = 0.1f;
 
-    /// The level of `map`; its bosses fight with the numbers of `boss`. An enemy whose kind is unknown is
-    /// left out with a log line (the reader refuses such maps, so only a hand-made map meets it).
-    static engine::GameObject* Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss);
+    /// The level of `map`, in its stage's `theme`; its bosses fight with the numbers of `boss`. An enemy
+    /// whose kind is unknown is left out with a log line (the reader refuses such maps, so only a hand-made
+    /// map meets it).
+    static engine::GameObject* Build(const LevelMap& map, const EnemyKinds& kinds, const BossConfig& boss,
+                                     const StageTheme& theme = {});
     /// A level that cannot be played: an empty root, with `why` in the log.
     static engine::GameObject* Unplayable(const std::string& name, const std::string& why);
 };

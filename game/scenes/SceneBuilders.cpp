@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "game/catalogue/GameConfigs.h"
@@ -10,6 +11,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Define.h"
 #include "game/core/DontDestroyOnload.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/OnGameManager.h"
 #include "game/scenes/AdsSetup.h"
 #include "game/scenes/FpsReadout.h"
@@ -32,6 +34,7 @@
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/AdminPopup.h"
 #include "game/ui/home/ExitPopUp.h"
 #include "game/ui/home/SettingPopup.h"
 #include "game/util/LocalizationManager.h"
@@ -42,11 +45,33 @@ namespace {
 
 using engine::GameObject;
 
+/// The objects the start-up scene keeps for the whole run. The admin reset removes them before it builds
+/// the scene again: a surviving data manager would make the new one remove itself, and the boot would
+/// never run on the fresh records.
+struct StartUpObjects {
+    std::vector<engine::Ref<GameObject>> kept;
+};
+
+GameObject* KeptForTheRun(GameObject* go) {
+    GameContext<StartUpObjects>().kept.emplace_back(go);
+    return go;
+}
+
+/// The admin reset's end: a boot as on a first launch, with every manager built anew.
+void RestartFromBoot() {
+    for (const engine::Ref<GameObject>& go : GameContext<StartUpObjects>().kept)
+        if (go) GameObject::Destroy(go.Get());
+    GameContext<StartUpObjects>().kept.clear();
+    engine::SceneManager::LoadScene(std::string(Define::SCENE_NAME::Init));
+}
+
 void BuildFader() {
-    GameObject* fader = GameObject::Create("FadePanel");
+    GameObject* fader = KeptForTheRun(GameObject::Create("FadePanel"));
     auto* panel = fader->AddComponent<FadePanel>();
     GameObject* canvas = ui::CanvasObject("LoadingCanvas", fader, 100);
     ui::FullScreenImage("Backdrop", canvas, engine::Color{0.08f, 0.08f, 0.1f, 1});
+    GameObject* title = ui::Node("TxtTitle", canvas, {0.5f, 0.68f}, {0.5f, 0.68f}, {0, 0}, {1000, 220});
+    ui::AddLabel(title, "ASSASSIN", 170)->color = engine::Color{0.98f, 0.76f, 0.18f, 1};
     GameObject* runner = ui::Node("Runner", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {220, 220});
     panel->animator = runner->AddComponent<engine::Animator>();
     ui::Node("BarBack", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40})
@@ -58,13 +83,14 @@ void BuildFader() {
     ui::AddLabel(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
     loading->AddComponent<LocalizedText>()->key = "LOADING";
     panel->canvas = canvas;
-    canvas->SetActive(false);
+    // Up from the very first frame: the game opens on its name while the services start, not on black,
+    // and the first scene's load lifts it as every later load does.
 }
 
 /// A service object of the start-up scene that lives for the whole run.
 template <class T>
 T* Service(const std::string& name) {
-    GameObject* go = GameObject::Create(name);
+    GameObject* go = KeptForTheRun(GameObject::Create(name));
     go->AddComponent<DontDestroyOnload>();
     return go->AddComponent<T>();
 }
@@ -77,6 +103,7 @@ void BuildAudio(const SoundBank& sounds) {
     sound->shootClip = sounds.shoot;
     sound->explosionClip = sounds.explosion;
     sound->fx_sword = sounds.sword;
+    sound->effects = sounds.effects;
 
     auto* music = Service<MusicPlayer>("MusicPlayer");
     auto* source = music->gameObject().AddComponent<engine::AudioSource>();
@@ -132,7 +159,7 @@ void AddRemoteConfig(const InitInputs&) {
 void AddCatalogue(const InitInputs& in) {
     auto* config = Service<GlobalConfig>("GlobalConfig");
     config->Configure(in.content.catalogue);
-    config->fps = FpsReadout::Build();
+    config->fps = KeptForTheRun(FpsReadout::Build());
     auto* configs = config->gameObject().AddComponent<GameConfigs>();
     configs->CountForBoss = in.content.catalogue.tunings.CountForBoss;
     configs->CountForPickItem = in.content.catalogue.tunings.CountForPickItem;
@@ -147,6 +174,15 @@ void AddInterface(const InitInputs&) {
     manager->backKeyPopups = {[]() -> PopupBase* { return SettingPopup::instance(); },
                               []() -> PopupBase* { return ExitPopUp::instance(); }};
     manager->backKeyUnclaimed = ExitPopUp::OpenOnHomeBackKey;
+}
+
+void AddAdminConsole(const InitInputs& in) {
+    std::vector<int> levelCounts;
+    for (const auto& stage : in.content.stages.stages)
+        levelCounts.push_back(static_cast<int>(stage.size()));
+    AdminPopup::Configure({.password = in.content.settings.adminPassword,
+                           .levelCounts = std::move(levelCounts),
+                           .restartFromBoot = RestartFromBoot});
 }
 
 void AddSocial(const InitInputs&) {
@@ -184,6 +220,7 @@ constexpr BootStep kBootOrder[] = {
     AddCatalogue,        // the catalogue and the tunings, with the frame-rate readout
     AddTexts,            // the interface texts, which hear the records' loaded event
     AddInterface,        // the interface manager
+    AddAdminConsole,     // the testers' console: its password, the levels it may jump to, its reset
     AddSocial,           // the social network
     AddServicesStartUp,  // its dependency check starts at once
     AddLogServer,        // the log-server connection opens on the first frame
@@ -242,7 +279,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);
                 if (!read) return LevelBuilder::Unplayable(level, read.Error());
-                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n));
+                return LevelBuilder::Build(*read, content.enemyKinds, BossOf(content, n), content.ThemeOf(n));
             });
     }
     GameplayTemplates::Register();

@@ -1,5 +1,6 @@
 #include "game/util/LocalizationManager.h"
 
+#include "engine/base/Log.h"
 #include "game/core/DataManager.h"
 #include "game/util/CSVReader.h"
 #include "game/util/LocalizationUtils.h"
@@ -19,6 +20,11 @@ bool LocalizationManager::GetDictionary(const std::string& langID, std::optional
     const CsvGrid grid = CSVReader::SplitCsvGrid(csvText ? *csvText : languageAsset, true);
     const std::string language = langID.empty() ? LocalizationUtils::GetLanguageID() : langID;
     if (!table_.Load(grid, language)) return false;
+    if (table_.FellBack() && language != fallbackSaid_) {
+        fallbackSaid_ = language;
+        engine::Log::Info("Texts: the table has no '" + language + "' column; showing " +
+                          (table_.Language().empty() ? std::string("the keys") : table_.Language()));
+    }
     OnLanguageChange.Invoke();
     return true;
 }

@@ -33,6 +33,8 @@ protected:
 private:
     LocalizationTable table_;
     int loadedToken_ = 0;
+    /// The missing language the log last told of: one line per language, not per reload.
+    std::string fallbackSaid_;
 };
 
 }  // namespace game

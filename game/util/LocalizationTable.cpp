@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/platform/Application.h"
+
 namespace game {
 namespace {
 
@@ -52,6 +54,7 @@ bool LocalizationTable::Load(const CsvGrid& grid, std::string_view langId) {
 
     supportedList_.clear();
     texts_.clear();
+    language_.clear();
     loaded_ = true;
 
     // Each language remembers its own column, so an empty header cell before it cannot shift the texts
@@ -71,8 +74,21 @@ bool LocalizationTable::Load(const CsvGrid& grid, std::string_view langId) {
         if (it == supportedList_.end()) return std::nullopt;
         return columnOf[static_cast<std::size_t>(it - supportedList_.begin())];
     };
-    std::optional<std::size_t> languageColumn = find(langId);
-    if (!languageColumn) languageColumn = find(defaultLanguage_);
+    std::string_view language = langId;
+    std::optional<std::size_t> languageColumn = find(language);
+    // A code names its language's column; a code the engine does not know reads as English, which is
+    // the fallback anyway.
+    const std::string named = engine::Application::LanguageFromLocale(std::string(langId));
+    if (!languageColumn && langId.size() >= 2 && langId.size() <= 5 && named != langId) {
+        language = named;
+        languageColumn = find(language);
+    }
+    fellBack_ = !languageColumn;
+    if (!languageColumn) {
+        language = defaultLanguage_;
+        languageColumn = find(language);
+    }
+    language_ = languageColumn ? std::string(language) : std::string();
     if (!languageColumn) return true;
 
     // Row 0 is included on purpose: it maps the key header to the language's own name.

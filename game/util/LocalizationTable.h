@@ -16,8 +16,9 @@ public:
 
     explicit LocalizationTable(std::string defaultLanguage = "English", std::string defaultKey = "Key");
 
-    /// Rebuilds the texts from `grid` for the language `langId` (a header text such as "Vietnamese"; an
-    /// unknown or empty id falls back to the default language). A grid without a single field returns
+    /// Rebuilds the texts from `grid` for the language `langId`: a header text such as "Vietnamese", or a
+    /// language code such as "vi" or "vi_VN" (what earlier versions stored) for its language's column; an
+    /// unknown or empty id falls back to the default language. A grid without a single field returns
     /// false and keeps the previous texts; otherwise true, even when no language column was found (the
     /// dictionary is then empty).
     bool Load(const CsvGrid& grid, std::string_view langId);
@@ -32,6 +33,10 @@ public:
     /// The non-empty header cells, in column order.
     const std::vector<std::string>& SupportedList() const { return supportedList_; }
     const Dictionary& Texts() const { return texts_; }
+    /// The header of the column the texts come from; empty when none was found.
+    const std::string& Language() const { return language_; }
+    /// The last load asked for a language the table lacks and took the default one.
+    bool FellBack() const { return fellBack_; }
     bool IsLoaded() const { return loaded_; }
 
 private:
@@ -39,7 +44,9 @@ private:
     std::string defaultKey_;
     std::vector<std::string> supportedList_;
     Dictionary texts_;
+    std::string language_;
     bool loaded_ = false;
+    bool fellBack_ = false;
 };
 
 }  // namespace game

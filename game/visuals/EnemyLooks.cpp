@@ -18,7 +18,6 @@ using engine::PrimitiveType;
 using engine::Vec3;
 
 constexpr Vec3 kHead = FigureMeshes::kHead;
-constexpr float kBossScale = 1.3f;
 
 enum class Headgear { Cap, Helmet, Headband, Hood, Lamp };
 
@@ -95,24 +94,97 @@ void Headgear(GameObject* gear, const KindLook& look) {
     }
 }
 
-void BossHelmet(GameObject* gear, Color colour) {
-    Shapes::Shape("Helmet", gear, PrimitiveType::Sphere, Shapes::Solid(Darker(colour, 0.6f), 0.7f),
-                  kHead + Vec3{0, 0.08f, 0}, {0.6f, 0.46f, 0.62f});
+// The three kinds of boss, each told apart by its outline before its colour: a broad, horned brute; a
+// tall, lean stalker in a long coat and a peaked hood; a phantom whose cloak hides its legs, under a halo.
+enum class BossBuild { Brute, Stalker, Phantom };
+
+struct BossLook {
+    std::string_view name;  // the boss kind's EnemyData::enemyName in data/enemies.json
+    BossBuild build;
+    Vec3 scale;           // of the figure: the outline
+    float shadow;         // metres across
+};
+constexpr std::array kBosses{
+    BossLook{"Brute", BossBuild::Brute, {1.6f, 1.3f, 1.5f}, 2.3f},
+    BossLook{"Stalker", BossBuild::Stalker, {1.05f, 1.5f, 1.05f}, 1.7f},
+    BossLook{"Phantom", BossBuild::Phantom, {1.3f, 1.35f, 1.3f}, 2.0f},
+};
+
+const BossLook& BossLookOf(std::string_view kindName) {
+    for (const BossLook& b : kBosses)
+        if (b.name == kindName) return b;
+    return kBosses.front();
+}
+
+void BruteGear(GameObject* gear, Color colour) {
+    const auto plate = Shapes::Solid(Darker(colour, 0.5f), 0.7f);
     auto gold = Shapes::Solid({1.0f, 0.78f, 0.22f, 1}, 0.85f);
-    Shapes::Shape("HornL", gear, PrimitiveType::Cone, gold, kHead + Vec3{-0.2f, 0.3f, 0},
-                  {0.13f, 0.42f, 0.13f}, {0, 0, 28});
-    Shapes::Shape("HornR", gear, PrimitiveType::Cone, gold, kHead + Vec3{0.2f, 0.3f, 0},
-                  {0.13f, 0.42f, 0.13f}, {0, 0, -28});
-    for (float x : {-0.42f, 0.42f})
-        Shapes::Shape("Pauldron", gear, PrimitiveType::Sphere, gold, {x, 1.3f, 0}, {0.3f, 0.2f, 0.34f});
+    Face(gear, {1.0f, 0.15f, 0.1f, 1});
+    Shapes::Shape("Helmet", gear, PrimitiveType::Sphere, plate, kHead + Vec3{0, 0.08f, 0}, {0.6f, 0.46f, 0.62f});
+    Shapes::Shape("HornL", gear, PrimitiveType::Cone, gold, kHead + Vec3{-0.24f, 0.3f, 0}, {0.15f, 0.5f, 0.15f},
+                  {0, 0, 35});
+    Shapes::Shape("HornR", gear, PrimitiveType::Cone, gold, kHead + Vec3{0.24f, 0.3f, 0}, {0.15f, 0.5f, 0.15f},
+                  {0, 0, -35});
+    for (float x : {-0.44f, 0.44f}) {
+        Shapes::Shape("Pauldron", gear, PrimitiveType::Sphere, gold, {x, 1.3f, 0}, {0.36f, 0.26f, 0.4f});
+        Shapes::Shape("Spike", gear, PrimitiveType::Cone, plate, {x, 1.45f, 0}, {0.1f, 0.22f, 0.1f});
+    }
+    Shapes::Shape("Breastplate", gear, PrimitiveType::Box, plate, {0, 1.05f, 0.2f}, {0.5f, 0.4f, 0.1f});
+    Shapes::Shape("Belt", gear, PrimitiveType::Torus, gold, {0, 0.72f, 0}, {0.7f, 0.6f, 0.56f});
+}
+
+void StalkerGear(GameObject* gear, Color colour) {
+    const Color dark = Darker(colour, 0.45f);
+    Face(gear, {0.06f, 0.05f, 0.08f, 1});
+    Shapes::Shape("Coat", gear, PrimitiveType::Cone, Shapes::Solid(dark, 0.3f), {0, 0.62f, -0.02f},
+                  {0.86f, 1.2f, 0.7f});
+    Shapes::Shape("Hood", gear, PrimitiveType::Cone, Shapes::Solid(dark, 0.3f), kHead + Vec3{0, 0.26f, -0.05f},
+                  {0.62f, 0.8f, 0.64f});
+    Shapes::Shape("Goggles", gear, PrimitiveType::Box, Shapes::Flat({0.3f, 1.0f, 0.4f, 1}),
+                  kHead + Vec3{0, 0.03f, 0.25f}, {0.36f, 0.08f, 0.05f});
+    Shapes::Shape("Quiver", gear, PrimitiveType::Cylinder, Shapes::Solid({0.36f, 0.24f, 0.14f, 1}, 0.2f),
+                  {0.1f, 1.2f, -0.28f}, {0.16f, 0.8f, 0.16f}, {0, 0, 25});
+}
+
+void PhantomGear(GameObject* gear, Color colour) {
+    const auto cloak = Shapes::Solid(Darker(colour, 0.4f), 0.4f);
+    Shapes::Shape("Cloak", gear, PrimitiveType::Cone, cloak, {0, 0.72f, 0}, {1.05f, 1.5f, 1.05f});
+    Shapes::Shape("Cowl", gear, PrimitiveType::Sphere, cloak, kHead + Vec3{0, 0.04f, -0.04f}, {0.62f, 0.6f, 0.6f});
+    Shapes::Shape("Mask", gear, PrimitiveType::Sphere, Shapes::Solid({0.93f, 0.92f, 0.88f, 1}, 0.6f),
+                  kHead + Vec3{0, 0, 0.12f}, {0.4f, 0.46f, 0.3f});
+    auto eye = Shapes::Flat({1.0f, 0.15f, 0.35f, 1});
+    for (float x : {-0.08f, 0.08f})
+        Shapes::Shape("Eye", gear, PrimitiveType::Box, eye, kHead + Vec3{x, 0.03f, 0.27f}, {0.08f, 0.04f, 0.02f});
+    Shapes::Shape("Halo", gear, PrimitiveType::Torus, Shapes::Flat({0.75f, 0.5f, 1.0f, 1}),
+                  kHead + Vec3{0, 0.42f, 0}, {0.5f, 0.5f, 0.5f});
+    for (float x : {-0.55f, 0.55f})
+        Shapes::Shape("Wisp", gear, PrimitiveType::Sphere, Shapes::Flat({0.7f, 0.45f, 1.0f, 1}), {x, 0.95f, 0.1f},
+                      Vec3::One() * 0.16f);
+}
+
+void BossGear(GameObject* gear, const BossLook& look, Color colour) {
+    switch (look.build) {
+        case BossBuild::Brute:
+            BruteGear(gear, colour);
+            break;
+        case BossBuild::Stalker:
+            StalkerGear(gear, colour);
+            break;
+        case BossBuild::Phantom:
+            PhantomGear(gear, colour);
+            break;
+    }
 }
 
 }  // namespace
 
-void EnemyLooks::Dress(Enemy& enemy, GameObject* model, const EnemyData& data, Color bossColour) {
+void EnemyLooks::Dress(Enemy& enemy, GameObject* model, const EnemyData& data, std::string_view kindName,
+                       Color bossColour) {
     const bool boss = data.revolution == ENEMY_REVOLUTION::BOSS;
     const KindLook& look = LookOf(data);
-    if (boss) model->transform().SetLocalScale(Vec3::One() * kBossScale);
+    const BossLook& bossLook = BossLookOf(kindName);
+    const Vec3 scale = boss ? bossLook.scale : Vec3::One();
+    model->transform().SetLocalScale(scale);
     GameObject* body = Shapes::MeshShape("Body", model, FigureMeshes::Standing(),
                                          Shapes::Solid(boss ? bossColour : look.uniform, 0.35f));
     enemy.skinMesh = body->GetComponent<engine::MeshFilter>();
@@ -121,20 +193,21 @@ void EnemyLooks::Dress(Enemy& enemy, GameObject* model, const EnemyData& data, C
     // The headgear and the face go with the accessory, hidden at death with the gun; the lying figure
     // is all that is left.
     GameObject* gear = Shapes::Node("Accessory", model);
-    Face(gear, boss ? Color{1.0f, 0.15f, 0.1f, 1} : Color{0.06f, 0.05f, 0.08f, 1});
-    if (boss)
-        BossHelmet(gear, bossColour);
-    else
+    if (boss) {
+        BossGear(gear, bossLook, bossColour);
+    } else {
+        Face(gear, {0.06f, 0.05f, 0.08f, 1});
         Headgear(gear, look);
+    }
     enemy.phukienObject = gear;
 
-    // Carried at the right hip, its muzzle where the bullets start; a boss's is scaled with it.
-    const float inverse = boss ? 1 / kBossScale : 1;
-    GameObject* gun = Shapes::Node("Gun", model, Vec3{0.3f, 1.1f, 0.45f} * inverse);
+    // Carried at the right hip, its muzzle where the bullets start, wherever the figure's scale puts it.
+    const Vec3 hip{0.3f, 1.1f, 0.45f};
+    GameObject* gun = Shapes::Node("Gun", model, {hip.x / scale.x, hip.y / scale.y, hip.z / scale.z});
     WeaponLooks::EnemyGun(gun, boss);
     enemy.gunObject = gun;
 
-    Shapes::SoftShadow(&enemy.gameObject(), boss ? 1.9f : 1.5f);
+    Shapes::SoftShadow(&enemy.gameObject(), boss ? bossLook.shadow : 1.5f);
     GameObject* blood = Shapes::Node("Blood", &enemy.gameObject(), {0, 0.012f, 0});
     auto red = Shapes::Solid({0.42f, 0.02f, 0.03f, 1}, 0.8f);
     Shapes::Shape("Pool", blood, PrimitiveType::Disc, red, {0.05f, 0, -0.2f}, {1.5f, 1, 1.1f});

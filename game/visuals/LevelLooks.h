@@ -1,25 +1,30 @@
-// The shared looks of one level: a sand-coloured tiled floor, slate walls with a lighter top so the
-// corridors read from above, wooden crates with darker bands, gold coins that turn, and the material
-// every vision cone of the level shares (see-through, lit by the level's light, its "_Glossiness" set
-// by the level's lighting choice).
+// The shared looks of one level, in its stage's theme: the floor's pattern, walls in the theme's style
+// with a top that sets the corridors apart from above, the theme's props for crates, the yard beyond the
+// walls, gold coins that turn, and the material every vision cone of the level shares (see-through, lit
+// by the level's light, its "_Glossiness" set by the level's lighting choice).
 #pragma once
 
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
 #include "game/content/LevelMap.h"
+#include "game/content/StageThemes.h"
 
 namespace game {
 
 class LevelLooks {
 public:
-    LevelLooks();
+    /// The looks of `theme`; the default theme is the sand floor and slate walls of a stage without one.
+    explicit LevelLooks(const StageTheme& theme = {});
 
     /// The floor of a `width` x `depth` metre map (its corner at the origin) and the yard around it,
     /// under `root`.
     void Floor(engine::GameObject* root, float width, float depth) const;
-    /// Shows `box`, a node scaled to the block's size, as a wall or a crate.
+    /// The stage's tint of the lighting setup, on the level's `root`.
+    void Mood(engine::GameObject* root) const;
+    /// Shows `box`, a node scaled to the block's size, as a wall or a crate (a row of props when long).
     void Block(engine::GameObject* box, LevelBlockKind kind) const;
     /// Shows the mesh a vision cone writes on `cone` in the shared cone material (before the cone's
     /// component is added, so that it finds the mesh filter).
@@ -31,7 +36,11 @@ public:
     const std::shared_ptr<engine::Material>& coneMaterial() const { return cone_; }
 
 private:
-    std::shared_ptr<engine::Material> floor_, wall_, ground_, crate_, coin_, coinGlow_, cone_;
+    StageTheme theme_;
+    std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
+    // The floor's own colour shows in the joints between its tiles; walls and props carry their colours
+    // in their meshes, under one white material each.
+    std::shared_ptr<engine::Material> floor_, tiles_, wall_, ground_, prop_, coin_, coinGlow_, cone_;
 };
 
 }  // namespace game

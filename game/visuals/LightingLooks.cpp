@@ -39,6 +39,7 @@ void LightingLooks::Register() {
             light->color = setup.color;
             light->intensity = setup.intensity;
             auto* mood = node->AddComponent<LightingMood>();
+            mood->sun = setup.color;
             mood->ambient = setup.ambient;
             mood->backdrop = setup.backdrop;
             return node;

@@ -212,6 +212,30 @@ TEST(AudioClipTest, SynthesisedClipHasItsLengthAndClampedSamples) {
     EXPECT_DOUBLE_EQ(stereo->length(), 1.0);
 }
 
+TEST_F(AudioTest, ASynthesisedClipPlaysOnTheHeadlessDeviceUnrenderedAndRendersOnceOnFirstUse) {
+    int renders = 0;
+    auto tune = AudioClip::Deferred(
+        "tune", 0.5,
+        [&renders](size_t count) {
+            ++renders;
+            return std::vector<float>(count + 7, 3.0f);  // too long and too loud: cut and clamped
+        },
+        8000);
+    source->clip = tune;
+    source->Play();
+    source->PlayOneShot(tune);
+    Frames(10);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_DOUBLE_EQ(tune->length(), 0.5);
+    EXPECT_FALSE(tune->rendered());
+    EXPECT_EQ(renders, 0);
+
+    EXPECT_EQ(tune->samples(), std::vector<float>(4000, 1.0f));
+    EXPECT_TRUE(tune->rendered());
+    tune->samples();
+    EXPECT_EQ(renders, 1);
+}
+
 TEST(AudioSystemTest, SourcesOutlivingTheAudioSystemShutDownQuietly) {
     Engine engine;
     auto audio = std::make_unique<AudioSystem>();

@@ -38,8 +38,9 @@ TEST(CatalogueTest, ShippedCatalogueLoads) {
         const CharacterConfig& c = cat.characters[i];
         EXPECT_EQ(c.id, static_cast<int>(i));
         if (c.type == SHOP_STATUS::BUY) {
-            EXPECT_GE(c.price, 500) << c.name;
-            EXPECT_LE(c.price, 5000) << c.name;
+            // Paced by what the levels pay: a stage's boss reward is a few thousand coins.
+            EXPECT_GE(c.price, 1000) << c.name;
+            EXPECT_LE(c.price, 20000) << c.name;
         }
         if (c.type == SHOP_STATUS::VIDEO) {
             EXPECT_GE(c.price, 2) << c.name;

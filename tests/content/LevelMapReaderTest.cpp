@@ -497,6 +497,25 @@ TEST(LevelMapReaderTest, EveryFaultNamesTheFileTheObjectAndTheReason) {
     }
 }
 
+// The fixture's middle wall row (walls 5 and 6, x 1 to 11 m) with one doorway in it, between the player and
+// both enemies: a doorway a body passes must keep them, wherever it falls on the grid.
+TEST(LevelMapReaderTest, ADoorwayTheBodyPassesKeepsTheEnemiesBehindIt) {
+    constexpr double kTile = 32;  // pixels a metre
+    const struct {
+        double left, width;  // metres
+    } doorways[] = {{5.0, 1.0}, {4.37, 1.0}, {5.0, 0.9}, {6.21, 0.9}};
+    for (const auto& door : doorways) {
+        json doc = Fixture();
+        Object(doc, 5)["width"] = (door.left - 1) * kTile;
+        Object(doc, 6)["x"] = (door.left + door.width) * kTile;
+        Object(doc, 6)["width"] = (11 - door.left - door.width) * kTile;
+        const engine::Result<LevelMap> result = Read(doc);
+        ASSERT_TRUE(result) << result.Error();
+        EXPECT_EQ(Messages(result), std::vector<std::string>{}) << door.width << " m at " << door.left;
+        EXPECT_EQ(result->enemies.size(), 2u) << door.width << " m at " << door.left;
+    }
+}
+
 TEST(LevelMapReaderTest, UnreadableFilesAreRefusedWithTheirReason) {
     const LevelMapReader reader(Kinds());
     const engine::Result<LevelMap> broken = reader.Parse("{\"layers\": [", kSource);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/util/LocalizationManager.h"
+#include "game/util/LocalizationUtils.h"
 #include "game/util/LocalizedText.h"
 #include "game/util/MonobehaviourExtension.h"
 #include "game/util/SafeArea.h"
+#include "support/LogCapture.h"
 
 using namespace game;
 
@@ -20,7 +23,7 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
     engine::Text* label = ui::AddLabel(ui::Stretched("Label", canvas), "", 40);
     label->gameObject().AddComponent<LocalizedText>()->key = "TWO_LINES";
-    DataManager::instance()->globalData.LanguageID = "en";  // not a column: English is the fallback
+    DataManager::instance()->globalData.LanguageID = "en";  // a code: its language's column
     manager->CheckVersions();
     Frames(1);
     EXPECT_EQ(label->text, "a\nb");
@@ -28,6 +31,38 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     manager->GetDictionary("Vietnamese", std::nullopt);
     EXPECT_EQ(label->text, "c\nd");
     EXPECT_EQ(manager->GetLocalizedValue("NO_SUCH_KEY"), "NO SUCH KEY");
+}
+
+TEST_F(UtilComponentsTest, TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlatformsWithOneLineForAMissingOne) {
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->languageAsset = "Key,English,Vietnamese,Russian\nPLAY,Play,Choi,Играть\n";
+    GlobalData& global = DataManager::instance()->globalData;
+    struct Case {
+        const char* platform;
+        const char* stored;
+        const char* chosen;
+        const char* play;
+    } cases[] = {
+        {"Russian", "", "", "Играть"},    {"German", "", "", "Play"},
+        {"Russian", "vi", "", "Choi"},    {"Russian", "en", "", "Play"},
+        {"German", "en", "Russian", "Играть"},
+    };
+    for (const Case& c : cases) {
+        engine::Application::Configure({.systemLanguage = c.platform, .dataPath = dir});
+        global.LanguageID = c.stored;
+        LocalizationUtils::ChooseForRun(c.chosen);
+        manager->CheckVersions();
+        EXPECT_EQ(manager->GetLocalizedValue("PLAY"), c.play)
+            << "platform " << c.platform << ", stored '" << c.stored << "', chosen '" << c.chosen << "'";
+    }
+    LocalizationUtils::ChooseForRun("");
+    testsupport::LogCapture log(engine::LogLevel::Info);
+    engine::Application::Configure({.systemLanguage = "Klingon", .dataPath = dir});
+    global.LanguageID = "";
+    manager->CheckVersions();
+    manager->CheckVersions();
+    EXPECT_EQ(manager->GetLocalizedValue("PLAY"), "Play");
+    EXPECT_EQ(log.Count("no 'Klingon' column"), 1);
 }
 
 TEST_F(UtilComponentsTest, LocalizationLoadsWhenTheRecordsAreLoaded) {

@@ -46,7 +46,7 @@ GlobalData ChangedGlobal() {
                        {"DailyGiftDayRecieved_2", false},
                        {"Counter", int32_t{-2147483647 - 1}}};
     g.LanguageVersion = "v3";
-    g.LanguageID = "";
+    g.LanguageID = "vi";
     return g;
 }
 
@@ -98,7 +98,7 @@ TEST_F(RecordStoreTest, FirstLaunchGivesEveryDefaultAndWritesNothing) {
     EXPECT_EQ(user.onGameData.CurrentStage, 0);
     EXPECT_TRUE(user.items.empty());
     EXPECT_FALSE(user.isActiveTransformSkill);
-    EXPECT_EQ(global.LanguageID, "en");
+    EXPECT_EQ(global.LanguageID, "") << "a new install follows the platform's language";
     EXPECT_TRUE(global.setting.isSoundOn && global.setting.isMusicOn && global.setting.isVibrate);
     EXPECT_FALSE(global.admin.isAdmin || global.admin.isDebug || global.admin.testNotchDevices ||
                  global.admin.isShowFPS);
@@ -271,7 +271,7 @@ TEST_F(RecordStoreTest, StoredValuesAreConvertedByDeclaredType) {
              EXPECT_EQ(u.Currency, 1000);
              EXPECT_EQ(u.onGameData, game::OnGameData{});
              EXPECT_TRUE(u.items.empty());
-             EXPECT_EQ(g.LanguageID, "en");
+             EXPECT_EQ(g.LanguageID, "");
              EXPECT_EQ(g.admin, game::AdminData{});
              EXPECT_TRUE(g.IsFirstOpen);
          },

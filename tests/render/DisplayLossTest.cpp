@@ -61,6 +61,9 @@ TEST(DisplayLossTest, AWindowTakenAwayByAnotherClientEndsTheRunWithTheSave) {
     if (rendertest::RanUnderXvfb()) return;
     Display* display = XOpenDisplay(nullptr);
     if (!display) SKIP_WITHOUT_DISPLAY(rendertest::kNoDisplayToRenderUnder);
+    // Windows come and go while the scan reads them (the last case's game closing); a property read of
+    // one just gone is no failure of the test, but Xlib's default handler would end this process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     struct Case {
         const char* name;
         void (*takeAway)(Display*, ::Window);

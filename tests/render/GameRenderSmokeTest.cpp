@@ -24,6 +24,7 @@
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/components/BoxCollider.h"
 #include "engine/physics/components/CharacterController.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -214,7 +215,8 @@ protected:
 
     std::vector<Block> Blocks() const {
         std::vector<Block> blocks;
-        for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        // By their colliders: a crate shows as props of its own, under its box.
+        for (engine::BoxCollider* r : engine::FindObjectsOfType<engine::BoxCollider>()) {
             const std::string& name = r->gameObject().GetName();
             if (!name.starts_with("Wall ") && !name.starts_with("Crate ")) continue;
             const Vec3 c = r->transform().GetPosition(), half = r->transform().GetLocalScale() * 0.5f;
@@ -313,17 +315,24 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
         return changed;
     };
 
-    // The floor: bare floor is green where and only where the floor's colour is made green.
-    engine::MeshRenderer* floor = nullptr;
-    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+    // The floor: bare floor is green where and only where the floor is made green (its tiles, the theme's
+    // pattern over it, hidden).
+    engine::MeshRenderer *floor = nullptr, *tiles = nullptr;
+    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
         if (r->gameObject().GetName() == "Floor") floor = r;
-    ASSERT_TRUE(floor);
+        if (r->gameObject().GetName() == "Tiles") tiles = r;
+    }
+    ASSERT_TRUE(floor && tiles);
     const engine::Color floorColour = floor->material->color;
     const auto greenFloor = redraw(
         [&] {
             floor->material->color = {0, 1, 0, 1};
+            tiles->SetEnabled(false);
         },
-        [&] { floor->material->color = floorColour; });
+        [&] {
+            floor->material->color = floorColour;
+            tiles->SetEnabled(true);
+        });
     const auto isFloor = [&](Vec2 p) {
         const Rgb now = At(p), green = At(greenFloor, p);
         return green.g - green.r > 60 && green.Distance(now) > 60;
@@ -362,7 +371,6 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
             [&] { r->material->color = wallColour; });
         const Rgb wall = At(*top), reddened = At(red, *top);
         EXPECT_GT(reddened.r - reddened.g, 80) << "the wall's top is drawn where the camera puts it";
-        EXPECT_GT(wall.b, wall.r) << "slate walls";
         EXPECT_GT(wall.Distance(floorPixel), 40) << "walls stand out from the floor";
     }
     EXPECT_TRUE(sawWall) << "no wall top in view";

@@ -96,8 +96,8 @@ protected:
     }
 
     /// Boots and waits until the first level waits for its tap, the ads loaded.
-    void Boot() {
-        game::RegisterGameScenes(gametest::ShippedContent(), services);
+    void Boot(const game::GameContent& content = gametest::ShippedContent()) {
+        game::RegisterGameScenes(content, services);
         engine::SceneManager::LoadScene("Init");
         ASSERT_TRUE(RunUntil([] { return Waiting(); }, 10)) << "the first level never waited for its tap";
         Seconds(0.5);

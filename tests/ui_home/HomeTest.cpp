@@ -132,8 +132,9 @@ TEST_F(HomeTest, EachKindOfCharacterShowsItsOwnAction) {
         bool tryShown, lockShown, buyShown, videoShown;
         const char* text;
     };
+    const std::string price = "- " + std::to_string(Character(kBuy).price);
     for (const Case& c :
-         {Case{kBuy, true, false, true, false, "- 500"}, Case{kVideo3, true, false, false, true, "x3"},
+         {Case{kBuy, true, false, true, false, price.c_str()}, Case{kVideo3, true, false, false, true, "x3"},
           Case{kLock, true, true, false, false, ""}, Case{0, false, false, false, false, ""}}) {
         PageTo(c.id);
         EXPECT_EQ(Shown(Shop()->btnTry), c.tryShown) << c.id;
@@ -153,7 +154,8 @@ TEST_F(HomeTest, EachKindOfCharacterShowsItsOwnAction) {
 }
 
 TEST_F(HomeTest, BuyingWithExactlyThePriceOwnsAndSelectsAndOneCoinShortOnlyReports) {
-    StartAt(0, 0, 499);
+    const int price = gametest::ShippedContent().catalogue.characters.at(kBuy).price;
+    StartAt(0, 0, price - 1);
     Boot();
     GoHome();
     PageTo(kBuy);
@@ -164,7 +166,7 @@ TEST_F(HomeTest, BuyingWithExactlyThePriceOwnsAndSelectsAndOneCoinShortOnlyRepor
     EXPECT_EQ(refused->Int("hero_id"), kBuy);
     EXPECT_EQ(Character(kBuy).type, SHOP_STATUS::BUY);
 
-    User().Currency = 500;
+    User().Currency = price;
     Tap(Shop()->btnBuy);
     EXPECT_TRUE(BoolParam(*Last("click_btn_buy_heroes"), "status"));
     EXPECT_EQ(User().Currency, 0);

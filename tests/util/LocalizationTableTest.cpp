@@ -29,19 +29,26 @@ struct LanguageCase {
     const char* langId;
     const char* tapToPlay;
     const char* headerText;
+    bool fellBack;
 };
 
-TEST(LocalizationTableTest, PicksTheWantedColumnOrFallsBackToEnglish) {
+TEST(LocalizationTableTest, PicksTheWantedColumnByNameOrCodeOrFallsBackToEnglish) {
     const LanguageCase cases[] = {
-        {"en", "Tap to start", "English"},  // "en" names no column
-        {"", "Tap to start", "English"},
-        {"English", "Tap to start", "English"},
-        {"Vietnamese", "Cham de bat dau", "Vietnamese"},
-        {"vietnamese", "Tap to start", "English"},  // header names match exactly
+        {"en", "Tap to start", "English", false},  // the code earlier versions stored
+        {"vi", "Cham de bat dau", "Vietnamese", false},
+        {"vi_VN", "Cham de bat dau", "Vietnamese", false},
+        {"", "Tap to start", "English", true},
+        {"English", "Tap to start", "English", false},
+        {"Vietnamese", "Cham de bat dau", "Vietnamese", false},
+        {"vietnamese", "Tap to start", "English", true},  // header names match exactly
+        {"German", "Tap to start", "English", true},
+        {"de", "Tap to start", "English", true},
     };
     for (const auto& c : cases) {
         const LocalizationTable table = LoadTable(kTable, c.langId);
         EXPECT_EQ(table.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese"}));
+        EXPECT_EQ(table.FellBack(), c.fellBack) << c.langId;
+        EXPECT_EQ(table.Language(), c.headerText) << c.langId;
         // A later row of the same key replaces the earlier one.
         EXPECT_EQ(table.GetLocalizedValue("TAP_TO_PLAY"), c.tapToPlay) << c.langId;
         // Row 0 is read too: the key header maps to the language's own header text.
@@ -98,15 +105,16 @@ TEST(LocalizationTableTest, ShippedTextTableHasEveryKeyInEveryLanguage) {
     std::stringstream text;
     text << in.rdbuf();
     const CsvGrid grid = CSVReader::SplitCsvGrid(text.str(), true);
-    LocalizationTable english, vietnamese;
-    ASSERT_TRUE(english.Load(grid, "English"));
-    ASSERT_TRUE(vietnamese.Load(grid, "Vietnamese"));
-    EXPECT_EQ(english.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese"}));
+    const std::vector<std::string> languages{"English", "Vietnamese", "Russian"};
+    std::vector<LocalizationTable> tables(languages.size());
+    for (size_t i = 0; i < languages.size(); ++i)
+        ASSERT_TRUE(tables[i].Load(grid, languages[i]));
+    const LocalizationTable& english = tables.front();
+    EXPECT_EQ(english.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese", "Russian"}));
     EXPECT_GT(english.Texts().size(), 20u);
-    for (const auto& [key, value] : english.Texts()) {
-        EXPECT_FALSE(value.empty()) << key;
-        EXPECT_FALSE(vietnamese.Texts().at(key).empty()) << key;
-    }
+    for (const auto& [key, value] : english.Texts())
+        for (size_t i = 0; i < languages.size(); ++i)
+            EXPECT_FALSE(tables[i].Texts().at(key).empty()) << key << " in " << languages[i];
     EXPECT_EQ(english.GetLocalizedValue("NOT_ENOUGH_MONEY"),
               "Not have enough money. Please watch the video to upgrade");
 }

@@ -3,6 +3,7 @@
 // part its death needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "game/visuals/FigureMeshes.h"
 #include "game/visuals/LevelLooks.h"
 #include "game/visuals/Shapes.h"
+#include "game/visuals/ThemeMeshes.h"
 #include "support/MeshWinding.h"
 
 namespace {
@@ -25,11 +27,7 @@ using engine::GameObject;
 using engine::Mesh;
 using engine::Vec3;
 
-const Mesh& MeshOf(GameObject* object) {
-    return *object->GetComponent<engine::MeshFilter>()->mesh;
-}
-
-TEST(LooksTest, FiguresAndBlocksWindTheirOutsidesOutwards) {
+TEST(LooksTest, FiguresWindTheirOutsidesOutwards) {
     engine::Engine engine;
     EXPECT_EQ(meshtest::InwardTriangles(*game::FigureMeshes::Standing()), 0);
     EXPECT_EQ(meshtest::InwardTriangles(*game::FigureMeshes::Lying()), 0);
@@ -37,17 +35,51 @@ TEST(LooksTest, FiguresAndBlocksWindTheirOutsidesOutwards) {
     for (Vec3 p : game::FigureMeshes::Lying()->vertices())
         lowest = std::min(lowest, p.y);
     EXPECT_NEAR(lowest, 0, 1e-4) << "the dead lie on the floor";
+}
 
-    const game::LevelLooks looks;
-    for (game::LevelBlockKind kind : {game::LevelBlockKind::Wall, game::LevelBlockKind::Crate}) {
-        GameObject* block = GameObject::Create("Block");
-        looks.Block(block, kind);
-        EXPECT_EQ(meshtest::InwardTriangles(MeshOf(block)), 0) << static_cast<int>(kind);
-        float bottom = 1;
-        for (Vec3 p : MeshOf(block).vertices())
-            bottom = std::min(bottom, p.y);
-        EXPECT_EQ(bottom, -0.5f) << "a unit box, scaled to the block";
+float Bottom(const Mesh& mesh) {
+    float bottom = 1;
+    for (Vec3 p : mesh.vertices())
+        bottom = std::min(bottom, p.y);
+    return bottom;
+}
+
+TEST(LooksTest, EveryThemeMeshWindsOutwardsAndStandsInItsBox) {
+    engine::Engine engine;
+    game::StageTheme theme;
+    for (const auto& [name, style] : game::kWallStyleNames) {
+        theme.wall = style;
+        const auto wall = game::ThemeMeshes::Wall(theme);
+        EXPECT_EQ(meshtest::InwardTriangles(*wall), 0) << name;
+        EXPECT_FLOAT_EQ(Bottom(*wall), -0.5f) << name << ": a unit box, scaled to the wall";
     }
+    for (const auto& [name, kind] : game::kPropKindNames) {
+        theme.props = kind;
+        const auto prop = game::ThemeMeshes::Prop(theme);
+        EXPECT_EQ(meshtest::InwardTriangles(*prop), 0) << name;
+        EXPECT_NEAR(Bottom(*prop), -0.5f, 1e-4) << name << ": standing on the floor";
+    }
+    constexpr float kWidth = 7.3f, kDepth = 5.1f;
+    for (const auto& [name, pattern] : game::kFloorPatternNames) {
+        theme.floor = pattern;
+        const auto floor = game::ThemeMeshes::Floor(theme, kWidth, kDepth);
+        EXPECT_EQ(meshtest::InwardTriangles(*floor), 0) << name;
+        ASSERT_FALSE(floor->vertices().empty()) << name;
+        const auto spills = std::count_if(floor->vertices().begin(), floor->vertices().end(), [](Vec3 p) {
+            return p.x < 0 || p.x > kWidth || p.z < 0 || p.z > kDepth;
+        });
+        EXPECT_EQ(spills, 0) << name << " spills off the floor";
+    }
+}
+
+TEST(LooksTest, ALongCrateShowsARowOfPropsOfItsProportions) {
+    engine::Engine engine;
+    const game::LevelLooks looks;
+    GameObject* block = GameObject::Create("Crate");
+    block->transform().SetLocalScale({1, 1.2f, 3});
+    looks.Block(block, game::LevelBlockKind::Crate);
+    ASSERT_EQ(block->transform().GetChildCount(), 3);
+    EXPECT_NEAR(block->transform().GetChild(2)->GetLocalPosition().z, 1.0f / 3, 1e-5);
 }
 
 TEST(LooksTest, EveryCharacterHasAnAccessoryOfItsOwn) {
@@ -72,17 +104,31 @@ TEST(LooksTest, AnEnemyIsDressedWithWhatItsDeathSwapsAndHides) {
     engine::Engine engine;
     auto kinds = game::EnemyKinds::Load("data/enemies.json");
     ASSERT_TRUE(kinds) << kinds.Error();
+    // A boss kind's outline: its figure's proportions and the parts of its gear.
+    std::set<std::pair<std::vector<float>, std::vector<std::string>>> bossOutlines;
+    int bosses = 0;
     for (const auto& [name, data] : kinds->kinds) {
         GameObject* root = GameObject::Create(name);
         auto* enemy = root->AddComponent<game::Enemy>();
         enemy->SetEnabled(false);
-        game::EnemyLooks::Dress(*enemy, game::Shapes::Node("Model", root), data, {0.5f, 0.2f, 0.2f, 1});
+        GameObject* model = game::Shapes::Node("Model", root);
+        game::EnemyLooks::Dress(*enemy, model, data, data.enemyName, {0.5f, 0.2f, 0.2f, 1});
+        if (data.revolution == game::ENEMY_REVOLUTION::BOSS) {
+            const engine::Vec3 scale = model->transform().GetLocalScale();
+            std::vector<std::string> parts;
+            for (int i = 0; i < enemy->phukienObject->transform().GetChildCount(); ++i)
+                parts.push_back(enemy->phukienObject->transform().GetChild(i)->gameObject().GetName());
+            bossOutlines.insert({{scale.x, scale.y, scale.z}, parts});
+            ++bosses;
+        }
         ASSERT_TRUE(enemy->skinMesh && enemy->dieMesh && enemy->gunObject && enemy->phukienObject &&
                     enemy->BloodObject)
             << name;
         EXPECT_NE(enemy->skinMesh->mesh, enemy->dieMesh) << name;
         EXPECT_FALSE(enemy->BloodObject->IsActiveSelf()) << name << ": no blood before death";
     }
+    EXPECT_EQ(bosses, 3);
+    EXPECT_EQ(bossOutlines.size(), static_cast<size_t>(bosses)) << "every boss kind has an outline of its own";
 }
 
 }  // namespace

@@ -20,16 +20,6 @@ bool Slab(float o, float d, float h, float& tEnter, float& tExit) {
     return tEnter <= tExit;
 }
 
-// The same slab with the direction's inverse known.
-bool SlabInverse(float o, float d, float inv, float h, float& tEnter, float& tExit) {
-    if (std::abs(d) < 1e-12f) return o >= -h && o <= h;
-    float t0 = (-h - o) * inv, t1 = (h - o) * inv;
-    if (t0 > t1) std::swap(t0, t1);
-    tEnter = std::max(tEnter, t0);
-    tExit = std::min(tExit, t1);
-    return tEnter <= tExit;
-}
-
 // Entry of o + d t into a box |x| <= hx, |z| <= hz for t in [0, maxT].
 bool RayBox(float ox, float oz, float dx, float dz, float hx, float hz, float maxT, float& t) {
     float tEnter = -kInf, tExit = kInf;
@@ -88,17 +78,9 @@ PlanarBounds PlanarShape::Bounds() const {
     return {cx_ - ex, cz_ - ez, cx_ + ex, cz_ + ez};
 }
 
-bool PlanarShape::RayEnter(const PlanarRay& ray, float maxDistance, float& distance) const {
+bool PlanarShape::RayEnterRoundOrTurned(const PlanarRay& ray, float maxDistance, float& distance) const {
     float ox = ray.ox - cx_, oz = ray.oz - cz_;
     if (!isBox_) return RayCircle(ox, oz, ray.dx, ray.dz, hx_, maxDistance, distance);
-    if (axisAligned_) {
-        float tEnter = -kInf, tExit = kInf;
-        if (!SlabInverse(ox, ray.dx, ray.invDx, hx_, tEnter, tExit) ||
-            !SlabInverse(oz, ray.dz, ray.invDz, hz_, tEnter, tExit) || tEnter < 0 || tEnter > maxDistance)
-            return false;
-        distance = tEnter;
-        return true;
-    }
     float lox, loz, ldx, ldz;
     ToLocal(ox, oz, lox, loz);
     ToLocal(ray.dx, ray.dz, ldx, ldz);

@@ -2,7 +2,11 @@
 // vertical extent. The geometric tests of the ray casts and of the character's moves live here.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "engine/physics/ColliderDef.h"
 
@@ -39,7 +43,16 @@ public:
 
     /// Distance along the ray at which it enters the shape's outline, if that is within maxDistance.
     /// A ray that starts inside the outline does not hit it. The vertical extent is not tested here.
-    bool RayEnter(const PlanarRay& ray, float maxDistance, float& distance) const;
+    /// (Inline for the walls, which are boxes not turned: a vision cone asks this of them for every ray.)
+    bool RayEnter(const PlanarRay& ray, float maxDistance, float& distance) const {
+        if (!isBox_ || !axisAligned_) return RayEnterRoundOrTurned(ray, maxDistance, distance);
+        float tEnter = -std::numeric_limits<float>::infinity(), tExit = std::numeric_limits<float>::infinity();
+        if (!SlabInverse(ray.ox - cx_, ray.dx, ray.invDx, hx_, tEnter, tExit) ||
+            !SlabInverse(ray.oz - cz_, ray.dz, ray.invDz, hz_, tEnter, tExit) || tEnter < 0 || tEnter > maxDistance)
+            return false;
+        distance = tEnter;
+        return true;
+    }
     /// The first contact of a circle of `radius` moving from (x, z) by (mx, mz), if it starts outside.
     bool SweepCircle(float x, float z, float radius, float mx, float mz, SweepContact& contact) const;
     /// How far a circle overlapping the shape must move to be clear of it (false: they do not overlap).
@@ -60,6 +73,17 @@ public:
     float YMax() const { return yMax_; }
 
 private:
+    bool RayEnterRoundOrTurned(const PlanarRay& ray, float maxDistance, float& distance) const;
+    // Entry of the ray o + d t (t >= 0) into the slab |x| <= h, the direction's inverse known; false when
+    // it misses or starts inside and so never enters. tEnter/tExit narrow the running interval.
+    static bool SlabInverse(float o, float d, float inv, float h, float& tEnter, float& tExit) {
+        if (std::abs(d) < 1e-12f) return o >= -h && o <= h;
+        float t0 = (-h - o) * inv, t1 = (h - o) * inv;
+        if (t0 > t1) std::swap(t0, t1);
+        tEnter = std::max(tEnter, t0);
+        tExit = std::min(tExit, t1);
+        return tEnter <= tExit;
+    }
     // World to box-local: lx = x cos - z sin, lz = x sin + z cos (yaw turns +z towards +x).
     void ToLocal(float x, float z, float& lx, float& lz) const {
         lx = x * cos_ - z * sin_;

@@ -46,6 +46,10 @@ void Chain(std::shared_ptr<std::vector<ScaleStep>> steps, size_t i, std::functio
 }  // namespace
 
 void BossRewardPopup::PopupAwake() {
+    const auto& supports = GlobalConfig::instance()->supportItems;
+    if (imgHeal && supports.size() > 1) imgHeal->sprite = supports[1].preview;
+    if (imgMoney && !supports.empty()) imgMoney->sprite = supports[0].preview;
+    if (imgGun) imgGun->sprite = GunsConfig::instance()->GetCurrentGun().GetPreview();
     if (btnVideo) btnVideo->onClick.AddListener([this] { OnVideoButtonClicked(); });
     if (btnNoThanks) btnNoThanks->onClick.AddListener([this] { OnButtonNoThankClicked(); });
     if (btnVideo) EntranceSlide::Lower(btnVideo->gameObject());

@@ -21,13 +21,15 @@ engine::Image* Reward(GameObject* window, const std::string& name, float x, cons
 GameObject* BossRewardPopup::BuildTemplate() {
     auto* popup = ui::NewPopup<BossRewardPopup>("BossRewardPopup", {920, 1180});
     GameObject* window = popup->window.Get();
+    // The rays circle the middle reward, clear of the title above and the amounts below.
     popup->imgTitle =
-        ui::Picture("ImgTitle", window, {0, 400}, {520, 520}, "rays_ring", {1, 0.8f, 0.2f, 0.35f});
+        ui::Picture("ImgTitle", window, {0, 85}, {240, 240}, "rays_ring", {1, 0.8f, 0.2f, 0.35f});
     ui::Label("Title", window, {0, 420}, {860, 120}, "STAGE CLEARED", 80, ui::kGold);
     ui::Label("Subtitle", window, {0, 300}, {860, 70}, "The boss is down. Your reward:", 44);
-    popup->imgHeal = Reward(window, "ImgHeal", -270, "item_round", ui::kHeal, "Heal +1");
-    popup->imgGun = Reward(window, "ImgGun", 0, "item_round", ui::kGun, "Gun +1");
-    popup->imgMoney = Reward(window, "ImgMoney", 270, "coin", ui::kGold, "+1,000");
+    // The pictures are the items' icons, set as the popup opens.
+    popup->imgHeal = Reward(window, "ImgHeal", -270, "", ui::kText, "Heal +1");
+    popup->imgGun = Reward(window, "ImgGun", 0, "", ui::kText, "Gun +1");
+    popup->imgMoney = Reward(window, "ImgMoney", 270, "", ui::kText, "+1,000");
     // Two lines: the offer must be read whole before the player chooses.
     ui::Label("VideoOffer", window, {0, -172}, {860, 100},
               "Watch a video for 2 heals, 2 guns\nand 3,000 more", 36, {1, 1, 1, 0.8f});

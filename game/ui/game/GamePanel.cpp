@@ -11,16 +11,19 @@
 #include "game/gameplay/TransformItem.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/MusicPlayer.h"
+#include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/FadePanel.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/ChapterUI.h"
 #include "game/ui/game/GameSceneLoader.h"
 #include "game/ui/game/Interstitial.h"
+#include "game/ui/game/LevelCompleteBanner.h"
 #include "game/ui/game/OnGameGunUI.h"
 #include "game/ui/game/OnGameHealthUI.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/OnGameSupportUI.h"
+#include "game/ui/game/OnGameTransformUI.h"
 #include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
 
@@ -104,6 +107,13 @@ void GamePanel::GamePrepare() {
     ChapterUI* chapter = ChapterUI::instance();
     chapter->DisableUI();
     ShowPlayButton(true);
+    const bool firstLevel = DataManager::Progress().CurrentLevel == 0;
+    if (coneHint) coneHint->SetActive(firstLevel);
+    if (disguiseHint) disguiseHint->SetActive(firstLevel);
+    if (levelComplete) {
+        levelComplete->Hide();
+        levelComplete->Arm(DataManager::instance()->userData.Currency);
+    }
     chapter->SetupStage();
     MusicPlayer::instance()->PlayMusic();
     FadePanel::instance()->ActiveScene();
@@ -121,8 +131,10 @@ void GamePanel::GameStart() {
     SetupSupportUI();
     // The first two stages give one free disguise a run; the button offers it until it is used.
     TransformItem transform(GlobalConfig::instance()->transformSkill);
-    ShowButton(btnTransform,
-               transform.GetCount() > 0 && !DataManager::instance()->userData.isActiveTransformSkill);
+    const bool offerTransform =
+        transform.GetCount() > 0 && !DataManager::instance()->userData.isActiveTransformSkill;
+    ShowButton(btnTransform, offerTransform);
+    if (offerTransform && transformItemUI) transformItemUI->Setup();
 }
 
 void GamePanel::GameRevival() {
@@ -144,6 +156,7 @@ void GamePanel::GameResume() {
 void GamePanel::GameOver() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
+    SoundManager::PlayEffect(SoundManager::Effect::Lose);
     StartCoroutine(IEShowContinue());
 }
 
@@ -155,12 +168,15 @@ engine::Routine GamePanel::IEShowContinue() {
 void GamePanel::GameCompleted() {
     ShowPauseButton(false);
     MusicPlayer::instance()->PauseMusic();
+    SoundManager::PlayEffect(SoundManager::Effect::Win);
     Interstitial::Request();
+    if (levelComplete) levelComplete->Show();
     StartCoroutine(IEGameComplete());
 }
 
 engine::Routine GamePanel::IEGameComplete() {
     co_await engine::WaitForSeconds{kInterstitialDelay};
+    if (levelComplete) levelComplete->Hide();  // its moment is over: what follows has the screen
     interClosed_ = false;
     const engine::Ref<GamePanel> self = this;
     Interstitial::Show("game_completed", DataManager::Progress().CurrentLevel, [self] {

@@ -23,9 +23,11 @@
 
 namespace game {
 
+class LevelCompleteBanner;
 class OnGameGunUI;
 class OnGameHealthUI;
 class OnGameSupportUI;
+class OnGameTransformUI;
 class OnGamePickItemPopup;
 
 class GamePanel : public FastSingleton<GamePanel>, public IGameSubscriber, public IGamePanel {
@@ -42,7 +44,14 @@ public:
     /// The shield or armour picked for the stage; shown only once one was picked.
     engine::Ref<OnGameSupportUI> supportItemUI;
     engine::Ref<engine::Button> btnHowToPlay;  ///< full-screen, shown while the level waits to start
-    engine::Ref<engine::Button> btnTransform;
+    engine::Ref<engine::Button> btnTransform;  ///< the transform button's own (transformItemUI)
+    /// The disguise's item button; shown at a start while the transform skill is on offer.
+    engine::Ref<OnGameTransformUI> transformItemUI;
+    /// "LEVEL COMPLETE" and the coins the level earned, between the last kill and the road on.
+    engine::Ref<LevelCompleteBanner> levelComplete;
+    /// The first level's lessons: the cones on its start screen, the disguise over its button.
+    engine::Ref<engine::GameObject> coneHint;
+    engine::Ref<engine::GameObject> disguiseHint;
     engine::Ref<engine::Button> btnSkin;    ///< to the home scene (hero shop)
     engine::Ref<engine::Button> btnAddGun;  ///< one gun charge for a rewarded video
     engine::Ref<engine::Image> gunImg;      ///< the current gun's picture

@@ -30,7 +30,8 @@ PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, const s
     back->color = ui::kPanelLight;
     back->raycastTarget = false;
     auto* item = row->AddComponent<PauseSupportItemUI>();
-    ui::Picture("Icon", row, {-320, 0}, {110, 110}, "item_round", color);
+    ui::Picture("Disc", row, {-320, 0}, {120, 120}, "item_round", color);
+    item->imgIcon = ui::Picture("Icon", row, {-320, 0}, {104, 104}, "", ui::kText);
     ui::Label("Name", row, {-170, 20}, {200, 60}, caption, 44);
     item->txtCount = ui::Label("Count", row, {-170, -35}, {200, 50}, "0", 40, {1, 1, 1, 0.75f});
     item->btnBuy = ui::Button("BtnBuy", row, {90, 0}, {220, 110}, "500", ui::kGold, 48);

@@ -18,6 +18,7 @@ void PauseSupportItemUI::Awake() {
 
 void PauseSupportItemUI::Setup(const SupportItem& item) {
     _item = item;
+    if (imgIcon) imgIcon->sprite = _item.GetPreview();
     if (txtCount) txtCount->text = std::to_string(_item.GetCount());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/SupportItem.h"
 
@@ -14,6 +15,7 @@ public:
     static constexpr int kPrice = 500;
 
     SupportItem _item;
+    engine::Ref<engine::Image> imgIcon;  ///< the item's icon, set with the item
     engine::Ref<engine::Text> txtCount;
     engine::Ref<engine::Button> btnVideo;
     engine::Ref<engine::Button> btnBuy;

@@ -9,7 +9,11 @@ engine::GameObject* RateUsPopup::BuildTemplate() {
     using engine::GameObject;
     auto* popup = ui::NewPopup<RateUsPopup>("RateUsPopup", {900, 820});
     GameObject* window = popup->window.Get();
-    popup->txtTitle = ui::Label("TxtTitle", window, {0, 280}, {860, 110}, "", 76, ui::kGold);
+    popup->txtTitle = ui::Label("TxtTitle", window, {0, 280}, {840, 110}, "", 76, ui::kGold);
+    // "Thank you for rating!" is wider than "5 stars": the title shrinks to fit rather than wrap.
+    popup->txtTitle->bestFit = true;
+    popup->txtTitle->bestFitMinSize = 40;
+    popup->txtTitle->bestFitMaxSize = 76;
     ui::Label("Question", window, {0, 170}, {860, 70}, "How do you like the game?", 46);
     popup->enableColor = ui::kGold;
     popup->disableColor = ui::kPanelLight;

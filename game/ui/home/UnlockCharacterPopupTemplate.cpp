@@ -10,9 +10,9 @@ engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
         ui::Picture("ImgTitle", window, {0, 120}, {560, 560}, "rays_ring", {1, 0.8f, 0.2f, 0.3f});
     ui::Label("Title", window, {0, 480}, {860, 110}, "NEW HERO", 80, ui::kGold);
     popup->imgCharacter =
-        ui::Picture("ImgCharacter", window, {0, 120}, {320, 320}, "", {0.9f, 0.9f, 0.9f, 1});
+        ui::Picture("ImgCharacter", window, {0, 120}, {320, 320}, "", ui::kText);
     auto* cover =
-        ui::Picture("ImgUnlockCharacter", window, {0, 120}, {320, 320}, "", {0.05f, 0.05f, 0.08f, 0.92f});
+        ui::Picture("ImgUnlockCharacter", window, {0, 120}, {320, 320}, "", {0.05f, 0.05f, 0.08f, 1});
     cover->type = engine::ImageType::Filled;
     cover->fillMethod = engine::FillMethod::Vertical;
     cover->fillOrigin = static_cast<int>(engine::FillOrigin::Top);
