@@ -65,6 +65,16 @@ function(add_game_test NAME)
   endif()
   add_executable(${NAME} ${ARG_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  # Every test file reads GoogleTest's headers, about a second of each file's compile in the sanitizer
+  # build; the first test executable precompiles them once and every other one reuses that copy (they
+  # share their flags), which a two-core CI machine feels across a hundred test files.
+  get_property(pch_owner GLOBAL PROPERTY GAME_TEST_PCH_OWNER)
+  if(pch_owner)
+    target_precompile_headers(${NAME} REUSE_FROM ${pch_owner})
+  else()
+    target_precompile_headers(${NAME} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY GAME_TEST_PCH_OWNER ${NAME})
+  endif()
   gtest_discover_tests(${NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
