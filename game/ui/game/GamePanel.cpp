@@ -107,7 +107,11 @@ void GamePanel::GamePrepare() {
     ChapterUI* chapter = ChapterUI::instance();
     chapter->DisableUI();
     ShowPlayButton(true);
-    const bool firstLevel = DataManager::Progress().CurrentLevel == 0;
+    // The hints teach the very first level; a tester's jump to another one (a boss's entrance, say)
+    // keeps the count of levels played at 0 but needs no lesson over its own banner.
+    const OnGameData& progress = DataManager::Progress();
+    const bool firstLevel =
+        progress.CurrentLevel == 0 && progress.CurrentStage == 0 && progress.CurrentLevelOnStage == 0;
     if (coneHint) coneHint->SetActive(firstLevel);
     if (disguiseHint) disguiseHint->SetActive(firstLevel);
     if (levelComplete) {
