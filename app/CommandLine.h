@@ -36,7 +36,7 @@ struct CommandLine {
     std::optional<std::string> remoteConfigFile;
     std::filesystem::path screenshot;                    ///< the window writes its last frame here as a PNG
     std::optional<game::ScreenDirector::Screen> screen;  ///< --screen: go to this screen, then stop
-    std::string level;           ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
+    std::string level;  ///< "STAGE:LEVEL" to open in (a tester's jump), empty: the stored one
     /// --language: the interface language of this run (a language of the text table, by name or code);
     /// empty: the stored choice, else the platform's
     std::string language;

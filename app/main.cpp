@@ -145,9 +145,11 @@ engine::Result<std::string> ChosenLanguage(const CommandLine& args, const std::s
 }
 
 /// The application's answers and the stored preferences belong to the engine: set up first thing.
-void ConfigureApplication(const CommandLine& args, const game::Settings& settings, const std::string& language) {
+void ConfigureApplication(const CommandLine& args, const game::Settings& settings,
+                          const std::string& language) {
     engine::Application::Configure(
-        {.systemLanguage = engine::Application::LanguageFromLocale(DesktopLocale()), .dataPath = args.dataDir});
+        {.systemLanguage = engine::Application::LanguageFromLocale(DesktopLocale()),
+         .dataPath = args.dataDir});
     game::LocalizationUtils::ChooseForRun(language);
     game::AppHelper::SetStoreUrlPattern(settings.storeUrlPattern);
     engine::Preferences::Shared().Open(args.dataDir / "preferences.json");
@@ -223,7 +225,8 @@ game::ScreenDirector* DirectScreen(const CommandLine& args, const game::Simulate
     auto* director = engine::GameObject::Create("ScreenDirector")->AddComponent<game::ScreenDirector>();
     director->screen = *args.screen;
     // Only the console's own screen types it, as a tester would.
-    if (director->screen == game::ScreenDirector::Screen::Admin) director->adminPassword = settings.adminPassword;
+    if (director->screen == game::ScreenDirector::Screen::Admin)
+        director->adminPassword = settings.adminPassword;
     director->endedAdClose = [overlay] { return overlay ? overlay->EndedAdClose() : nullptr; };
     return director;
 }
@@ -331,7 +334,8 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         std::cerr << "game: cannot draw in the window: " << window.Error() << "\n";
         return 1;
     }
-    if (window->renderer) window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns));
+    if (window->renderer)
+        window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns));
     const bool noWindow = !args.headless && !window->window;
 #else
     const bool noWindow = !args.headless;

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
     (void)quiet;
-    const engine::Result<game::StageThemes> themes = game::StageThemes::Parse(fuzz::Text(data, size), "themes.json");
+    const engine::Result<game::StageThemes> themes =
+        game::StageThemes::Parse(fuzz::Text(data, size), "themes.json");
     if (!themes) {
         fuzz::Require(themes.Error().starts_with("themes.json"));
         return 0;

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    auto window = engine::Window::Open(
-        {.title = "icons_gallery", .width = static_cast<int>(kScreen.x), .height = static_cast<int>(kScreen.y)}, error);
+    auto window = engine::Window::Open({.title = "icons_gallery",
+                                        .width = static_cast<int>(kScreen.x),
+                                        .height = static_cast<int>(kScreen.y)},
+                                       error);
     if (!window) {
         std::cerr << "icons_gallery: " << error << "\n";
         return 3;
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     auto* backdrop = Add<engine::Image>("Backdrop", canvasRect, {0, 0}, kScreen);
     backdrop->color = {0.16f, 0.18f, 0.27f, 1};
     for (int i = 0; i < icons.Count(); ++i) {
-        const engine::Vec2 cell{static_cast<float>(i % kColumns) * kCell.x, static_cast<float>(i / kColumns) * kCell.y};
+        const engine::Vec2 cell{static_cast<float>(i % kColumns) * kCell.x,
+                                static_cast<float>(i / kColumns) * kCell.y};
         const std::string& name = icons.Name(i);
         Add<engine::Image>(name, canvasRect, cell + engine::Vec2{8, 10}, {128, 128})->sprite = name;
         auto* floor = Add<engine::Image>("Floor", canvasRect, cell + engine::Vec2{120, 56}, {72, 72});

@@ -191,9 +191,9 @@ void CanvasPass::AddImage(const DrawItem& item, float scale) {
         uv = {{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}};
     }
     const int icon = IconFor(item.sprite);
-    const float shape[4] = {icon >= 0 ? 2.0f : 0.0f,
-                            static_cast<float>(icon >= 0 ? icon : static_cast<int>(SpriteShapeFor(item.sprite))),
-                            width, height};
+    const float shape[4] = {
+        icon >= 0 ? 2.0f : 0.0f,
+        static_cast<float>(icon >= 0 ? icon : static_cast<int>(SpriteShapeFor(item.sprite))), width, height};
     AddQuad(c, uv, item.color, shape, fill);
 }
 

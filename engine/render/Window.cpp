@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/render/DisplayWatch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/DisplayWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 

@@ -122,8 +122,8 @@ float IconShape::Distance(Vec2 p) const {
             const Vec2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
             const float r = std::min({radius, halfSize.x, halfSize.y});
             const Vec2 q{std::abs(local.x) - halfSize.x + r, std::abs(local.y) - halfSize.y + r};
-            return Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Length() + std::min(std::max(q.x, q.y), 0.0f) -
-                   r;
+            return Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.Length() +
+                   std::min(std::max(q.x, q.y), 0.0f) - r;
         }
         case Kind::Capsule:
             return SegmentDistance(p, points[0], points[1]) - radius;
@@ -161,7 +161,8 @@ std::vector<uint8_t> RasterizeIcon(const IconDrawing& drawing, int size) {
     }
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - kView, kView - (static_cast<float>(y) + 0.5f) * pixel};
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - kView,
+                         kView - (static_cast<float>(y) + 0.5f) * pixel};
             float r = 0, g = 0, b = 0, a = 0;
             float nearest = 1e9f;  // to the union of what is painted, for the outline
             for (size_t i = 0; i < drawing.size(); ++i) {
@@ -189,9 +190,11 @@ std::vector<uint8_t> RasterizeIcon(const IconDrawing& drawing, int size) {
             }
             const float line = std::clamp(0.5f - (nearest - kOutline) / pixel, 0.0f, 1.0f);
             const float alpha = a + line * (1 - a);
-            const float out[4] = {Over(r, a, kOutlineColor.r, line, alpha), Over(g, a, kOutlineColor.g, line, alpha),
+            const float out[4] = {Over(r, a, kOutlineColor.r, line, alpha),
+                                  Over(g, a, kOutlineColor.g, line, alpha),
                                   Over(b, a, kOutlineColor.b, line, alpha), alpha};
-            uint8_t* px = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            uint8_t* px =
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             for (int c = 0; c < 4; ++c) {
                 const float v = alpha > 0 || c == 3 ? out[c] : kClearColor[c];
                 px[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));

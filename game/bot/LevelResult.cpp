@@ -18,8 +18,8 @@ const char* LevelResult::Name(Outcome outcome) {
 
 std::string LevelResult::Line() const {
     char text[200];
-    std::snprintf(text, sizeof text, "stage %d level %d: %s in %.1f s, %d %s left; began with %d coins", stage,
-                  level, Name(outcome), static_cast<double>(seconds), enemiesLeft,
+    std::snprintf(text, sizeof text, "stage %d level %d: %s in %.1f s, %d %s left; began with %d coins",
+                  stage, level, Name(outcome), static_cast<double>(seconds), enemiesLeft,
                   enemiesLeft == 1 ? "enemy" : "enemies", coinsAtStart);
     return text;
 }

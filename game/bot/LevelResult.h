@@ -10,8 +10,8 @@ struct LevelResult {
     int stage = 0;  ///< 0-based stage
     int level = 0;  ///< 0-based level within the stage
     Outcome outcome = Outcome::Won;
-    float seconds = 0;    ///< game time from the start of play to the result
-    int enemiesLeft = 0;  ///< alive when the level ended
+    float seconds = 0;     ///< game time from the start of play to the result
+    int enemiesLeft = 0;   ///< alive when the level ended
     int coinsAtStart = 0;  ///< coins held when play began: what the levels before paid, less what was bought
 
     /// "won", "lost" or "timed out".

@@ -21,18 +21,19 @@ enum class WallStyle { Plaster, Brick, Panelled, Hedge, Stone, Metal };
 /// sight.
 enum class PropKind { Crates, Drums, Planters, Stalls, Racks, Sandbags, Cabinets, Bales };
 
-inline constexpr NamedValues<FloorPattern, 6> kFloorPatternNames{{{"tiles", FloorPattern::Tiles},
-                                                                   {"checker", FloorPattern::Checker},
-                                                                   {"planks", FloorPattern::Planks},
-                                                                   {"flagstones", FloorPattern::Flagstones},
-                                                                   {"lawn", FloorPattern::Lawn},
-                                                                   {"herringbone", FloorPattern::Herringbone}}};
+inline constexpr NamedValues<FloorPattern, 6> kFloorPatternNames{
+    {{"tiles", FloorPattern::Tiles},
+     {"checker", FloorPattern::Checker},
+     {"planks", FloorPattern::Planks},
+     {"flagstones", FloorPattern::Flagstones},
+     {"lawn", FloorPattern::Lawn},
+     {"herringbone", FloorPattern::Herringbone}}};
 inline constexpr NamedValues<WallStyle, 6> kWallStyleNames{{{"plaster", WallStyle::Plaster},
-                                                             {"brick", WallStyle::Brick},
-                                                             {"panelled", WallStyle::Panelled},
-                                                             {"hedge", WallStyle::Hedge},
-                                                             {"stone", WallStyle::Stone},
-                                                             {"metal", WallStyle::Metal}}};
+                                                            {"brick", WallStyle::Brick},
+                                                            {"panelled", WallStyle::Panelled},
+                                                            {"hedge", WallStyle::Hedge},
+                                                            {"stone", WallStyle::Stone},
+                                                            {"metal", WallStyle::Metal}}};
 inline constexpr NamedValues<PropKind, 8> kPropKindNames{{{"crates", PropKind::Crates},
                                                           {"drums", PropKind::Drums},
                                                           {"planters", PropKind::Planters},

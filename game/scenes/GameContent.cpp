@@ -26,8 +26,8 @@ engine::Result<GameContent> GameContent::Load(const std::filesystem::path& dataD
         const std::string& name = content.stages.themes[s];
         if (!content.themes.Find(name))
             return Loaded::Fail((dataDir / "stages.json").string() + ": /themes/" + std::to_string(s) +
-                                ": unknown theme \"" + name + "\" (themes.json has " + content.themes.Names() +
-                                ")");
+                                ": unknown theme \"" + name + "\" (themes.json has " +
+                                content.themes.Names() + ")");
     }
     if (const engine::Result<> overlaid = content.settings.Overlay(dataDir / "settings.json"); !overlaid)
         return Loaded::Fail(overlaid.Error());

@@ -30,9 +30,9 @@ struct GameContent {
     /// The look of stage scene `stage` (0 .. 11).
     const StageTheme& ThemeOf(int stage) const;
 
-    /// Reads catalogue.json, stages.json, themes.json, settings.json, texts.csv, enemies.json and guns.json from
-    /// `dataDir`; a refusal names the file and the reason, and nothing is returned (the game must not run
-    /// on half its data).
+    /// Reads catalogue.json, stages.json, themes.json, settings.json, texts.csv, enemies.json and guns.json
+    /// from `dataDir`; a refusal names the file and the reason, and nothing is returned (the game must not
+    /// run on half its data).
     static engine::Result<GameContent> Load(const std::filesystem::path& dataDir);
 };
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/graphics/Camera.h"
 #include "engine/core/SceneManager.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/GunsConfig.h"
@@ -34,8 +34,8 @@ constexpr Color kPage{1, 1, 1, 0.8f};
 /// The pedestal and the figure on it; returns the object that turns.
 GameObject* BuildTurntable(CharacterShopOnHome& shop, const GameContent& content) {
     GameObject* stand = Shapes::Node("Turntable", nullptr);
-    Shapes::Shape("Pedestal", stand, engine::PrimitiveType::Cylinder, Shapes::Solid({0.24f, 0.22f, 0.3f, 1}, 0.4f),
-                  {0, -0.15f, 0}, {2.6f, 0.3f, 2.6f});
+    Shapes::Shape("Pedestal", stand, engine::PrimitiveType::Cylinder,
+                  Shapes::Solid({0.24f, 0.22f, 0.3f, 1}, 0.4f), {0, -0.15f, 0}, {2.6f, 0.3f, 2.6f});
     Shapes::Shape("Rim", stand, engine::PrimitiveType::Torus, Shapes::Solid(ui::kGold, 0.6f), {0, 0, 0},
                   {2.7f, 0.12f, 2.7f});
     // Turned a little towards the light, as a figure on a stand is shown.
@@ -59,11 +59,12 @@ void BuildCamera() {
 }
 
 /// A round icon button with a caption under it, for the columns down the sides.
-engine::Button* SideButton(const std::string& name, GameObject* parent, Vec2 position, const std::string& icon,
-                           const std::string& captionKey, Color color) {
+engine::Button* SideButton(const std::string& name, GameObject* parent, Vec2 position,
+                           const std::string& icon, const std::string& captionKey, Color color) {
     engine::Button* button = ui::Button(name, parent, position, {130, 130}, icon, color, 58);
     button->GetComponent<engine::Image>()->sprite = "round";
-    ui::Localize(ui::Label("Caption", &button->gameObject(), {0, -92}, {220, 46}, captionKey, 32), captionKey);
+    ui::Localize(ui::Label("Caption", &button->gameObject(), {0, -92}, {220, 46}, captionKey, 32),
+                 captionKey);
     return button;
 }
 
@@ -77,7 +78,8 @@ void AddVideoShield(engine::Button* video, const std::string& analyticsName) {
     auto* image = shield->AddComponent<engine::Image>();
     image->sprite = "button";
     image->color = {0.25f, 0.25f, 0.28f, 0.85f};
-    ui::Localize(ui::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f}), "NO_VIDEO_SHORT");
+    ui::Localize(ui::Label("Text", shield, {0, 0}, {400, 80}, "NO VIDEO", 40, {1, 1, 1, 0.8f}),
+                 "NO_VIDEO_SHORT");
     check->btnDisable = shield->AddComponent<engine::Button>();
 }
 
@@ -100,10 +102,9 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
     drag->AddComponent<engine::Image>()->color = Color::Clear();
     drag->AddComponent<SwipeRotation>()->target = &shop.playerModel->transform();
 
-    panel.btnPrevious = ui::Button("BtnPrevious", safe, {-400, -60}, {130, 170}, "\u25C0", ui::kShade,
-                                        72, ui::kText);
-    panel.btnNext = ui::Button("BtnNext", safe, {400, -60}, {130, 170}, "\u25B6", ui::kShade, 72,
-                                    ui::kText);
+    panel.btnPrevious =
+        ui::Button("BtnPrevious", safe, {-400, -60}, {130, 170}, "\u25C0", ui::kShade, 72, ui::kText);
+    panel.btnNext = ui::Button("BtnNext", safe, {400, -60}, {130, 170}, "\u25B6", ui::kShade, 72, ui::kText);
 
     // One mark per character, the selected one ticked.
     const float pitch = 56;
@@ -131,8 +132,8 @@ void BuildShopControls(GameObject* safe, HomePanel& panel, CharacterShopOnHome& 
 
 void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     GameObject* actions = ui::Node("Actions", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600}, {1000, 170});
-    engine::Button* tryButton =
-        ui::Localize(ui::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", ui::kVideo, 56), "TRY_VIDEO");
+    engine::Button* tryButton = ui::Localize(
+        ui::Button("BtnTry", actions, {-230, 0}, {400, 150}, "\u25B6 TRY", ui::kVideo, 56), "TRY_VIDEO");
     auto* trial = tryButton->gameObject().AddComponent<TryButtonOnHome>();
     trial->button = tryButton;
     AddVideoShield(tryButton, "try_character");
@@ -194,8 +195,8 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
-    parts.video = ui::Localize(ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46),
-                               "FREE_VIDEO");
+    parts.video = ui::Localize(
+        ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46), "FREE_VIDEO");
     AddVideoShield(parts.video, placement);
     return parts;
 }
@@ -216,8 +217,8 @@ void BuildWeaponPanel(GameObject* safe, HomePanel& panel) {
     panel.gunPriceTxt = gun.price;
     panel.btnGunMoney = gun.money;
     panel.btnGunAds = gun.video;
-    panel.btnWeaponClose = ui::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", ui::kPanelLight,
-                                           52, ui::kText);
+    panel.btnWeaponClose =
+        ui::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", ui::kPanelLight, 52, ui::kText);
     panel.weaponPanelObject = root;
     root->SetActive(false);
 }
@@ -255,8 +256,7 @@ void HomeBuilder::Build(const GameContent& content) {
     BuildSideButtons(safe, *panel);
     BuildFight(safe, *panel);
     HudBuilder::BuildTopBar(safe, popups);
-    panel->btnBack = ui::Button("BtnBack", safe, {0, 0}, {140, 140}, "\u2190", ui::kDim, 72,
-                                     ui::kText);
+    panel->btnBack = ui::Button("BtnBack", safe, {0, 0}, {140, 140}, "\u2190", ui::kDim, 72, ui::kText);
     auto* back = panel->btnBack->GetComponent<engine::RectTransform>();
     back->anchorMin = back->anchorMax = {0, 1};
     back->SetAnchoredPosition({105, -95});

@@ -30,7 +30,8 @@ GameObject* BottomRight(const std::string& name, GameObject* parent, Vec2 fromCo
 }
 
 /// One of the first level's lessons: a line on a dark plate, shown by the game panel.
-GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, const std::string& text) {
+GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                 const std::string& text) {
     GameObject* hint = ui::Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* plate = hint->AddComponent<engine::Image>();
     plate->sprite = "panel";
@@ -58,7 +59,8 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     auto* item = root->AddComponent<T>();
     item->btnActive = root->AddComponent<engine::Button>();
     item->name_event = event;
-    if (!restingIcon.empty()) ui::Picture("Resting", root, {0, 0}, {s - 40, s - 40}, restingIcon, {1, 1, 1, 0.45f});
+    if (!restingIcon.empty())
+        ui::Picture("Resting", root, {0, 0}, {s - 40, s - 40}, restingIcon, {1, 1, 1, 0.45f});
 
     GameObject* unpick = ui::Stretched("Unpick", root);
     auto* ring = unpick->AddComponent<engine::Image>();
@@ -93,8 +95,8 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     // One column by the right thumb, the gun at the bottom where the thumb rests.
     auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, ui::kGun, "gun");
     // The bullets of the charge in hand, on a dark plate so that they read over the lightest floor.
-    GameObject* bullets = ui::Node("BulletsPlate", &gun->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150},
-                                   {200, 56});
+    GameObject* bullets =
+        ui::Node("BulletsPlate", &gun->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {200, 56});
     auto* plate = bullets->AddComponent<engine::Image>();
     plate->sprite = "panel";
     plate->color = ui::kDim;
@@ -118,11 +120,12 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     panel.btnAddGun = ui::Button("BtnAddGun", addGun, {0, 0}, {180, 110}, "+1 \u25B6", ui::kVideo, 46);
 
     // The disguise, offered once a run in the first stages, beside the heal button.
-    auto* transform = ItemButton<OnGameTransformUI>("TransformButton", hud, {390, 590}, {0.62f, 0.42f, 0.24f, 1},
-                                                    "transform");
+    auto* transform = ItemButton<OnGameTransformUI>("TransformButton", hud, {390, 590},
+                                                    {0.62f, 0.42f, 0.24f, 1}, "transform");
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
-    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "Hide as a barrel!");
+    panel.disguiseHint =
+        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "Hide as a barrel!");
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
@@ -219,7 +222,8 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     // Below the hero, pointing up at it, and above the gun's video button, which shows through.
     ui::Picture("Hand", play, {0, -470}, {130, 130}, "play", ui::kGold);
     ui::Label("Text", play, {0, -610}, {1000, 110}, "TAP TO PLAY", 88);
-    panel.coneHint = Hint("ConeHint", play, {0, 400}, {900, 150}, "Keep out of the cones:\na guard who sees you shoots");
+    panel.coneHint =
+        Hint("ConeHint", play, {0, 400}, {900, 150}, "Keep out of the cones:\na guard who sees you shoots");
     panel.btnSkin =
         ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
     auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();

@@ -29,7 +29,8 @@ void LocalizedText::SetKey(std::string newKey) {
 }
 
 std::string LocalizedText::ValueOf(const std::string& key) {
-    if (const LocalizationManager* manager = LocalizationManager::existing()) return manager->GetLocalizedValue(key);
+    if (const LocalizationManager* manager = LocalizationManager::existing())
+        return manager->GetLocalizedValue(key);
     return LocalizationTable::GetLocalizedValue({}, key);
 }
 

@@ -102,8 +102,8 @@ enum class BossBuild { Brute, Stalker, Phantom };
 struct BossLook {
     std::string_view name;  // the boss kind's EnemyData::enemyName in data/enemies.json
     BossBuild build;
-    Vec3 scale;           // of the figure: the outline
-    float shadow;         // metres across
+    Vec3 scale;    // of the figure: the outline
+    float shadow;  // metres across
 };
 constexpr std::array kBosses{
     BossLook{"Brute", BossBuild::Brute, {1.6f, 1.3f, 1.5f}, 2.3f},
@@ -121,11 +121,12 @@ void BruteGear(GameObject* gear, Color colour) {
     const auto plate = Shapes::Solid(Darker(colour, 0.5f), 0.7f);
     auto gold = Shapes::Solid({1.0f, 0.78f, 0.22f, 1}, 0.85f);
     Face(gear, {1.0f, 0.15f, 0.1f, 1});
-    Shapes::Shape("Helmet", gear, PrimitiveType::Sphere, plate, kHead + Vec3{0, 0.08f, 0}, {0.6f, 0.46f, 0.62f});
-    Shapes::Shape("HornL", gear, PrimitiveType::Cone, gold, kHead + Vec3{-0.24f, 0.3f, 0}, {0.15f, 0.5f, 0.15f},
-                  {0, 0, 35});
-    Shapes::Shape("HornR", gear, PrimitiveType::Cone, gold, kHead + Vec3{0.24f, 0.3f, 0}, {0.15f, 0.5f, 0.15f},
-                  {0, 0, -35});
+    Shapes::Shape("Helmet", gear, PrimitiveType::Sphere, plate, kHead + Vec3{0, 0.08f, 0},
+                  {0.6f, 0.46f, 0.62f});
+    Shapes::Shape("HornL", gear, PrimitiveType::Cone, gold, kHead + Vec3{-0.24f, 0.3f, 0},
+                  {0.15f, 0.5f, 0.15f}, {0, 0, 35});
+    Shapes::Shape("HornR", gear, PrimitiveType::Cone, gold, kHead + Vec3{0.24f, 0.3f, 0},
+                  {0.15f, 0.5f, 0.15f}, {0, 0, -35});
     for (float x : {-0.44f, 0.44f}) {
         Shapes::Shape("Pauldron", gear, PrimitiveType::Sphere, gold, {x, 1.3f, 0}, {0.36f, 0.26f, 0.4f});
         Shapes::Shape("Spike", gear, PrimitiveType::Cone, plate, {x, 1.45f, 0}, {0.1f, 0.22f, 0.1f});
@@ -139,8 +140,8 @@ void StalkerGear(GameObject* gear, Color colour) {
     Face(gear, {0.06f, 0.05f, 0.08f, 1});
     Shapes::Shape("Coat", gear, PrimitiveType::Cone, Shapes::Solid(dark, 0.3f), {0, 0.62f, -0.02f},
                   {0.86f, 1.2f, 0.7f});
-    Shapes::Shape("Hood", gear, PrimitiveType::Cone, Shapes::Solid(dark, 0.3f), kHead + Vec3{0, 0.26f, -0.05f},
-                  {0.62f, 0.8f, 0.64f});
+    Shapes::Shape("Hood", gear, PrimitiveType::Cone, Shapes::Solid(dark, 0.3f),
+                  kHead + Vec3{0, 0.26f, -0.05f}, {0.62f, 0.8f, 0.64f});
     Shapes::Shape("Goggles", gear, PrimitiveType::Box, Shapes::Flat({0.3f, 1.0f, 0.4f, 1}),
                   kHead + Vec3{0, 0.03f, 0.25f}, {0.36f, 0.08f, 0.05f});
     Shapes::Shape("Quiver", gear, PrimitiveType::Cylinder, Shapes::Solid({0.36f, 0.24f, 0.14f, 1}, 0.2f),
@@ -150,17 +151,19 @@ void StalkerGear(GameObject* gear, Color colour) {
 void PhantomGear(GameObject* gear, Color colour) {
     const auto cloak = Shapes::Solid(Darker(colour, 0.4f), 0.4f);
     Shapes::Shape("Cloak", gear, PrimitiveType::Cone, cloak, {0, 0.72f, 0}, {1.05f, 1.5f, 1.05f});
-    Shapes::Shape("Cowl", gear, PrimitiveType::Sphere, cloak, kHead + Vec3{0, 0.04f, -0.04f}, {0.62f, 0.6f, 0.6f});
+    Shapes::Shape("Cowl", gear, PrimitiveType::Sphere, cloak, kHead + Vec3{0, 0.04f, -0.04f},
+                  {0.62f, 0.6f, 0.6f});
     Shapes::Shape("Mask", gear, PrimitiveType::Sphere, Shapes::Solid({0.93f, 0.92f, 0.88f, 1}, 0.6f),
                   kHead + Vec3{0, 0, 0.12f}, {0.4f, 0.46f, 0.3f});
     auto eye = Shapes::Flat({1.0f, 0.15f, 0.35f, 1});
     for (float x : {-0.08f, 0.08f})
-        Shapes::Shape("Eye", gear, PrimitiveType::Box, eye, kHead + Vec3{x, 0.03f, 0.27f}, {0.08f, 0.04f, 0.02f});
+        Shapes::Shape("Eye", gear, PrimitiveType::Box, eye, kHead + Vec3{x, 0.03f, 0.27f},
+                      {0.08f, 0.04f, 0.02f});
     Shapes::Shape("Halo", gear, PrimitiveType::Torus, Shapes::Flat({0.75f, 0.5f, 1.0f, 1}),
                   kHead + Vec3{0, 0.42f, 0}, {0.5f, 0.5f, 0.5f});
     for (float x : {-0.55f, 0.55f})
-        Shapes::Shape("Wisp", gear, PrimitiveType::Sphere, Shapes::Flat({0.7f, 0.45f, 1.0f, 1}), {x, 0.95f, 0.1f},
-                      Vec3::One() * 0.16f);
+        Shapes::Shape("Wisp", gear, PrimitiveType::Sphere, Shapes::Flat({0.7f, 0.45f, 1.0f, 1}),
+                      {x, 0.95f, 0.1f}, Vec3::One() * 0.16f);
 }
 
 void BossGear(GameObject* gear, const BossLook& look, Color colour) {

@@ -73,22 +73,25 @@ const std::array<std::function<Accessory()>, 12> kAccessories{
     },
     [] {  // a pointed hood and a yellow mask across the eyes
         const Color green{0.16f, 0.38f, 0.1f, 1};
-        return Accessory{{S::Disc({0, 0.14f}, 0.6f, green), S::Polygon({{-0.36f, 0.6f}, {0.36f, 0.6f}, {0, 0.98f}}, green)},
+        return Accessory{{S::Disc({0, 0.14f}, 0.6f, green),
+                          S::Polygon({{-0.36f, 0.6f}, {0.36f, 0.6f}, {0, 0.98f}}, green)},
                          {S::Box({0, 0.06f}, {0.36f, 0.09f}, {0.95f, 0.85f, 0.15f, 1}, 0.04f)}};
     },
     [] {  // black hair in a bun with two gold pins
         const Color hair{0.08f, 0.07f, 0.09f, 1};
         const Color pin{0.95f, 0.78f, 0.25f, 1};
-        return Accessory{{S::Disc({0, 0.18f}, 0.52f, hair)},
-                         {S::Disc({0, 0.7f}, 0.22f, hair), S::Capsule({-0.36f, 0.6f}, {0.36f, 0.84f}, 0.035f, pin),
-                          S::Capsule({-0.36f, 0.84f}, {0.36f, 0.6f}, 0.035f, pin)}};
+        return Accessory{
+            {S::Disc({0, 0.18f}, 0.52f, hair)},
+            {S::Disc({0, 0.7f}, 0.22f, hair), S::Capsule({-0.36f, 0.6f}, {0.36f, 0.84f}, 0.035f, pin),
+             S::Capsule({-0.36f, 0.84f}, {0.36f, 0.6f}, 0.035f, pin)}};
     },
     [] {  // a beak and a crest of feathers
         const Color feather{0.05f, 0.05f, 0.1f, 1};
-        return Accessory{{S::Capsule({0, 0.4f}, {-0.26f, 0.86f}, 0.07f, feather),
-                          S::Capsule({0, 0.4f}, {0, 0.96f}, 0.07f, feather),
-                          S::Capsule({0, 0.4f}, {0.26f, 0.86f}, 0.07f, feather)},
-                         {S::Polygon({{-0.13f, -0.02f}, {0.13f, -0.02f}, {0, -0.4f}}, {1.0f, 0.62f, 0.1f, 1})}};
+        return Accessory{
+            {S::Capsule({0, 0.4f}, {-0.26f, 0.86f}, 0.07f, feather),
+             S::Capsule({0, 0.4f}, {0, 0.96f}, 0.07f, feather),
+             S::Capsule({0, 0.4f}, {0.26f, 0.86f}, 0.07f, feather)},
+            {S::Polygon({{-0.13f, -0.02f}, {0.13f, -0.02f}, {0, -0.4f}}, {1.0f, 0.62f, 0.1f, 1})}};
     },
     [] {  // a flame for hair
         auto tongue = [](float scale, Color c) {
@@ -99,7 +102,9 @@ const std::array<std::function<Accessory()>, 12> kAccessories{
                                {-0.25f * scale, 0.42f + 0.36f * scale}},
                               c);
         };
-        return Accessory{{}, {tongue(1, {1, 0.35f, 0.05f, 1}), tongue(0.7f, {1, 0.62f, 0.1f, 1}), tongue(0.4f, {1, 0.9f, 0.35f, 1})}};
+        return Accessory{{},
+                         {tongue(1, {1, 0.35f, 0.05f, 1}), tongue(0.7f, {1, 0.62f, 0.1f, 1}),
+                          tongue(0.4f, {1, 0.9f, 0.35f, 1})}};
     },
     [] {  // an ice crown
         const Color ice{0.82f, 0.95f, 1.0f, 1};
@@ -113,7 +118,13 @@ const std::array<std::function<Accessory()>, 12> kAccessories{
     },
     [] {  // a cape with a high collar and a white mask
         const Color cape{0.25f, 0.18f, 0.4f, 1};
-        return Accessory{{S::Polygon({{-0.98f, -1.0f}, {0.98f, -1.0f}, {0.62f, -0.2f}, {0.3f, -0.36f}, {-0.3f, -0.36f}, {-0.62f, -0.2f}}, cape)},
+        return Accessory{{S::Polygon({{-0.98f, -1.0f},
+                                      {0.98f, -1.0f},
+                                      {0.62f, -0.2f},
+                                      {0.3f, -0.36f},
+                                      {-0.3f, -0.36f},
+                                      {-0.62f, -0.2f}},
+                                     cape)},
                          {S::Box({0, 0.06f}, {0.31f, 0.38f}, kWhite, 0.3f)}};
     },
     [] {  // a blue headband with its tails flying
@@ -131,7 +142,8 @@ const std::array<std::function<Accessory()>, 12> kAccessories{
         return Accessory{{}, front};
     },
     [] {  // tall golden horns and a red mask with teeth
-        IconDrawing front = Pair({S::Polygon({{0.1f, 0.42f}, {0.3f, 0.36f}, {0.24f, 1.0f}}, {1.0f, 0.78f, 0.2f, 1})});
+        IconDrawing front =
+            Pair({S::Polygon({{0.1f, 0.42f}, {0.3f, 0.36f}, {0.24f, 1.0f}}, {1.0f, 0.78f, 0.2f, 1})});
         front.push_back(S::Box({0, -0.02f}, {0.36f, 0.3f}, {0.8f, 0.08f, 0.06f, 1}, 0.2f));
         front.push_back(S::Box({0, -0.18f}, {0.17f, 0.05f}, {1, 1, 0.95f, 1}, 0.02f));
         return Accessory{{}, front};
@@ -168,8 +180,8 @@ const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
         return marks;
     },
     [](Color) {  // a golden crescent on the helmet
-        return IconDrawing{S::Ring({0, 0.92f}, 0.42f, 0.08f, kGold), S::Box({0, 1.3f}, {0.6f, 0.34f}, kGold).Cut(),
-                           S::Disc({0, 0.52f}, 0.1f, kGold)};
+        return IconDrawing{S::Ring({0, 0.92f}, 0.42f, 0.08f, kGold),
+                           S::Box({0, 1.3f}, {0.6f, 0.34f}, kGold).Cut(), S::Disc({0, 0.52f}, 0.1f, kGold)};
     },
     [](Color c) {  // a great belly and a topknot
         return IconDrawing{S::Disc({0, -0.95f}, 0.6f, c), S::Disc({0, 0.64f}, 0.14f, kEyes)};
@@ -178,7 +190,8 @@ const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
         const Color petal{0.95f, 0.45f, 0.55f, 1};
         IconDrawing marks;
         for (float x : {-0.36f, -0.18f, 0.0f, 0.18f, 0.36f})
-            marks.push_back(S::Polygon({{x - 0.12f, 0.5f}, {x + 0.12f, 0.5f}, {x, x == 0.0f ? 0.98f : 0.82f}}, petal));
+            marks.push_back(
+                S::Polygon({{x - 0.12f, 0.5f}, {x + 0.12f, 0.5f}, {x, x == 0.0f ? 0.98f : 0.82f}}, petal));
         return marks;
     },
     [](Color) {  // a cleaver raised at the shoulder
@@ -188,8 +201,14 @@ const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
     },
     [](Color) {  // a tall hat with a lightning bolt
         const Color hat{0.12f, 0.12f, 0.16f, 1};
-        return IconDrawing{S::Box({0, 0.5f}, {0.5f, 0.06f}, hat, 0.03f), S::Box({0, 0.78f}, {0.3f, 0.28f}, hat, 0.04f),
-                           S::Polygon({{0.04f, 1.0f}, {-0.12f, 0.74f}, {0.02f, 0.74f}, {-0.06f, 0.52f}, {0.14f, 0.8f}, {0.0f, 0.8f}},
+        return IconDrawing{S::Box({0, 0.5f}, {0.5f, 0.06f}, hat, 0.03f),
+                           S::Box({0, 0.78f}, {0.3f, 0.28f}, hat, 0.04f),
+                           S::Polygon({{0.04f, 1.0f},
+                                       {-0.12f, 0.74f},
+                                       {0.02f, 0.74f},
+                                       {-0.06f, 0.52f},
+                                       {0.14f, 0.8f},
+                                       {0.0f, 0.8f}},
                                       {1.0f, 0.9f, 0.2f, 1})};
     },
     [](Color) {  // spider legs about the head
@@ -204,20 +223,30 @@ const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
     },
     [](Color c) {  // a peaked cap with a star, and epaulettes
         const Color cap = Darker(c, 0.5f);
-        return IconDrawing{S::Box({0, 0.52f}, {0.5f, 0.17f}, cap, 0.12f), S::Box({0, 0.36f}, {0.52f, 0.05f}, kIron, 0.03f),
-                           S::Disc({0, 0.54f}, 0.08f, kGold), S::Box({-0.66f, -0.4f}, {0.2f, 0.08f}, kGold, 0.04f),
-                           S::Box({0.66f, -0.4f}, {0.2f, 0.08f}, kGold, 0.04f)};
+        return IconDrawing{
+            S::Box({0, 0.52f}, {0.5f, 0.17f}, cap, 0.12f), S::Box({0, 0.36f}, {0.52f, 0.05f}, kIron, 0.03f),
+            S::Disc({0, 0.54f}, 0.08f, kGold), S::Box({-0.66f, -0.4f}, {0.2f, 0.08f}, kGold, 0.04f),
+            S::Box({0.66f, -0.4f}, {0.2f, 0.08f}, kGold, 0.04f)};
     },
     [](Color) {  // a pointed crown
-        return IconDrawing{S::Polygon({{-0.44f, 0.4f}, {0.44f, 0.4f}, {0.5f, 0.92f}, {0.25f, 0.62f}, {0, 1.0f}, {-0.25f, 0.62f}, {-0.5f, 0.92f}}, kGold),
+        return IconDrawing{S::Polygon({{-0.44f, 0.4f},
+                                       {0.44f, 0.4f},
+                                       {0.5f, 0.92f},
+                                       {0.25f, 0.62f},
+                                       {0, 1.0f},
+                                       {-0.25f, 0.62f},
+                                       {-0.5f, 0.92f}},
+                                      kGold),
                            S::Disc({0, 0.52f}, 0.07f, kRed)};
     },
     [](Color c) {  // three heads
-        IconDrawing heads = Pair({S::Disc({0.66f, 0.12f}, 0.26f, c), S::Box({0.68f, 0.1f}, {0.08f, 0.04f}, kBossEyes, 0.02f)});
+        IconDrawing heads = Pair(
+            {S::Disc({0.66f, 0.12f}, 0.26f, c), S::Box({0.68f, 0.1f}, {0.08f, 0.04f}, kBossEyes, 0.02f)});
         return heads;
     },
     [](Color) {  // great golden horns in a V and a crest
-        IconDrawing marks = Pair({S::Polygon({{0.08f, 0.46f}, {0.26f, 0.42f}, {0.78f, 1.02f}, {0.66f, 1.04f}}, kGold)});
+        IconDrawing marks =
+            Pair({S::Polygon({{0.08f, 0.46f}, {0.26f, 0.42f}, {0.78f, 1.02f}, {0.66f, 1.04f}}, kGold)});
         marks.push_back(S::Disc({0, 0.5f}, 0.11f, kGold));
         return marks;
     },
@@ -255,8 +284,10 @@ IconDrawing GunIcon(int level) {
     const GunLook& g = kGuns[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kGuns.size()) - 1))];
     const float left = g.stock ? -0.4f : -0.55f, right = left + g.length;
     IconDrawing icon;
-    if (g.stock) icon.push_back(S::Polygon({{-0.95f, -0.05f}, {-0.4f, 0.12f}, {-0.4f, 0.3f}, {-0.95f, 0.22f}}, kWood));
-    icon.push_back(S::Box({-0.38f + (g.stock ? 0.15f : 0.0f), -0.22f}, {0.14f, 0.32f}, g.stock ? g.body : kGrip, 0.06f, -14));
+    if (g.stock)
+        icon.push_back(S::Polygon({{-0.95f, -0.05f}, {-0.4f, 0.12f}, {-0.4f, 0.3f}, {-0.95f, 0.22f}}, kWood));
+    icon.push_back(S::Box({-0.38f + (g.stock ? 0.15f : 0.0f), -0.22f}, {0.14f, 0.32f},
+                          g.stock ? g.body : kGrip, 0.06f, -14));
     icon.push_back(S::Ring({-0.14f + (g.stock ? 0.15f : 0.0f), -0.02f}, 0.13f, 0.035f, Darker(g.body, 0.7f)));
     if (g.stock) icon.push_back(S::Box({0.3f, -0.18f}, {0.1f, 0.24f}, Darker(g.body, 0.7f), 0.03f, -8));
     icon.push_back(S::Box({(left + right) * 0.5f, 0.22f}, {g.length * 0.5f, g.height}, g.body, 0.05f));
@@ -279,15 +310,16 @@ constexpr std::array kSwords{
 };
 
 IconDrawing SwordIcon(int level) {
-    const SwordLook& s = kSwords[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kSwords.size()) - 1))];
+    const SwordLook& s =
+        kSwords[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kSwords.size()) - 1))];
     // Along the diagonal from the lower left: the hilt, the guard, then the blade to its point.
     const Vec2 along{0.7071f, 0.7071f}, across{-0.7071f, 0.7071f};
     const Vec2 pommel = Vec2{-0.92f, -0.92f}, guard = pommel + along * 0.5f, tip = guard + along * s.blade;
     const float width = s.blade < 1 ? 0.13f : 0.1f;
     return {S::Capsule(pommel, guard, 0.08f, {0.12f, 0.1f, 0.1f, 1}),
             S::Capsule(guard + across * 0.22f, guard - across * 0.22f, 0.07f, s.guard),
-            S::Polygon({guard + across * width, guard - across * width, tip - along * 0.25f - across * width, tip,
-                        tip - along * 0.18f + across * width},
+            S::Polygon({guard + across * width, guard - across * width, tip - along * 0.25f - across * width,
+                        tip, tip - along * 0.18f + across * width},
                        kSteel)};
 }
 
@@ -301,7 +333,8 @@ IconDrawing HealIcon() {
 }
 
 IconDrawing ShieldIcon() {
-    const std::vector<Vec2> outline{{-0.78f, 0.82f}, {0.78f, 0.82f}, {0.72f, -0.1f}, {0, -0.95f}, {-0.72f, -0.1f}};
+    const std::vector<Vec2> outline{
+        {-0.78f, 0.82f}, {0.78f, 0.82f}, {0.72f, -0.1f}, {0, -0.95f}, {-0.72f, -0.1f}};
     std::vector<Vec2> inner;
     for (Vec2 p : outline)
         inner.push_back(Vec2{p.x * 0.76f, p.y * 0.76f + 0.03f});
@@ -311,12 +344,19 @@ IconDrawing ShieldIcon() {
 
 IconDrawing ArmorIcon() {
     const Color plate{0.55f, 0.58f, 0.64f, 1};
-    return {S::Polygon({{-0.9f, 0.55f}, {-0.4f, 0.85f}, {-0.18f, 0.6f}, {0.18f, 0.6f}, {0.4f, 0.85f}, {0.9f, 0.55f},
-                        {0.66f, 0.15f}, {0.56f, -0.85f}, {-0.56f, -0.85f}, {-0.66f, 0.15f}},
+    return {S::Polygon({{-0.9f, 0.55f},
+                        {-0.4f, 0.85f},
+                        {-0.18f, 0.6f},
+                        {0.18f, 0.6f},
+                        {0.4f, 0.85f},
+                        {0.9f, 0.55f},
+                        {0.66f, 0.15f},
+                        {0.56f, -0.85f},
+                        {-0.56f, -0.85f},
+                        {-0.66f, 0.15f}},
                        plate),
             S::Capsule({0, 0.45f}, {0, -0.7f}, 0.05f, Darker(plate, 0.7f)),
-            S::Box({0, -0.3f}, {0.5f, 0.06f}, Darker(plate, 0.7f), 0.03f),
-            S::Disc({0, 0.1f}, 0.12f, kGold)};
+            S::Box({0, -0.3f}, {0.5f, 0.06f}, Darker(plate, 0.7f), 0.03f), S::Disc({0, 0.1f}, 0.12f, kGold)};
 }
 
 IconDrawing CoinsIcon() {
@@ -333,7 +373,8 @@ IconDrawing CoinBagIcon() {
     const Color sack{0.72f, 0.5f, 0.28f, 1};
     return {S::Disc({0, -0.3f}, 0.66f, sack),
             S::Polygon({{-0.24f, 0.3f}, {0.24f, 0.3f}, {0.46f, 0.8f}, {0, 0.66f}, {-0.46f, 0.8f}}, sack),
-            S::Box({0, 0.36f}, {0.3f, 0.07f}, kRed, 0.04f), S::Disc({0, -0.34f}, 0.3f, {0.95f, 0.72f, 0.15f, 1}),
+            S::Box({0, 0.36f}, {0.3f, 0.07f}, kRed, 0.04f),
+            S::Disc({0, -0.34f}, 0.3f, {0.95f, 0.72f, 0.15f, 1}),
             S::Box({0, -0.34f}, {0.05f, 0.16f}, {1.0f, 0.88f, 0.4f, 1}, 0.02f)};
 }
 
@@ -342,21 +383,31 @@ IconDrawing CoinBagIcon() {
 IconDrawing SpeedIcon() {
     const Color c{0.25f, 0.9f, 0.75f, 1};
     auto chevron = [&](float x) {
-        return S::Polygon({{x - 0.3f, 0.7f}, {x, 0.7f}, {x + 0.5f, 0}, {x, -0.7f}, {x - 0.3f, -0.7f}, {x + 0.2f, 0}}, c);
+        return S::Polygon(
+            {{x - 0.3f, 0.7f}, {x, 0.7f}, {x + 0.5f, 0}, {x, -0.7f}, {x - 0.3f, -0.7f}, {x + 0.2f, 0}}, c);
     };
     return {chevron(-0.55f), chevron(0.1f), S::Capsule({-0.95f, 0}, {-0.7f, 0}, 0.06f, c)};
 }
 
 IconDrawing BarrelIcon() {  // the disguise
-    return {S::Box({0, 0}, {0.62f, 0.85f}, kWood, 0.25f), S::Box({0, 0}, {0.7f, 0.45f}, kWood, 0.3f),
-            S::Box({0, 0.5f}, {0.64f, 0.07f}, kIron, 0.03f), S::Box({0, -0.5f}, {0.64f, 0.07f}, kIron, 0.03f),
+    return {S::Box({0, 0}, {0.62f, 0.85f}, kWood, 0.25f),
+            S::Box({0, 0}, {0.7f, 0.45f}, kWood, 0.3f),
+            S::Box({0, 0.5f}, {0.64f, 0.07f}, kIron, 0.03f),
+            S::Box({0, -0.5f}, {0.64f, 0.07f}, kIron, 0.03f),
             S::Capsule({-0.25f, 0.3f}, {-0.25f, -0.3f}, 0.03f, Darker(kWood, 0.7f)),
             S::Capsule({0.25f, 0.3f}, {0.25f, -0.3f}, 0.03f, Darker(kWood, 0.7f))};
 }
 
 IconDrawing InvisibleIcon() {  // the hidden form's pale shimmer, with an eye crossed out
     const Color glass{0.7f, 0.9f, 1.0f, 1};
-    return {S::Polygon({{-0.95f, 0}, {-0.5f, 0.45f}, {0, 0.58f}, {0.5f, 0.45f}, {0.95f, 0}, {0.5f, -0.45f}, {0, -0.58f}, {-0.5f, -0.45f}},
+    return {S::Polygon({{-0.95f, 0},
+                        {-0.5f, 0.45f},
+                        {0, 0.58f},
+                        {0.5f, 0.45f},
+                        {0.95f, 0},
+                        {0.5f, -0.45f},
+                        {0, -0.58f},
+                        {-0.5f, -0.45f}},
                        glass),
             S::Disc({0, 0}, 0.3f, {0.25f, 0.55f, 0.9f, 1}), S::Disc({0, 0}, 0.12f, kEyes),
             S::Capsule({-0.7f, -0.75f}, {0.7f, 0.75f}, 0.09f, {0.95f, 0.3f, 0.35f, 1})};
@@ -364,8 +415,8 @@ IconDrawing InvisibleIcon() {  // the hidden form's pale shimmer, with an eye cr
 
 IconDrawing MagnetIcon() {
     const Color red{0.9f, 0.15f, 0.15f, 1};
-    return {S::Ring({0, -0.1f}, 0.52f, 0.2f, red), S::Box({0, 0.5f}, {0.8f, 0.6f}, red).Cut(),
-            S::Box({-0.52f, 0.28f}, {0.2f, 0.38f}, red), S::Box({0.52f, 0.28f}, {0.2f, 0.38f}, red),
+    return {S::Ring({0, -0.1f}, 0.52f, 0.2f, red),          S::Box({0, 0.5f}, {0.8f, 0.6f}, red).Cut(),
+            S::Box({-0.52f, 0.28f}, {0.2f, 0.38f}, red),    S::Box({0.52f, 0.28f}, {0.2f, 0.38f}, red),
             S::Box({-0.52f, 0.68f}, {0.2f, 0.14f}, kSteel), S::Box({0.52f, 0.68f}, {0.2f, 0.14f}, kSteel)};
 }
 
@@ -374,22 +425,34 @@ IconDrawing MagnetIcon() {
 IconDrawing GiftIcon() {
     const Color box{0.9f, 0.25f, 0.3f, 1}, ribbon{1.0f, 0.85f, 0.25f, 1};
     return {S::Disc({-0.24f, 0.52f}, 0.2f, ribbon), S::Disc({0.24f, 0.52f}, 0.2f, ribbon),
-            S::Box({0, -0.3f}, {0.7f, 0.55f}, box, 0.06f), S::Box({0, 0.3f}, {0.8f, 0.14f}, Darker(box, 0.85f), 0.05f),
+            S::Box({0, -0.3f}, {0.7f, 0.55f}, box, 0.06f),
+            S::Box({0, 0.3f}, {0.8f, 0.14f}, Darker(box, 0.85f), 0.05f),
             S::Box({0, -0.2f}, {0.12f, 0.64f}, ribbon)};
 }
 
 IconDrawing ChestIcon() {  // the special gift: a treasure chest
     const Color wood{0.55f, 0.3f, 0.6f, 1};
-    return {S::Box({0, -0.35f}, {0.86f, 0.45f}, wood, 0.06f), S::Box({0, 0.22f}, {0.86f, 0.42f}, Darker(wood, 0.85f), 0.4f),
-            S::Box({0, -0.1f}, {0.86f, 0.06f}, kGold), S::Box({-0.6f, -0.1f}, {0.08f, 0.7f}, kGold),
-            S::Box({0.6f, -0.1f}, {0.08f, 0.7f}, kGold), S::Box({0, -0.1f}, {0.16f, 0.2f}, kGold, 0.05f),
-            S::Polygon({{0.7f, 0.6f}, {0.78f, 0.82f}, {1.0f, 0.9f}, {0.78f, 0.98f}, {0.7f, 1.2f}, {0.62f, 0.98f}, {0.4f, 0.9f}, {0.62f, 0.82f}},
+    return {S::Box({0, -0.35f}, {0.86f, 0.45f}, wood, 0.06f),
+            S::Box({0, 0.22f}, {0.86f, 0.42f}, Darker(wood, 0.85f), 0.4f),
+            S::Box({0, -0.1f}, {0.86f, 0.06f}, kGold),
+            S::Box({-0.6f, -0.1f}, {0.08f, 0.7f}, kGold),
+            S::Box({0.6f, -0.1f}, {0.08f, 0.7f}, kGold),
+            S::Box({0, -0.1f}, {0.16f, 0.2f}, kGold, 0.05f),
+            S::Polygon({{0.7f, 0.6f},
+                        {0.78f, 0.82f},
+                        {1.0f, 0.9f},
+                        {0.78f, 0.98f},
+                        {0.7f, 1.2f},
+                        {0.62f, 0.98f},
+                        {0.4f, 0.9f},
+                        {0.62f, 0.82f}},
                        {1, 0.97f, 0.7f, 1})};
 }
 
 IconDrawing VideoIcon() {  // a film camera
     const Color body{0.3f, 0.7f, 0.35f, 1};
-    return {S::Disc({-0.4f, 0.5f}, 0.28f, Darker(body, 0.8f)), S::Disc({0.2f, 0.5f}, 0.28f, Darker(body, 0.8f)),
+    return {S::Disc({-0.4f, 0.5f}, 0.28f, Darker(body, 0.8f)),
+            S::Disc({0.2f, 0.5f}, 0.28f, Darker(body, 0.8f)),
             S::Box({-0.15f, -0.2f}, {0.62f, 0.42f}, body, 0.12f),
             S::Polygon({{0.45f, -0.2f}, {0.95f, 0.2f}, {0.95f, -0.6f}}, Darker(body, 0.8f)),
             S::Polygon({{-0.35f, 0.05f}, {-0.35f, -0.45f}, {0.05f, -0.2f}}, kWhite)};
@@ -397,11 +460,14 @@ IconDrawing VideoIcon() {  // a film camera
 
 IconDrawing EnemyIcon() {  // the guard, in his cap
     const Color uniform{0.36f, 0.43f, 0.6f, 1}, cap{0.12f, 0.16f, 0.3f, 1};
-    return {S::Box({0, -0.74f}, {0.74f, 0.36f}, uniform, 0.3f), S::Disc({0, 0.04f}, 0.46f, uniform),
+    return {S::Box({0, -0.74f}, {0.74f, 0.36f}, uniform, 0.3f),
+            S::Disc({0, 0.04f}, 0.46f, uniform),
             S::Box({0, 0.0f}, {0.34f, 0.14f}, {0.9f, 0.72f, 0.58f, 1}, 0.05f),
-            S::Box({0, 0.42f}, {0.5f, 0.2f}, cap, 0.14f), S::Box({0, 0.24f}, {0.62f, 0.06f}, cap, 0.04f),
+            S::Box({0, 0.42f}, {0.5f, 0.2f}, cap, 0.14f),
+            S::Box({0, 0.24f}, {0.62f, 0.06f}, cap, 0.04f),
             S::Box({0, 0.44f}, {0.09f, 0.08f}, {0.95f, 0.8f, 0.2f, 1}, 0.02f),
-            S::Box({-0.13f, 0.0f}, {0.075f, 0.05f}, kEyes, 0.02f), S::Box({0.13f, 0.0f}, {0.075f, 0.05f}, kEyes, 0.02f)};
+            S::Box({-0.13f, 0.0f}, {0.075f, 0.05f}, kEyes, 0.02f),
+            S::Box({0.13f, 0.0f}, {0.075f, 0.05f}, kEyes, 0.02f)};
 }
 
 IconDrawing BossMarkIcon() {  // the boss's horned helmet, seen alone
@@ -415,8 +481,9 @@ IconDrawing BossMarkIcon() {  // the boss's horned helmet, seen alone
 
 IconDrawing LockIcon() {
     const Color body{0.95f, 0.72f, 0.2f, 1};
-    return {S::Ring({0, 0.3f}, 0.4f, 0.1f, {0.7f, 0.72f, 0.78f, 1}), S::Box({0, -0.35f}, {0.68f, 0.55f}, body, 0.12f),
-            S::Disc({0, -0.25f}, 0.14f, kEyes).Cut(), S::Box({0, -0.48f}, {0.06f, 0.18f}, kEyes).Cut()};
+    return {S::Ring({0, 0.3f}, 0.4f, 0.1f, {0.7f, 0.72f, 0.78f, 1}),
+            S::Box({0, -0.35f}, {0.68f, 0.55f}, body, 0.12f), S::Disc({0, -0.25f}, 0.14f, kEyes).Cut(),
+            S::Box({0, -0.48f}, {0.06f, 0.18f}, kEyes).Cut()};
 }
 
 IconDrawing SettingsIcon() {  // a cog
@@ -440,17 +507,21 @@ IconDrawing StarIcon() {
 }
 
 IconDrawing CalendarIcon() {
-    IconDrawing icon{S::Box({0, -0.12f}, {0.8f, 0.78f}, kWhite, 0.12f), S::Box({0, 0.5f}, {0.8f, 0.2f}, kRed, 0.08f),
-                     S::Capsule({-0.4f, 0.55f}, {-0.4f, 0.88f}, 0.07f, kIron), S::Capsule({0.4f, 0.55f}, {0.4f, 0.88f}, 0.07f, kIron)};
+    IconDrawing icon{S::Box({0, -0.12f}, {0.8f, 0.78f}, kWhite, 0.12f),
+                     S::Box({0, 0.5f}, {0.8f, 0.2f}, kRed, 0.08f),
+                     S::Capsule({-0.4f, 0.55f}, {-0.4f, 0.88f}, 0.07f, kIron),
+                     S::Capsule({0.4f, 0.55f}, {0.4f, 0.88f}, 0.07f, kIron)};
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
-            icon.push_back(S::Box({-0.42f + 0.42f * static_cast<float>(col), 0.0f - 0.42f * static_cast<float>(row)}, {0.13f, 0.12f},
-                                  row == 1 && col == 2 ? kRed : Color{0.6f, 0.62f, 0.7f, 1}, 0.03f));
+            icon.push_back(
+                S::Box({-0.42f + 0.42f * static_cast<float>(col), 0.0f - 0.42f * static_cast<float>(row)},
+                       {0.13f, 0.12f}, row == 1 && col == 2 ? kRed : Color{0.6f, 0.62f, 0.7f, 1}, 0.03f));
     return icon;
 }
 
 IconDrawing CheckIcon() {
-    return {S::Disc({0, 0}, 0.92f, {0.25f, 0.75f, 0.3f, 1}), S::Capsule({-0.45f, 0.02f}, {-0.12f, -0.32f}, 0.11f, kWhite),
+    return {S::Disc({0, 0}, 0.92f, {0.25f, 0.75f, 0.3f, 1}),
+            S::Capsule({-0.45f, 0.02f}, {-0.12f, -0.32f}, 0.11f, kWhite),
             S::Capsule({-0.12f, -0.32f}, {0.48f, 0.38f}, 0.11f, kWhite)};
 }
 

@@ -95,8 +95,9 @@ void FloorTiles(ThemeBuilder& b, const StageTheme& t, float w, float d) {
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
             const float x = static_cast<float>(i) * s, z = static_cast<float>(j) * s;
-            const Color c = t.floor == FloorPattern::Checker ? ((i + j) % 2 == 0 ? t.floorColour : t.floorAlt)
-                                                             : Mix(t.floorColour, t.floorAlt, Tone(i, j) * 0.6f);
+            const Color c = t.floor == FloorPattern::Checker
+                                ? ((i + j) % 2 == 0 ? t.floorColour : t.floorAlt)
+                                : Mix(t.floorColour, t.floorAlt, Tone(i, j) * 0.6f);
             b.Tile(x, z, x + s, z + s, joint, w, d, c);
         }
 }
@@ -188,23 +189,26 @@ std::shared_ptr<const Mesh> Drums(const StageTheme& t) {
 // A trough with three round shrubs standing out of it.
 std::shared_ptr<const Mesh> Planters(const StageTheme& t) {
     const PropPieces p;
-    return Combined({Part(p.box.get(), {0, -0.2f, 0}, {1, 0.6f, 1}, t.propColour),
-                     Part(p.box.get(), {0, 0.1f, 0}, {1.04f, 0.06f, 1.04f}, Shade(t.propColour, 0.8f)),
-                     Part(p.bush.get(), {-0.22f, 0.22f, -0.18f}, {0.62f, 0.62f, 0.62f}, t.propAccent),
-                     Part(p.bush.get(), {0.24f, 0.2f, 0.1f}, {0.58f, 0.56f, 0.58f}, Shade(t.propAccent, 0.85f)),
-                     Part(p.bush.get(), {-0.05f, 0.28f, 0.26f}, {0.5f, 0.44f, 0.5f}, Shade(t.propAccent, 1.1f))});
+    return Combined(
+        {Part(p.box.get(), {0, -0.2f, 0}, {1, 0.6f, 1}, t.propColour),
+         Part(p.box.get(), {0, 0.1f, 0}, {1.04f, 0.06f, 1.04f}, Shade(t.propColour, 0.8f)),
+         Part(p.bush.get(), {-0.22f, 0.22f, -0.18f}, {0.62f, 0.62f, 0.62f}, t.propAccent),
+         Part(p.bush.get(), {0.24f, 0.2f, 0.1f}, {0.58f, 0.56f, 0.58f}, Shade(t.propAccent, 0.85f)),
+         Part(p.bush.get(), {-0.05f, 0.28f, 0.26f}, {0.5f, 0.44f, 0.5f}, Shade(t.propAccent, 1.1f))});
 }
 
 // A market stall: a counter under a striped awning on four posts.
 std::shared_ptr<const Mesh> Stalls(const StageTheme& t) {
     const PropPieces p;
-    std::vector<MeshPart> parts{Part(p.box.get(), {0, -0.2f, 0}, {1, 0.6f, 1}, t.propColour),
-                                Part(p.box.get(), {0, 0.12f, 0}, {1.02f, 0.04f, 1.02f}, Shade(t.propColour, 0.75f))};
+    std::vector<MeshPart> parts{
+        Part(p.box.get(), {0, -0.2f, 0}, {1, 0.6f, 1}, t.propColour),
+        Part(p.box.get(), {0, 0.12f, 0}, {1.02f, 0.04f, 1.02f}, Shade(t.propColour, 0.75f))};
     for (float x : {-0.46f, 0.46f})
         for (float z : {-0.46f, 0.46f})
             parts.push_back(Part(p.box.get(), {x, 0.3f, z}, {0.06f, 0.4f, 0.06f}, Shade(t.propColour, 0.6f)));
     for (int i = 0; i < 5; ++i)
-        parts.push_back(Part(p.box.get(), {-0.4f + 0.2f * static_cast<float>(i), 0.48f, 0}, {0.2f, 0.06f, 1.06f},
+        parts.push_back(Part(p.box.get(), {-0.4f + 0.2f * static_cast<float>(i), 0.48f, 0},
+                             {0.2f, 0.06f, 1.06f},
                              i % 2 == 0 ? t.propAccent : Color{0.95f, 0.93f, 0.88f, 1}));
     return Combined(parts);
 }
@@ -215,8 +219,9 @@ std::shared_ptr<const Mesh> Sandbags(const StageTheme& t) {
     std::vector<MeshPart> parts;
     for (int layer = 0; layer < 3; ++layer)
         for (int k = 0; k < 2; ++k)
-            parts.push_back(Part(p.bag.get(), {0, -0.32f + 0.32f * static_cast<float>(layer), k == 0 ? -0.24f : 0.24f},
-                                 {0.36f, 0.5f, 0.52f}, (layer + k) % 2 == 0 ? t.propColour : t.propAccent, {0, 0, 90}));
+            parts.push_back(
+                Part(p.bag.get(), {0, -0.32f + 0.32f * static_cast<float>(layer), k == 0 ? -0.24f : 0.24f},
+                     {0.36f, 0.5f, 0.52f}, (layer + k) % 2 == 0 ? t.propColour : t.propAccent, {0, 0, 90}));
     return Combined(parts);
 }
 
@@ -226,7 +231,8 @@ std::shared_ptr<const Mesh> Crates(const StageTheme& t) {
     b.Sides({0, 0.12f, 0.24f, 0.76f, 0.88f, 1}, {wood, band, wood, band, wood});
     const float cuts[] = {-0.5f, -0.33f, -0.23f, 0.23f, 0.33f, 0.5f};
     for (int i = 0; i < 5; ++i)
-        b.Face({cuts[i], 0.5f, 0.5f}, {cuts[i + 1] - cuts[i], 0, 0}, {0, 0, -1}, {0, 1, 0}, i % 2 == 1 ? band : wood);
+        b.Face({cuts[i], 0.5f, 0.5f}, {cuts[i + 1] - cuts[i], 0, 0}, {0, 0, -1}, {0, 1, 0},
+               i % 2 == 1 ? band : wood);
     return b.Finish();
 }
 

@@ -167,7 +167,9 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         // Levels are named against the shipped stage lists, once they are read.
         {{"--level", "99:0"}, "--level 99:0 names no shipped level", false},
         // Languages too, against the shipped texts.
-        {{"--language", "Klingon"}, "--language Klingon: the texts are in English, Vietnamese, Russian", false},
+        {{"--language", "Klingon"},
+         "--language Klingon: the texts are in English, Vietnamese, Russian",
+         false},
         {{"--language", "de"}, "--language de: the texts are in", false},
         {{"--all-levels", "--from", "99:99"}, "--from 99:99 names no shipped level (12 stages)", false},
         {{"--all-levels", "--from", "0:99"}, "stage 0 has", false},

@@ -59,12 +59,14 @@ TEST(StageThemesTest, AFaultyThemeIsRefusedWithWhereAndWhy) {
         std::string message;
     } cases[] = {
         {"unknown pattern", [](json& d) { d["themes"]["harbour"]["floor"]["pattern"] = "lava"; },
-         "themes.json: /themes/harbour/floor/pattern: unknown type \"lava\" (expected tiles, checker, planks, "
+         "themes.json: /themes/harbour/floor/pattern: unknown type \"lava\" (expected tiles, checker, "
+         "planks, "
          "flagstones, lawn or herringbone)"},
         {"tile too small", [](json& d) { d["themes"]["harbour"]["floor"]["tile"] = 0.01; },
          "themes.json: /themes/harbour/floor/tile: must lie between 0.1 and 4"},
         {"bad colour", [](json& d) { d["themes"]["harbour"]["walls"]["top"] = "red"; },
-         "themes.json: /themes/harbour/walls/top: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"red\""},
+         "themes.json: /themes/harbour/walls/top: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found "
+         "\"red\""},
         {"missing props", [](json& d) { d["themes"]["harbour"].erase("props"); },
          "themes.json: /themes/harbour/props: missing field"},
         {"misspelt field", [](json& d) { d["themes"]["harbour"]["mood"]["sunn"] = "#FFFFFF"; },

@@ -33,7 +33,8 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     EXPECT_EQ(manager->GetLocalizedValue("NO_SUCH_KEY"), "NO SUCH KEY");
 }
 
-TEST_F(UtilComponentsTest, TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlatformsWithOneLineForAMissingOne) {
+TEST_F(UtilComponentsTest,
+       TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlatformsWithOneLineForAMissingOne) {
     auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     manager->languageAsset = "Key,English,Vietnamese,Russian\nPLAY,Play,Choi,Играть\n";
     GlobalData& global = DataManager::instance()->globalData;
@@ -43,8 +44,8 @@ TEST_F(UtilComponentsTest, TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlat
         const char* chosen;
         const char* play;
     } cases[] = {
-        {"Russian", "", "", "Играть"},    {"German", "", "", "Play"},
-        {"Russian", "vi", "", "Choi"},    {"Russian", "en", "", "Play"},
+        {"Russian", "", "", "Играть"},         {"German", "", "", "Play"},
+        {"Russian", "vi", "", "Choi"},         {"Russian", "en", "", "Play"},
         {"German", "en", "Russian", "Играть"},
     };
     for (const Case& c : cases) {

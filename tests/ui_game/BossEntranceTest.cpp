@@ -21,7 +21,8 @@ protected:
     static PlayerFollow* Follow() { return engine::FindObjectOfType<PlayerFollow>(); }
     static const engine::Transform* Hero() { return &PlayerController::existing()->transform(); }
     static float Fill() {
-        engine::GameObject& fill = engine::GameObject::Find("BossBar")->transform().Find("Fill")->gameObject();
+        engine::GameObject& fill =
+            engine::GameObject::Find("BossBar")->transform().Find("Fill")->gameObject();
         return fill.GetComponent<engine::Image>()->fillAmount();
     }
 };
@@ -31,7 +32,8 @@ TEST_F(BossEntranceTest, TheCameraLooksAtTheBossUnderItsNameUntilTheTap) {
     Boot();
     Enemy* boss = Boss();
     ASSERT_NE(boss, nullptr);
-    ASSERT_NE(Follow()->PlayerTransform.Get(), Hero()) << "the camera looks at the boss while the level waits";
+    ASSERT_NE(Follow()->PlayerTransform.Get(), Hero())
+        << "the camera looks at the boss while the level waits";
     EXPECT_LT(engine::Distance(Follow()->PlayerTransform->GetPosition(), boss->transform().GetPosition()),
               BossEntrance::kViewShift + 0.01f);
     engine::GameObject* banner = engine::GameObject::Find("BossBanner");

@@ -17,7 +17,8 @@ class LevelCompleteTest : public InGameTest {};
 TEST_F(LevelCompleteTest, AWinCountsUpTheCoinsEarnedBeforeTheRoadGoesOn) {
     StartAt(0, 1, 1000);
     Boot();
-    for (CharacterItem& character : GlobalConfig::instance()->characters) character.type = SHOP_STATUS::OPEN;
+    for (CharacterItem& character : GlobalConfig::instance()->characters)
+        character.type = SHOP_STATUS::OPEN;
     const engine::Ref<LevelCompleteBanner> banner = Panel()->levelComplete;
     ASSERT_TRUE(banner);
     EXPECT_FALSE(Shown(banner->content)) << "nothing before the win";

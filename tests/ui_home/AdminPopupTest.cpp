@@ -2,11 +2,11 @@
 // cover, the stage jump and its refusals, the hacks, the reset to a first launch, and the close that
 // costs a video outside admin mode.
 #include "HomeFixture.h"
+#include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataHelper.h"
 #include "game/core/GlobalData.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/SupportItem.h"
-#include "game/catalogue/GlobalConfig.h"
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/AdminPopup.h"
 #include "support/LogCapture.h"
@@ -114,7 +114,7 @@ TEST_F(AdminPopupTest, AJumpToNoLevelIsRefusedWithAMessageAndStoresNothing) {
     const int levelsOfScene6 = static_cast<int>(content.stages.stages.at(6).size());
     const struct {
         std::string stage, level;
-    } refused[] = {{"0", "1"}, {"1", "0"}, {"-1", "1"}, {"13", std::to_string(levelsOfScene6 + 1)},
+    } refused[] = {{"0", "1"}, {"1", "0"}, {"-1", "1"},         {"13", std::to_string(levelsOfScene6 + 1)},
                    {"x", "1"}, {"1", ""},  {"99999999999", "1"}};
     for (const auto& jump : refused) {
         Jump(jump.stage, jump.level);

@@ -34,16 +34,22 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     auto guns = game::GunsData::Load("data/guns.json");
     ASSERT_TRUE(catalogue && guns) << catalogue.Error() << guns.Error();
     std::vector<std::string> names;
-    for (const auto& c : catalogue->characters) names.push_back(c.preview);
-    for (const auto& b : catalogue->bosses) names.push_back(b.preview);
-    for (const auto& i : catalogue->supportItems) names.push_back(i.preview);
-    for (const auto& s : catalogue->specialSkills) names.push_back(s.preview);
-    for (const auto& g : guns->guns) names.push_back(g.preview);
-    for (const auto& s : guns->swords) names.push_back(s.preview);
-    for (std::string_view mark : {game::IconMarks::kGift, game::IconMarks::kSpecialGift, game::IconMarks::kVideo,
-                                  game::IconMarks::kEnemy, game::IconMarks::kBoss, game::IconMarks::kLock,
-                                  game::IconMarks::kSettings, game::IconMarks::kStar, game::IconMarks::kCalendar,
-                                  game::IconMarks::kCheck})
+    for (const auto& c : catalogue->characters)
+        names.push_back(c.preview);
+    for (const auto& b : catalogue->bosses)
+        names.push_back(b.preview);
+    for (const auto& i : catalogue->supportItems)
+        names.push_back(i.preview);
+    for (const auto& s : catalogue->specialSkills)
+        names.push_back(s.preview);
+    for (const auto& g : guns->guns)
+        names.push_back(g.preview);
+    for (const auto& s : guns->swords)
+        names.push_back(s.preview);
+    for (std::string_view mark :
+         {game::IconMarks::kGift, game::IconMarks::kSpecialGift, game::IconMarks::kVideo,
+          game::IconMarks::kEnemy, game::IconMarks::kBoss, game::IconMarks::kLock, game::IconMarks::kSettings,
+          game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck})
         names.emplace_back(mark);
 
     const engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns);
@@ -58,8 +64,10 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     for (size_t a = 0; a < names.size(); ++a)
         for (size_t b = a + 1; b < names.size(); ++b) {
             int differing = 0;
-            for (size_t p = 0; p < silhouettes[a].size(); ++p) differing += silhouettes[a][p] != silhouettes[b][p];
-            EXPECT_GE(differing, kSize * kSize / 50) << names[a] << " and " << names[b] << " share an outline";
+            for (size_t p = 0; p < silhouettes[a].size(); ++p)
+                differing += silhouettes[a][p] != silhouettes[b][p];
+            EXPECT_GE(differing, kSize * kSize / 50)
+                << names[a] << " and " << names[b] << " share an outline";
         }
 }
 

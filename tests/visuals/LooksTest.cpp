@@ -128,7 +128,8 @@ TEST(LooksTest, AnEnemyIsDressedWithWhatItsDeathSwapsAndHides) {
         EXPECT_FALSE(enemy->BloodObject->IsActiveSelf()) << name << ": no blood before death";
     }
     EXPECT_EQ(bosses, 3);
-    EXPECT_EQ(bossOutlines.size(), static_cast<size_t>(bosses)) << "every boss kind has an outline of its own";
+    EXPECT_EQ(bossOutlines.size(), static_cast<size_t>(bosses))
+        << "every boss kind has an outline of its own";
 }
 
 }  // namespace

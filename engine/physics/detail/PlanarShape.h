@@ -46,9 +46,11 @@ public:
     /// (Inline for the walls, which are boxes not turned: a vision cone asks this of them for every ray.)
     bool RayEnter(const PlanarRay& ray, float maxDistance, float& distance) const {
         if (!isBox_ || !axisAligned_) return RayEnterRoundOrTurned(ray, maxDistance, distance);
-        float tEnter = -std::numeric_limits<float>::infinity(), tExit = std::numeric_limits<float>::infinity();
+        float tEnter = -std::numeric_limits<float>::infinity(),
+              tExit = std::numeric_limits<float>::infinity();
         if (!SlabInverse(ray.ox - cx_, ray.dx, ray.invDx, hx_, tEnter, tExit) ||
-            !SlabInverse(ray.oz - cz_, ray.dz, ray.invDz, hz_, tEnter, tExit) || tEnter < 0 || tEnter > maxDistance)
+            !SlabInverse(ray.oz - cz_, ray.dz, ray.invDz, hz_, tEnter, tExit) || tEnter < 0 ||
+            tEnter > maxDistance)
             return false;
         distance = tEnter;
         return true;

@@ -107,9 +107,9 @@ engine::Button* Button(const std::string& name, GameObject* parent, engine::Vec2
 }
 
 engine::Button* NoThanksButton(GameObject* parent, engine::Vec2 position) {
-    return Localize(Button("BtnNoThanks", parent, position, {420, 110}, "No thanks", kPanelLight, 46,
-                           {1, 1, 1, 0.85f}),
-                    "NO_THANKS");
+    return Localize(
+        Button("BtnNoThanks", parent, position, {420, 110}, "No thanks", kPanelLight, 46, {1, 1, 1, 0.85f}),
+        "NO_THANKS");
 }
 
 engine::Button* CloseButton(GameObject* window) {

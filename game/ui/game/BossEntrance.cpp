@@ -49,8 +49,10 @@ void BossEntrance::Update() {
     const GAME_STATE state = GameSession::State();
     // The level is placed before the session prepares it; once play has begun there is nothing to show.
     if (!begun_) {
-        if (state == GAME_STATE::GAME_PREPARE) Begin();
-        else if (state == GAME_STATE::GAME_PLAY) begun_ = true;
+        if (state == GAME_STATE::GAME_PREPARE)
+            Begin();
+        else if (state == GAME_STATE::GAME_PLAY)
+            begun_ = true;
         return;
     }
     if (!follow_) return;

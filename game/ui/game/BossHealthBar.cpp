@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 
 #include "game/gameplay/Enemy.h"
-#include "game/ui/game/BossEntrance.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/ArrowPanel.h"
+#include "game/ui/game/BossEntrance.h"
 #include "game/ui/game/ScreenFollower.h"
 
 namespace game {
@@ -41,8 +41,8 @@ void BossHealthBar::LateUpdate() {
     const bool shown = !(entrance && entrance->Showing());
     if (bar_->IsActiveSelf() != shown) bar_->SetActive(shown);
     if (!fill_ || boss->eData.health <= 0) return;
-    const float left =
-        std::clamp(static_cast<float>(boss->currentHealth) / static_cast<float>(boss->eData.health), 0.0f, 1.0f);
+    const float left = std::clamp(
+        static_cast<float>(boss->currentHealth) / static_cast<float>(boss->eData.health), 0.0f, 1.0f);
     if (left != fill_->fillAmount()) fill_->SetFillAmount(left);
 }
 

@@ -81,8 +81,10 @@ std::optional<Place> JumpTarget(const std::string& stageText, const std::string&
     const int levels = scene < static_cast<int>(levelCounts.size()) ? levelCounts[scene] : 0;
     if (place.levelOnStage >= levels) {
         refusal = LocalizedText::ValueOf("ADMIN_NO_SUCH_LEVEL");
-        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{0}", stageText}, {"{1}", std::to_string(levels)}})
-            if (const size_t at = refusal.find(mark); at != std::string::npos) refusal.replace(at, mark.size(), value);
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{0}", stageText}, {"{1}", std::to_string(levels)}})
+            if (const size_t at = refusal.find(mark); at != std::string::npos)
+                refusal.replace(at, mark.size(), value);
         return std::nullopt;
     }
     return place;
@@ -103,7 +105,8 @@ void AdminPopup::PopupAwake() {
     if (btnHackItems) btnHackItems->onClick.AddListener([this] { OnHackItemsButtonClicked(); });
     if (btnHackSkills) btnHackSkills->onClick.AddListener([this] { OnHackSkillsButtonClicked(); });
     for (const engine::Ref<engine::InputField>& field : {tbStage, tbLevelOnStage})
-        if (field) field->onValueChanged.AddListener([this](const std::string& val) { OnStageChangeValue(val); });
+        if (field)
+            field->onValueChanged.AddListener([this](const std::string& val) { OnStageChangeValue(val); });
     const OnGameData& progress = DataManager::Progress();
     if (tbStage) tbStage->SetText(std::to_string(progress.CurrentStage + 1));
     if (tbLevelOnStage) tbLevelOnStage->SetText(std::to_string(progress.CurrentLevelOnStage + 1));
@@ -120,7 +123,8 @@ void AdminPopup::PopupAwake() {
     ConsoleState& console = Console();
     if (console.setup.password.empty() && !console.lockedSaid) {
         console.lockedSaid = true;
-        engine::Log::Info("Admin console: the adminPassword setting is empty, so the console cannot be unlocked");
+        engine::Log::Info(
+            "Admin console: the adminPassword setting is empty, so the console cannot be unlocked");
     }
 }
 
@@ -132,8 +136,9 @@ void AdminPopup::OnOkButtonCLicked() {
 
 void AdminPopup::OnStageChangeValue(const std::string&) {
     if (!txtGoto) return;
-    txtGoto->text = LocalizedText::ValueOf("GO_TO_STAGE_PREFIX") + (tbStage ? tbStage->text() : std::string()) +
-                    LocalizedText::ValueOf("LEVEL_INFIX") + (tbLevelOnStage ? tbLevelOnStage->text() : std::string());
+    txtGoto->text = LocalizedText::ValueOf("GO_TO_STAGE_PREFIX") +
+                    (tbStage ? tbStage->text() : std::string()) + LocalizedText::ValueOf("LEVEL_INFIX") +
+                    (tbLevelOnStage ? tbLevelOnStage->text() : std::string());
     Notice("");
 }
 

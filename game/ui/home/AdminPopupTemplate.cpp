@@ -32,7 +32,8 @@ engine::Toggle* Switch(const std::string& name, GameObject* parent, float y, con
     engine::Image* box = ui::Picture("Tg" + name, parent, {300, y}, {120, 120}, "box", ui::kPanelLight);
     box->raycastTarget = true;
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    toggle->graphic = ui::Picture("Check", &box->gameObject(), {0, 0}, {80, 80}, "Sprites/Icons/Check", ui::kVideo);
+    toggle->graphic =
+        ui::Picture("Check", &box->gameObject(), {0, 0}, {80, 80}, "Sprites/Icons/Check", ui::kVideo);
     toggle->SetIsOnWithoutNotify(false);
     return toggle;
 }
@@ -47,23 +48,29 @@ GameObject* AdminPopup::BuildTemplate() {
     popup->tgFPS = Switch("FPS", window, 400, "SHOW_FPS");
 
     ui::Localize(ui::Label("TxtStage", window, {-330, 250}, {220, 100}, "STAGE", 46), "STAGE");
-    popup->tbStage = Entry("TbStage", window, {-120, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
+    popup->tbStage =
+        Entry("TbStage", window, {-120, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
     ui::Localize(ui::Label("TxtLevel", window, {120, 250}, {220, 100}, "LEVEL", 46), "LEVEL");
     popup->tbLevelOnStage =
         Entry("TbLevelOnStage", window, {330, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
-    popup->btnGoto = ui::Button("BtnGoto", window, {0, 100}, {860, 130}, "GO TO STAGE 1 LEVEL 1", ui::kGold, 48);
+    popup->btnGoto =
+        ui::Button("BtnGoto", window, {0, 100}, {860, 130}, "GO TO STAGE 1 LEVEL 1", ui::kGold, 48);
     popup->txtGoto = popup->btnGoto->gameObject().GetComponentInChildren<engine::Text>();
     popup->txtGoto->bestFit = true;
     popup->txtGoto->bestFitMaxSize = 48;
     popup->txtGoto->bestFitMinSize = 24;
     popup->txtNotice = ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger);
 
-    popup->btnHackMoney = ui::Button("BtnHackMoney", window, {-300, -150}, {270, 130}, "+10000", ui::kGold, 46);
-    popup->btnHackItems = ui::Button("BtnHackItems", window, {0, -150}, {270, 130}, "ITEMS", ui::kSupport, 46);
+    popup->btnHackMoney =
+        ui::Button("BtnHackMoney", window, {-300, -150}, {270, 130}, "+10000", ui::kGold, 46);
+    popup->btnHackItems =
+        ui::Button("BtnHackItems", window, {0, -150}, {270, 130}, "ITEMS", ui::kSupport, 46);
     ui::Localize(popup->btnHackItems.Get(), "ITEMS");
-    popup->btnHackSkills = ui::Button("BtnHackSkills", window, {300, -150}, {270, 130}, "SKILLS", ui::kGun, 46);
+    popup->btnHackSkills =
+        ui::Button("BtnHackSkills", window, {300, -150}, {270, 130}, "SKILLS", ui::kGun, 46);
     ui::Localize(popup->btnHackSkills.Get(), "SKILLS");
-    popup->btnResetGame = ui::Button("BtnResetGame", window, {0, -330}, {600, 130}, "RESET GAME", ui::kDanger, 50);
+    popup->btnResetGame =
+        ui::Button("BtnResetGame", window, {0, -330}, {600, 130}, "RESET GAME", ui::kDanger, 50);
     ui::Localize(popup->btnResetGame.Get(), "RESET_GAME");
 
     // The cover hides everything but the close button, which stays the way out without the password.
@@ -76,7 +83,8 @@ GameObject* AdminPopup::BuildTemplate() {
     popup->panelPass = cover;
 
     popup->btnClose = ui::Localize(
-        ui::Button("BtnClose", window, {0, -600}, {420, 140}, "CLOSE", ui::kPanelLight, 52, ui::kText), "CLOSE");
+        ui::Button("BtnClose", window, {0, -600}, {420, 140}, "CLOSE", ui::kPanelLight, 52, ui::kText),
+        "CLOSE");
     return &popup->gameObject();
 }
 

@@ -79,7 +79,8 @@ void CharacterShopOnHome::SetCharacterView(int id) {
     if (tick) tick->SetActive(false);
     if (character && character->material) character->material->color = shown.material;
     for (size_t i = 0; i < characterPages.size(); ++i)
-        if (characterPages[i]) characterPages[i]->sprite = static_cast<int>(i) == id ? sprSelect : sprUnSelect;
+        if (characterPages[i])
+            characterPages[i]->sprite = static_cast<int>(i) == id ? sprSelect : sprUnSelect;
     if (playerModel) playerModel->SetupModels(id);
     // The figure holds what it will hold in the level: the sword of the stored level, not the one
     // numbered like the character.

@@ -11,8 +11,8 @@
 #include "game/catalogue/GameConfigs.h"
 #include "game/core/DataHelper.h"
 #include "game/core/DataManager.h"
-#include "game/core/GameContext.h"
 #include "game/core/Define.h"
+#include "game/core/GameContext.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/framework/FadePanel.h"
@@ -169,7 +169,8 @@ void HomePanel::SetData() {
     const bool swordLeft = progress.swordPick < static_cast<int>(guns.swords.size()) - 1;
     SetInteractable(btnSwordAds, swordLeft);
     SetInteractable(btnSwordMoney, swordLeft);
-    if (const auto price = NextPrice(guns, WEAPON_TYPE::Sword)) SetText(swordPriceTxt, std::to_string(*price));
+    if (const auto price = NextPrice(guns, WEAPON_TYPE::Sword))
+        SetText(swordPriceTxt, std::to_string(*price));
 
     if (gunImage) gunImage->sprite = guns.GetCurrentGun().GetPreview();
     SetText(gunLevelTxt, "LEVEL " + std::to_string(progress.gunPick + 1));
@@ -199,9 +200,10 @@ void HomePanel::BuyWithMoney(WEAPON_TYPE type) {
 
 void HomePanel::BuyWithVideo(WEAPON_TYPE type) {
     const engine::Ref<HomePanel> self = this;
-    RewardedVideo::Show(type == WEAPON_TYPE::Gun ? "upgrade_weapon_gun" : "upgrade_weapon_sword", [self, type] {
-        if (self) self->RaiseLevel(type);
-    });
+    RewardedVideo::Show(type == WEAPON_TYPE::Gun ? "upgrade_weapon_gun" : "upgrade_weapon_sword",
+                        [self, type] {
+                            if (self) self->RaiseLevel(type);
+                        });
 }
 
 }  // namespace game

@@ -68,7 +68,8 @@ void SettingPopup::Show(const Switch& s) {
         image->sprite = on ? this->*s.onSprite : this->*s.offSprite;
         image->color = on ? onColor : offColor;
     }
-    if (auto* label = button->gameObject().GetComponentInChildren<LocalizedText>()) label->SetKey(on ? "ON" : "OFF");
+    if (auto* label = button->gameObject().GetComponentInChildren<LocalizedText>())
+        label->SetKey(on ? "ON" : "OFF");
 }
 
 }  // namespace game

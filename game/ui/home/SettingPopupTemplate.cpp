@@ -27,14 +27,15 @@ engine::GameObject* SettingPopup::BuildTemplate() {
     for (const Row& row : rows) {
         ui::Localize(ui::Label(std::string("Txt") + row.name, window, {-170, y}, {440, 100}, row.label, 58),
                      row.label);
-        popup->*row.button =
-            ui::Localize(ui::Button(std::string("Btn") + row.name, window, {240, y}, {260, 120}, "ON", popup->onColor, 54),
-                         "ON");
+        popup->*row.button = ui::Localize(
+            ui::Button(std::string("Btn") + row.name, window, {240, y}, {260, 120}, "ON", popup->onColor, 54),
+            "ON");
         popup->*row.on = "toggle_on";
         popup->*row.off = "toggle_off";
         y -= 170;
     }
-    popup->btnClose = ui::Localize(ui::Button("BtnClose", window, {0, -390}, {420, 140}, "CLOSE", ui::kGold), "CLOSE");
+    popup->btnClose =
+        ui::Localize(ui::Button("BtnClose", window, {0, -390}, {420, 140}, "CLOSE", ui::kGold), "CLOSE");
     return &popup->gameObject();
 }
 

@@ -9,8 +9,7 @@ engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
     popup->imgTitle =
         ui::Picture("ImgTitle", window, {0, 120}, {560, 560}, "rays_ring", {1, 0.8f, 0.2f, 0.3f});
     ui::Label("Title", window, {0, 480}, {860, 110}, "NEW HERO", 80, ui::kGold);
-    popup->imgCharacter =
-        ui::Picture("ImgCharacter", window, {0, 120}, {320, 320}, "", ui::kText);
+    popup->imgCharacter = ui::Picture("ImgCharacter", window, {0, 120}, {320, 320}, "", ui::kText);
     auto* cover =
         ui::Picture("ImgUnlockCharacter", window, {0, 120}, {320, 320}, "", {0.05f, 0.05f, 0.08f, 1});
     cover->type = engine::ImageType::Filled;
@@ -23,8 +22,8 @@ engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
     popup->btnClose = ui::NoThanksButton(window, {0, -440});
     popup->btnOK = ui::Button("BtnOK", window, {0, -300}, {420, 150}, "OK", ui::kGold, 64);
     popup->btnGetMoney = ui::Button("BtnGetMoney", window, {300, 360}, {240, 100}, "   +100", ui::kGold, 48);
-    popup->imgMoney = ui::Picture("ImgMoney", &popup->btnGetMoney->gameObject(), {-74, 0}, {60, 60}, "coin",
-                                  ui::kDarkText);
+    popup->imgMoney =
+        ui::Picture("ImgMoney", &popup->btnGetMoney->gameObject(), {-74, 0}, {60, 60}, "coin", ui::kDarkText);
     return &popup->gameObject();
 }
 
