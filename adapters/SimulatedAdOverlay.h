@@ -36,7 +36,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// What the words say: the kind of ad and the whole seconds left (0 once it has ended).
+    struct Caption {
+        bool rewarded = false;
+        int secondsLeft = -1;
+        bool operator==(const Caption&) const = default;
+    };
+    void ShowCaption();
+
     SimulatedAdMediation* network_ = nullptr;
+    Caption caption_;
 };
 
 }  // namespace game

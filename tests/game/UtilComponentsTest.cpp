@@ -33,6 +33,32 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     EXPECT_EQ(manager->GetLocalizedValue("NO_SUCH_KEY"), "NO SUCH KEY");
 }
 
+TEST_F(UtilComponentsTest, AFormatKeyPutsItsArgumentsWhereEachLanguageWantsThemAndFollowsTheLanguage) {
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->languageAsset = "Key,English,Vietnamese\nSTAGE_N,STAGE {0},{0} MAN\nPAIR,{1} of {0},{0}/{1}\n";
+    manager->GetDictionary("English", std::nullopt);
+    engine::Text* label =
+        ui::AddLabel(ui::Stretched("Label", ui::CanvasObject("Canvas", nullptr, 0)), "", 40);
+    LocalizedText::Show(*label, "STAGE_N", {"3"});
+    EXPECT_EQ(label->text, "STAGE 3");
+    Frames(1);
+    manager->GetDictionary("Vietnamese", std::nullopt);
+    EXPECT_EQ(label->text, "3 MAN") << "the argument kept through the change";
+
+    manager->GetDictionary("English", std::nullopt);
+    const struct {
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {{"a", "b"}, "b of a"},
+        {{"{1}", "x"}, "x of {1}"},  // an argument's own braces are not filled again
+        {{"a"}, "{1} of a"},         // a missing argument leaves its place for a tester to see
+        {{}, "{1} of {0}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalizedText::ValueOf("PAIR", c.args), c.shown) << c.args.size() << " arguments";
+}
+
 TEST_F(UtilComponentsTest,
        TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlatformsWithOneLineForAMissingOne) {
     auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
