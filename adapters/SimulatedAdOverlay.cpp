@@ -132,7 +132,12 @@ void SimulatedAdOverlay::ShowCaption() {
         else
             LocalizedText::Show(*countdown, caption_.rewarded ? "AD_CLOSE_TO_COLLECT" : "AD_CLOSE_TO_GO_ON");
     }
-    if (hint) LocalizedText::Show(*hint, caption_.rewarded && running ? "AD_EARLY_CLOSE" : "");
+    if (hint) {
+        // Only while closing would cost a reward.
+        const bool warn = caption_.rewarded && running;
+        if (warn) LocalizedText::Show(*hint, "AD_EARLY_CLOSE");
+        hint->gameObject().SetActive(warn);
+    }
 }
 
 const engine::GameObject* SimulatedAdOverlay::EndedAdClose() const {

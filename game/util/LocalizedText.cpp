@@ -1,38 +1,12 @@
 #include "game/util/LocalizedText.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "game/util/LocalizationManager.h"
 #include "game/util/LocalizationTable.h"
 
 namespace game {
-namespace {
-
-/// Every "{i}" of `pattern` replaced by args[i], in one pass, so that an argument holding braces stays as
-/// it is; a placeholder without its argument stays too, where a tester sees it.
-std::string Filled(const std::string& pattern, const std::vector<std::string>& args) {
-    if (args.empty()) return pattern;
-    std::string out;
-    out.reserve(pattern.size());
-    for (size_t i = 0; i < pattern.size();) {
-        if (pattern[i] == '{') {
-            const size_t close = pattern.find('}', i + 1);
-            size_t index = 0;
-            bool digits = close != std::string::npos && close > i + 1;
-            for (size_t k = i + 1; digits && k < close; ++k) {
-                digits = pattern[k] >= '0' && pattern[k] <= '9';
-                index = index * 10 + static_cast<size_t>(pattern[k] - '0');
-            }
-            if (digits && index < args.size()) {
-                out += args[index];
-                i = close + 1;
-                continue;
-            }
-        }
-        out += pattern[i++];
-    }
-    return out;
-}
-
-}  // namespace
 
 void LocalizedText::Start() {
     text = GetComponent<engine::Text>();
@@ -46,37 +20,63 @@ void LocalizedText::Start() {
 
 void LocalizedText::LanguageHasChanged() {
     if (!text) text = GetComponent<engine::Text>();
-    if (text)
+    if (text && !key.empty())
         if (LocalizationManager* manager = LocalizationManager::existing())
-            text->text = Filled(manager->GetLocalizedValue(key), args_);
+            text->text = Fill(manager->GetLocalizedValue(key), args);
 }
 
-void LocalizedText::SetKey(std::string newKey, std::vector<std::string> args) {
+void LocalizedText::SetKey(std::string newKey, std::vector<std::string> newArgs) {
     key = std::move(newKey);
-    args_ = std::move(args);
+    args = std::move(newArgs);
     if (!text) text = GetComponent<engine::Text>();
     LanguageHasChanged();
 }
 
 std::string LocalizedText::ValueOf(const std::string& key, const std::vector<std::string>& args) {
     if (const LocalizationManager* manager = LocalizationManager::existing())
-        return Filled(manager->GetLocalizedValue(key), args);
-    return Filled(LocalizationTable::GetLocalizedValue({}, key), args);
+        return Fill(manager->GetLocalizedValue(key), args);
+    return Fill(LocalizationTable::GetLocalizedValue({}, key), args);
 }
 
-void LocalizedText::Show(engine::Text& text, std::string key, std::vector<std::string> args) {
-    auto* localized = text.gameObject().GetComponent<LocalizedText>();
-    if (!localized) localized = text.gameObject().AddComponent<LocalizedText>();
+void LocalizedText::Show(engine::Text& label, std::string key, std::vector<std::string> args) {
+    auto* localized = label.GetComponent<LocalizedText>();
+    if (!localized) localized = label.gameObject().AddComponent<LocalizedText>();
     localized->SetKey(std::move(key), std::move(args));
 }
 
-std::string LocalizedText::NameKey(std::string_view dataName) {
-    std::string out = "NAME_";
-    for (const char c : dataName) {
-        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        out += !letterOrDigit ? '_' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+std::string LocalizedText::Fill(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string filled;
+    filled.reserve(pattern.size());
+    size_t at = 0;
+    while (at < pattern.size()) {
+        const size_t open = pattern.find('{', at);
+        const size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+        if (close == std::string_view::npos) break;
+        filled.append(pattern.substr(at, open - at));
+        const std::string_view mark = pattern.substr(open + 1, close - open - 1);
+        size_t index = 0;
+        bool number = !mark.empty() && mark.size() < 4;
+        for (const char c : mark) {
+            number = number && std::isdigit(static_cast<unsigned char>(c));
+            index = index * 10 + static_cast<size_t>(c - '0');
+        }
+        if (number && index < args.size())
+            filled += args[index];
+        else
+            filled.append(pattern.substr(open, close - open + 1));
+        at = close + 1;
     }
-    return out;
+    filled.append(pattern.substr(std::min(at, pattern.size())));
+    return filled;
+}
+
+std::string LocalizedText::NameKey(std::string_view name) {
+    std::string key = "NAME_";
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        key += std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return key;
 }
 
 void LocalizedText::OnDestroy() {

@@ -11,21 +11,25 @@ namespace game {
 
 class LocalizedText : public engine::Component {
 public:
+    /// Empty: the label keeps the text it is given (one already in the player's language).
     std::string key;
+    /// What fills the key's "{0}", "{1}"... (a count, a price, a day number), in every language.
+    std::vector<std::string> args;
 
     void LanguageHasChanged();
-    /// Shows `newKey` from now on (a label whose text follows the game's state: a switch's ON and OFF),
-    /// its "{0}", "{1}"... filled with `args` in every language, so that a translation may put a count or
-    /// a name where its grammar wants it ("STAGE {0}").
-    void SetKey(std::string newKey, std::vector<std::string> args = {});
-    /// The text of `key` in the current language, its placeholders filled with `args` (before the texts
-    /// load, the key with blanks for its underscores).
+    /// Shows `newKey` from now on, filled with `newArgs` (a label whose text follows the game's state: a
+    /// switch's ON and OFF, "DAY {0}"). The translation places the values, so word order may differ.
+    void SetKey(std::string newKey, std::vector<std::string> newArgs = {});
+    /// The text of `key` in the current language with its "{n}" filled by `args[n]`, for a text composed
+    /// in code (before the texts load, the key with blanks for its underscores).
     static std::string ValueOf(const std::string& key, const std::vector<std::string>& args = {});
-    /// `key` on `text` from now on: its LocalizedText's SetKey, the component added when it has none.
-    static void Show(engine::Text& text, std::string key, std::vector<std::string> args = {});
-    /// The key of a name that comes from a data file, its display form in every language: "NAME_" and
-    /// the name in capitals with a "_" for every blank or sign ("Coin Bag" -> "NAME_COIN_BAG").
-    static std::string NameKey(std::string_view dataName);
+    /// Shows `key` filled with `args` on `label`, giving it a LocalizedText when it has none yet.
+    static void Show(engine::Text& label, std::string key, std::vector<std::string> args = {});
+    /// `pattern` with every "{n}" replaced by `args[n]`; a mark without its value stays as it is.
+    static std::string Fill(std::string_view pattern, const std::vector<std::string>& args);
+    /// The key of a name that comes from a data file ("Coin Bag" -> "NAME_COIN_BAG"): the data keeps
+    /// its names (they also label analytics), the table says them in each language.
+    static std::string NameKey(std::string_view name);
 
 protected:
     void Start() override;
@@ -33,7 +37,6 @@ protected:
 
 private:
     engine::Ref<engine::Text> text;
-    std::vector<std::string> args_;
     int handler = 0;
 };
 

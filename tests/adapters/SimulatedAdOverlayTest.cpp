@@ -65,7 +65,7 @@ TEST_F(SimulatedAdOverlayTest, AWatchedVideoCountsDownThenShowsItsRewardAndWaits
     Seconds(2);
     EXPECT_TRUE(Shown()) << "held at its end for the player's close";
     EXPECT_EQ(overlay->countdown->text, "Close to collect");
-    EXPECT_EQ(overlay->hint->text, "");
+    EXPECT_FALSE(overlay->hint->gameObject().IsActiveSelf()) << "closing now costs nothing";
     EXPECT_TRUE(overlay->rewardMark->IsActiveSelf());
     Close();
     EXPECT_FALSE(Shown());
