@@ -95,7 +95,8 @@ void BM_LevelFrame(benchmark::State& state) {
         vertices += cone->mesh->vertices().size();
         ++cones;
     }
-    state.counters["vertices_per_cone"] = cones ? static_cast<double>(vertices) / static_cast<double>(cones) : 0;
+    state.counters["vertices_per_cone"] =
+        cones ? static_cast<double>(vertices) / static_cast<double>(cones) : 0;
 }
 BENCHMARK(BM_LevelFrame)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
