@@ -16,8 +16,8 @@ constexpr float kSameSlope = 1e-6f;
 // Two sides whose depths differ by less than this share a point (a corner of two walls); the one nearer
 // further on is the one in front.
 constexpr float kSameDepth = 1e-5f;
-// The arc of the range is drawn in steps of at most this many radians (6 degrees): at 10 m its chords
-// stay within 14 mm of the circle.
+// The arc of the range is drawn in steps of this many radians (6 degrees), the last one shorter: at 10 m
+// its chords stay within 14 mm of the circle.
 constexpr float kArcStep = 6 * engine::kDeg2Rad;
 // Splits of one stretch where sides cross; walls seldom overlap, and never this many deep.
 constexpr int kMostSplits = 8;
@@ -173,19 +173,16 @@ void ConeOutline::AddVertex(float x, float z) {
 
 void ConeOutline::AddArc(float from, float to) {
     const Vec3 start = PointAt({from, to, -1}, from), end = PointAt({from, to, -1}, to);
-    const float width = std::atan2(start.z * end.x - start.x * end.z, start.x * end.x + start.z * end.z);
-    const int steps = std::max(1, static_cast<int>(std::ceil(width / kArcStep)));
     AddVertex(start.x, start.z);
-    if (steps > 1) {
-        // Each step turns the last point on by the same angle, towards the fan's larger angles.
-        const float turn = width / static_cast<float>(steps);
-        const float c = std::cos(turn), s = std::sin(turn);
-        float x = start.x, z = start.z;
-        for (int i = 1; i < steps; ++i) {
-            const float nx = x * c - z * s, nz = z * c + x * s;
-            x = nx, z = nz;
-            AddVertex(x, z);
-        }
+    // Turned on by a whole step towards the fan's larger angles while that stays short of the end: no
+    // angle is ever measured.
+    static const float c = std::cos(kArcStep), s = std::sin(kArcStep);
+    float x = start.x, z = start.z;
+    for (;;) {
+        const float nx = x * c - z * s, nz = z * c + x * s;
+        if (nx * end.z - nz * end.x <= 0) break;  // the end is no longer ahead
+        x = nx, z = nz;
+        AddVertex(x, z);
     }
     AddVertex(end.x, end.z);
 }
