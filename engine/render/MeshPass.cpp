@@ -40,7 +40,8 @@ uniform bool uFlat;  // a silhouette: the instance's colour alone, not the mesh'
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vSurface;
+// One surface a draw item: nothing to interpolate, which spares a software OpenGL that work per triangle.
+flat out vec3 vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -58,7 +59,7 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vSurface;
+flat in vec3 vSurface;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;

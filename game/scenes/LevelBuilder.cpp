@@ -1,6 +1,7 @@
 #include "game/scenes/LevelBuilder.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
@@ -193,7 +194,12 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
 
     // What never moves is drawn merged, by cells of the floor (see StaticBatching.h).
     GameObject* still = Child("Static", root);
-    looks.Floor(still, map.width, map.depth);
+    std::vector<engine::Rect> walls;
+    for (const LevelBlock& block : map.blocks)
+        if (block.kind == LevelBlockKind::Wall)
+            walls.push_back({block.center.x - block.size.x / 2, block.center.z - block.size.z / 2,
+                             block.size.x, block.size.z});
+    looks.Floor(still, map.width, map.depth, walls);
     GameObject* blocks = Child("Blocks", still);
     for (const LevelBlock& block : map.blocks)
         BuildBlock(block, blocks, looks);
