@@ -1,7 +1,8 @@
 // Every screen the game builds, in every language of its text table, read as that language's player
 // reads it: each text must come from the table and fit its box (ScreenTextAudit.h says exactly how).
-// The screens are the loading screen of a first start, every screen --screen takes a run to, with the
-// same taps, and every popup the game opens by name, opened over a level that waits for its tap. A
+// The screens are the moments of a run no --screen stops at (the loading screen of a first start, the
+// pick-item popup, a boss's entrance, a level's end), every screen --screen takes a run to, with the same
+// taps, and every popup the game opens by name, opened over a level that waits for its tap. A
 // failure lists one line per text: screen | language | object | text | what is wrong.
 #include <gtest/gtest.h>
 
@@ -40,9 +41,12 @@ constexpr rendertest::UnlocalisedText kUnlocalised[] = {
     {"II", "the pause button's sign, two bars drawn with the font"},
 };
 
-/// "loading", every name of --screen, and "popup:" + every popup's name.
+/// The moments of a run that no --screen stops at.
+constexpr const char* kMoments[] = {"loading", "pick-item", "boss-entrance", "level-complete"};
+
+/// The moments, every name of --screen, and "popup:" + every popup's name.
 std::vector<std::string> Screens() {
-    std::vector<std::string> screens{"loading"};
+    std::vector<std::string> screens(std::begin(kMoments), std::end(kMoments));
     std::istringstream names(game::ScreenDirector::Names());
     for (std::string name; std::getline(names, name, '|');)
         screens.push_back(name);
@@ -110,6 +114,23 @@ protected:
             game::RegisterGameScenes(content, services);
             engine::SceneManager::LoadScene("Init");
             Frames(1);
+            return nullptr;
+        }
+        if (screen == "pick-item") {  // offered before every third level of a run
+            StartAt(0, 1, 1000, 2);
+            Boot(content);
+            return nullptr;
+        }
+        if (screen == "boss-entrance") {  // the boss level waits under the banner with the boss's name
+            StartAt(0, 2);
+            Boot(content);
+            return nullptr;
+        }
+        if (screen == "level-complete") {  // the banner and the coins counting up after the last kill
+            Boot(content);
+            Play();
+            WinLevel();
+            Seconds(0.5);
             return nullptr;
         }
         if (screen.starts_with(kPopupPrefix)) {
