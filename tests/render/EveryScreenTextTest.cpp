@@ -211,6 +211,8 @@ TEST(ScreenTextAuditRules, FindsEachUnkeyedOrSpillingTextOfAFixture) {
         {"Level", "LEVEL_N", "LEVEL 12", {400, 60}, ""},
         {"Composed", nullptr, "12 / 30 coins", {600, 60}, ""},
         {"Count", nullptr, "x2", {100, 60}, ""},
+        {"Signed", nullptr, "\u25B6  PLAY", {400, 60}, ""},
+        {"Counted", nullptr, "PLAY 2", {400, 60}, "not keyed"},
         {"Loose", nullptr, "PAUSED", {400, 60}, "not keyed"},
         {"Unfilled", "LEVEL_N", "LEVEL {0}", {400, 60}, "a \"{n}\""},
         {"Stale", "PLAY", "PLAY AGAIN", {800, 60}, "its key PLAY says"},

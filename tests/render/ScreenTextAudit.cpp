@@ -61,6 +61,25 @@ std::string Literal(const std::string& pattern) {
     return literal + pattern.substr(at);
 }
 
+/// `text` without the signs before and after its words: a play sign or an arrow reads alike in every
+/// language. The braces of a mark stay.
+std::string WithoutSigns(const std::string& text) {
+    const std::vector<uint32_t> cps = CodePoints(text);
+    auto isSign = [](uint32_t c) { return !IsLetter(c) && !IsDigit(c) && c != '{' && c != '}'; };
+    size_t begin = 0, end = cps.size();
+    while (begin < end && isSign(cps[begin]))
+        ++begin;
+    while (end > begin && isSign(cps[end - 1]))
+        --end;
+    std::string kept;
+    for (size_t i = 0, byte = 0; i < cps.size(); ++i) {
+        const size_t length = cps[i] < 0x80 ? 1 : cps[i] < 0x800 ? 2 : cps[i] < 0x10000 ? 3 : 4;
+        if (i >= begin && i < end) kept += text.substr(byte, length);
+        byte += length;
+    }
+    return kept;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -138,8 +157,9 @@ std::string ScreenTextAudit::KeyProblem(const engine::GameObject& object, const 
     if (SaysNoWord(text)) return {};
     for (const UnlocalisedText& u : unlocalised_)
         if (text == u.text) return {};
+    const std::string words = WithoutSigns(text);
     for (const auto& [key, value] : texts)
-        if (!SaysNoWord(Literal(value)) && ReadsAs(text, value)) return {};
+        if (!SaysNoWord(Literal(value)) && ReadsAs(words, WithoutSigns(value))) return {};
     return "not keyed";
 }
 
