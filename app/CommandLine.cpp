@@ -35,17 +35,26 @@ bool ParseCount(const std::string& text, Number& out) {
     return ec == std::errc() && p == end;
 }
 
+// The game's folder under the XDG base folder `variable` names, else under `underHome` in the home folder.
+std::filesystem::path XdgFolder(const char* variable, const std::filesystem::path& underHome) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) return std::filesystem::path(xdg) / kGameFolder;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / underHome / kGameFolder;
+}
+
 }  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / kGameFolder;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kGameFolder;
+    return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 void CommandLine::PrintUsage(std::ostream& out) {
-    out << "usage: game [--headless] [--data-dir DIR] [--seconds S | --frames N] [--realtime | --speed X]\n"
+    out << "usage: game [--headless] [--data-dir DIR] [--cache-dir DIR] [--seconds S | --frames N]\n"
+           "            [--realtime | --speed X]\n"
            "            [--log-server ws://HOST:PORT/publish/] [--remote-config FILE]\n"
            "            [--ads fill|nofill|rate:P[:SEED]] [--seed N] [--game-data DIR]\n"
            "            [--until-stage] [--screen NAME] [--screenshot FILE.png]\n"
@@ -66,18 +75,22 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "other run starts from a fixed date.\n"
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
            "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
-           "--verbose shows every line.\n";
+           "--verbose shows every line.\n"
+           "--cache-dir DIR keeps what the game can make again (the levels' navigation meshes) there instead\n"
+           "of $XDG_CACHE_HOME/assassin-game or ~/.cache/assassin-game; deleting it only costs time.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::ostream& err) {
     CommandLine cl;
     cl.dataDir = DefaultDataDir();
+    cl.cacheDir = DefaultCacheDir();
     cl.gameDataDir = GAME_DATA_DIR;
     bool secondsGiven = false;
 
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--data-dir", [&](const std::string& v) { return !(cl.dataDir = v).empty(); }},
+        {"--cache-dir", [&](const std::string& v) { return !(cl.cacheDir = v).empty(); }},
         {"--game-data", [&](const std::string& v) { return !(cl.gameDataDir = v).empty(); }},
         // Refused here, with the rest of the command line, rather than at the first connection.
         {"--log-server",

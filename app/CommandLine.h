@@ -31,6 +31,8 @@ struct CommandLine {
     bool lengthGiven = false;    ///< --seconds or --frames was on the command line
     std::optional<long> frames;  ///< run this many frames instead
     std::filesystem::path dataDir;
+    /// What the game can make again (the levels' navigation meshes), shared by every data folder.
+    std::filesystem::path cacheDir;
     std::filesystem::path gameDataDir;  ///< catalogue, stages, settings defaults
     std::optional<std::string> logServer;
     std::optional<std::string> remoteConfigFile;
@@ -54,4 +56,6 @@ struct CommandLine {
     void ApplyOverrides(game::Settings& settings) const;
     /// $XDG_DATA_HOME/<game>/ or ~/.local/share/<game>/.
     static std::filesystem::path DefaultDataDir();
+    /// $XDG_CACHE_HOME/<game>/ or ~/.cache/<game>/.
+    static std::filesystem::path DefaultCacheDir();
 };

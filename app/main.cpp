@@ -2,6 +2,9 @@
 // plays sound, paced to the wall clock; without one, or with --headless, it runs headless: a fixed 1/60 s
 // frame as fast as the machine allows (or held to a multiple of the wall clock with --speed X; --realtime
 // is --speed 1). Either way one frame loop plays the run (FrameLoop.h); this file only assembles it.
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/GraphicsSystem.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -290,8 +294,22 @@ int Stop(engine::Engine& engine, int status) {
     return status;
 }
 
+#ifdef GAME_WINDOW_EXECUTABLE
+/// The window build's program, beside this one, takes the run over (the same process and command line):
+/// only it maps SDL and OpenGL, so a headless start loads neither. Returns, saying why, when it cannot.
+std::string HandOverToWindowProgram(char** argv) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = argv[0];
+    const std::filesystem::path program = self.parent_path() / GAME_WINDOW_EXECUTABLE;
+    ::execv(program.c_str(), argv);
+    return "cannot start the window build's " + program.string() + " (" + std::strerror(errno) + ")";
+}
+#endif
+
+/// `noWindowWhy`: why a build without the window plays headless when a window was not refused.
 int Run(const CommandLine& args, const BotOptions& botAsked,
-        std::chrono::steady_clock::time_point processStart) {
+        std::chrono::steady_clock::time_point processStart, const std::string& noWindowWhy) {
     QuitSignals::Install();
     // The terminal is for the player and the bot's progress; the file keeps the rest.
     engine::Log::SetConsoleMinLevel(args.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -324,6 +342,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     engine::Engine engine;
     ConfigureApplication(args, content->settings, *language);
     RunSystems systems;
+    systems.gameplay.navigation().SetMeshCache(engine::NavMeshCache(args.cacheDir / "navmesh"));
     // Headless, the null backend keeps playback state truthful; in a window the device joins after the first
     // frame is on screen.
     auto sound = std::make_unique<engine::LateDeviceBackend>();
@@ -337,9 +356,10 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     if (window->renderer)
         window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns));
     const bool noWindow = !args.headless && !window->window;
+    (void)noWindowWhy;  // the window's own refusal says why
 #else
     const bool noWindow = !args.headless;
-    if (noWindow) std::cout << "This build has no window (GAME_WINDOW=OFF), so the game plays headless. ";
+    if (noWindow) std::cout << "No window: " << noWindowWhy << "; the game plays headless. ";
 #endif
     const BotOptions bot = BotFor(args, botAsked, noWindow);
 #if GAME_WINDOW
@@ -396,6 +416,8 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    // Taking the bot's flags rearranges argv; the window's program gets the command line as it came.
+    std::vector<char*> commandLine(argv, argv + argc + 1);
     auto bot = BotOptions::Take(argc, argv, std::cerr);
     if (!bot) return 2;
     auto args = CommandLine::Parse(argc, argv, std::cerr);
@@ -405,5 +427,9 @@ int main(int argc, char** argv) {
         BotOptions::PrintUsage(std::cout);
         return 0;
     }
-    return Run(*args, *bot, processStart);
+    std::string noWindowWhy = "this build has no window (GAME_WINDOW=OFF)";
+#ifdef GAME_WINDOW_EXECUTABLE
+    if (!args->headless) noWindowWhy = HandOverToWindowProgram(commandLine.data());
+#endif
+    return Run(*args, *bot, processStart, noWindowWhy);
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     size_t allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        const size_t before = benchsupport::Allocations();
+        const size_t before = testsupport::Allocations();
         engine.Step(kFrame);
-        allocations += benchsupport::Allocations() - before;
+        allocations += testsupport::Allocations() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

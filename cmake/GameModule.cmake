@@ -9,6 +9,10 @@
 #               PRIVATE_LIBS Boost::headers      # outside libraries only this module's sources see
 #               PUBLIC_LIBS nlohmann_json::nlohmann_json)
 #   game_module(EXECUTABLE game USES ...)        # an executable instead of a library
+#   game_module(EXECUTABLE game WINDOW_EXECUTABLE game-window USES ...)
+#                                                # the same sources twice: `game` without the window
+#                                                # build's modules (GAME_WINDOW=0), so a headless start
+#                                                # maps no SDL or OpenGL; `game-window` with them (=1)
 #   game_module(DESKTOP USES ...)                # window-build only: kept out of all_modules, so the
 #                                                # headless tests and benchmarks never link it
 #
@@ -19,26 +23,51 @@ function(game_module_target DIR OUT)
 endfunction()
 
 function(game_module)
-  cmake_parse_arguments(ARG "DESKTOP" "EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "EXECUTABLE;WINDOW_EXECUTABLE" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   game_module_target(${dir} name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
   set(deps)
+  set(desktop_deps)
   foreach(use ${ARG_USES})
-    # A headless-only build leaves the window build's modules out of whatever declares them.
-    if(NOT GAME_WINDOW AND use IN_LIST GAME_DESKTOP_MODULES)
-      continue()
-    endif()
     game_module_target(${use} dep)
-    list(APPEND deps ${dep})
+    if(use IN_LIST GAME_DESKTOP_MODULES)
+      # A headless-only build leaves the window build's modules out of whatever declares them.
+      if(GAME_WINDOW)
+        list(APPEND desktop_deps ${dep})
+      endif()
+    else()
+      list(APPEND deps ${dep})
+    endif()
   endforeach()
 
   if(ARG_EXECUTABLE)
-    add_executable(${name} ${sources})
-    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_EXECUTABLE}
-                          RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${deps} ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
+    set(executables ${name} ${ARG_EXECUTABLE})
+    if(ARG_WINDOW_EXECUTABLE)
+      if(GAME_WINDOW)
+        list(APPEND executables ${name}_window ${ARG_WINDOW_EXECUTABLE})
+      endif()
+    else()
+      list(APPEND deps ${desktop_deps})
+    endif()
+    while(executables)
+      list(POP_FRONT executables target output)
+      add_executable(${target} ${sources})
+      set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output}
+                            RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+      target_link_libraries(${target} PRIVATE ${deps} ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
+    endwhile()
+    if(ARG_WINDOW_EXECUTABLE AND GAME_WINDOW)
+      target_link_libraries(${name}_window PRIVATE ${desktop_deps})
+      target_compile_definitions(${name} PRIVATE GAME_WINDOW=0
+                                 GAME_WINDOW_EXECUTABLE="${ARG_WINDOW_EXECUTABLE}")
+      target_compile_definitions(${name}_window PRIVATE GAME_WINDOW=1)
+      # Whoever builds the game gets the program it hands a window to.
+      add_dependencies(${name} ${name}_window)
+    elseif(ARG_WINDOW_EXECUTABLE)
+      target_compile_definitions(${name} PRIVATE GAME_WINDOW=0)
+    endif()
     return()
   endif()
 

@@ -251,6 +251,20 @@ void Mesh::SetVertices(std::span<const Vec3> positions, BoundingSphere bounds) {
     Touch();
 }
 
+void Mesh::SetFan(std::span<const Vec3> positions, BoundingSphere bounds) {
+    const auto count = static_cast<uint32_t>(positions.size());
+    const size_t indices = count > 2 ? 3 * static_cast<size_t>(count - 2) : 0;
+    if (triangles_.size() != indices) {
+        triangles_.resize(indices);
+        for (uint32_t k = 2; k < count; ++k) {
+            uint32_t* triangle = &triangles_[3 * static_cast<size_t>(k - 2)];
+            triangle[0] = 0, triangle[1] = k, triangle[2] = k - 1;
+        }
+        maxIndex_ = count > 2 ? count - 1 : 0;
+    }
+    SetVertices(positions, bounds);
+}
+
 void Mesh::SetNormals(std::span<const Vec3> normals) {
     if (normals.size() != vertices_.size()) {
         Log::Warning("Mesh::SetNormals was given " + std::to_string(normals.size()) + " normals for " +

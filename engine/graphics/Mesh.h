@@ -65,6 +65,11 @@ public:
     /// SetVertices for a mesh rewritten every frame inside a sphere its maker knows (a vision cone within
     /// its range): the given sphere is kept as the bounds instead of one measured around the vertices.
     void SetVertices(std::span<const Vec3> positions, BoundingSphere bounds);
+    /// A fan about its first position whose count may change every frame (a vision cone cut by walls):
+    /// the positions as with SetVertices(positions, bounds), and triangles (0, k, k - 1) for k = 2 ... n,
+    /// rewritten when the count changes. Everything is copied into the existing storage, so once the
+    /// storage has held the largest fan nothing allocates.
+    void SetFan(std::span<const Vec3> positions, BoundingSphere bounds);
     void SetNormals(std::span<const Vec3> normals);
     void SetColors(std::span<const Color> colors);
     /// Three indices per triangle. Refused (logged, nothing changes) when the count is not a multiple of

@@ -36,6 +36,27 @@ void Store(Vec3 v, float* out) {
     out[0] = v.x, out[1] = v.y, out[2] = v.z;
 }
 
+// Detour trusts the counts in a tile's header to find its arrays, so tile bytes from outside must add up
+// to exactly the size those counts give (the layout dtNavMesh::addTile reads) before it sees them.
+bool TileDataIsWhole(std::string_view tile) {
+    if (tile.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (const int count : counts)
+        if (count < 0 || count > (1 << 20)) return false;
+    const auto aligned = [](size_t bytes) { return static_cast<size_t>(dtAlign4(static_cast<int>(bytes))); };
+    const size_t expected =
+        aligned(sizeof(dtMeshHeader)) + aligned(sizeof(float) * 3 * h.vertCount) +
+        aligned(sizeof(dtPoly) * h.polyCount) + aligned(sizeof(dtLink) * h.maxLinkCount) +
+        aligned(sizeof(dtPolyDetail) * h.detailMeshCount) + aligned(sizeof(float) * 3 * h.detailVertCount) +
+        aligned(4 * static_cast<size_t>(h.detailTriCount)) + aligned(sizeof(dtBVNode) * h.bvNodeCount) +
+        aligned(sizeof(dtOffMeshConnection) * h.offMeshConCount);
+    return expected == tile.size() && h.polyCount > 0 && h.offMeshBase <= h.polyCount;
+}
+
 }  // namespace
 
 NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
@@ -43,15 +64,22 @@ NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                                         std::string* error) {
+    std::string tile;
+    if (!BuildTileData(source, settings, tile, error)) return nullptr;
+    return FromTileData(tile, settings, source.floorHeight, error);
+}
+
+bool NavMesh::BuildTileData(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                            std::string& tile, std::string* error) {
     const float width = source.floorMax.x - source.floorMin.x, depth = source.floorMax.y - source.floorMin.y;
     if (!(width > 0 && depth > 0)) {
         Fail(error, "the floor rectangle is empty; give floorMax above floorMin on both axes");
-        return nullptr;
+        return false;
     }
     if (!(settings.cellSize > 0 && settings.cellHeight > 0 && settings.agentRadius >= 0 &&
           settings.agentHeight > 0)) {
         Fail(error, "cell sizes and the agent's height must be positive");
-        return nullptr;
+        return false;
     }
     const float y = source.floorHeight;
     rcConfig cfg{};
@@ -86,7 +114,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
         !rcRasterizeTriangles(&ctx, floorVerts, 4, floorTris, floorAreas, 2, *r.solid, cfg.walkableClimb) ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact)) {
         Fail(error, "Recast could not voxelise the floor (out of memory?)");
-        return nullptr;
+        return false;
     }
     // Walls and crates cut holes in the floor before the erosion, so the mesh keeps the agent's radius
     // off them as it does off the floor's edges.
@@ -113,11 +141,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
         !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *r.detail)) {
         Fail(error, "Recast could not partition the floor into polygons");
-        return nullptr;
+        return false;
     }
     if (r.polys->npolys == 0) {
         Fail(error, "nothing is walkable: the boxes and the agent's radius cover the whole floor");
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < r.polys->npolys; ++i)
         r.polys->flags[i] = r.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
@@ -147,17 +175,34 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         Fail(error, "Detour refused the polygons (too many vertices for one tile?)");
+        return false;
+    }
+    // Detour links the polygons inside the tile's own bytes once a mesh holds them: these are the
+    // bytes before that, which every mesh of this source is made from.
+    tile.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+    dtFree(data);
+    return true;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTileData(std::string_view tile, const NavMeshBuildSettings& settings,
+                                               float floorHeight, std::string* error) {
+    if (!TileDataIsWhole(tile)) {
+        Fail(error, "the tile data is not one whole Detour tile of this version");
         return nullptr;
     }
-
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) {
+        Fail(error, "out of memory for the tile data");
+        return nullptr;
+    }
+    std::memcpy(data, tile.data(), tile.size());
     std::unique_ptr<NavMesh> nav(new NavMesh());
     Impl& m = *nav->impl_;
     m.settings = settings;
-    m.floorHeight = y;
-    m.polygons = r.polys->npolys;
+    m.floorHeight = floorHeight;
     m.mesh = dtAllocNavMesh();
     m.query = dtAllocNavMeshQuery();
-    if (!m.mesh || !m.query || dtStatusFailed(m.mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    if (!m.mesh || !m.query || dtStatusFailed(m.mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         Fail(error, "Detour could not load the mesh");
         return nullptr;
@@ -166,6 +211,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
         Fail(error, "Detour could not make the query's node pool");
         return nullptr;
     }
+    m.polygons = m.Tile().header->polyCount;
     const float reach = std::max(2 * settings.agentRadius, 0.5f);
     m.searchExtents[0] = m.searchExtents[2] = reach;
     m.searchExtents[1] = settings.agentHeight;

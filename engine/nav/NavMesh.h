@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -43,6 +44,14 @@ public:
     /// Builds the mesh, or returns nullptr and says why in `error`.
     static std::unique_ptr<NavMesh> Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                                           std::string* error = nullptr);
+    /// Builds the mesh in Detour's own tile format, for storing: `tile` gets the bytes that FromTileData
+    /// makes the same mesh from (Build does just that). False, with why in `error`, when it cannot.
+    static bool BuildTileData(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                              std::string& tile, std::string* error = nullptr);
+    /// The mesh of tile data that BuildTileData made with the same settings, or nullptr with why in
+    /// `error` when the bytes are not one whole tile of this Detour's format. The bytes are copied.
+    static std::unique_ptr<NavMesh> FromTileData(std::string_view tile, const NavMeshBuildSettings& settings,
+                                                 float floorHeight, std::string* error = nullptr);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

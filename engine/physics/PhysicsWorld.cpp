@@ -601,4 +601,12 @@ void PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, flo
         distances[w.fanSlots[i]] = w.fanDistances[i];
 }
 
+bool PhysicsWorld::FacingSides(Vec3 origin, float radius, uint32_t layerMask,
+                               std::vector<OutlineSegment>& sides) {
+    Impl& w = *impl_;
+    w.EnsureIndexed();
+    return w.grid.FacingSides(origin.x, origin.y, origin.z, radius,
+                              {layerMask, w.settings.queriesHitTriggers}, sides);
+}
+
 }  // namespace engine

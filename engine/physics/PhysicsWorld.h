@@ -28,6 +28,11 @@ struct RayHit {
     float distance = 0;
 };
 
+/// A straight piece of a collider's outline in the floor plane, from (ax, az) to (bx, bz), world x/z.
+struct OutlineSegment {
+    float ax = 0, az = 0, bx = 0, bz = 0;
+};
+
 enum class TriggerPhase : uint8_t { Enter, Exit };
 
 /// One trigger contact starting or ending. `a` is a trigger; `b` is the other collider (a trigger too,
@@ -109,6 +114,14 @@ public:
     /// Raycast per ray; `distances` holds one entry per direction.
     void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
                     std::span<float> distances);
+
+    /// The sides of the static boxes on a layer of `layerMask` within `radius` of `origin` (in the plane)
+    /// that face it, at the height of `origin`: what a horizontal ray from there can meet first. `sides`
+    /// is cleared first and keeps its storage, so a steady caller allocates nothing. False (sides
+    /// unusable) where outlines cannot stand for what such rays meet: a round or a moving collider in
+    /// reach, or `origin` on an outline, where rays graze it or enter at once. A box holding `origin` is
+    /// left out, as the ray casts leave it.
+    bool FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides);
 
 private:
     struct Impl;

@@ -104,7 +104,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-IoResult AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+IoResult AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
     if (path.filename().empty()) return IoResult::Fail("Cannot write '" + path.string() + "': no file name");
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
@@ -124,14 +124,14 @@ IoResult AtomicFile::Write(const std::filesystem::path& path, std::string_view b
         return IoResult::Fail(std::move(text));
     };
     if (!WriteAll(fd.get(), bytes)) return fail("Cannot write", errno);
-    if (::fsync(fd.get()) != 0) return fail("Cannot flush", errno);
+    if (sync == Sync::Yes && ::fsync(fd.get()) != 0) return fail("Cannot flush", errno);
     if (fd.Close() != 0) return fail("Cannot close", errno);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         return IoResult::Fail(Describe("Cannot replace", path, err));
     }
-    SyncFolder(folder);
+    if (sync == Sync::Yes) SyncFolder(folder);
     return IoResult::Ok();
 }
 

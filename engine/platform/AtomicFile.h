@@ -38,10 +38,16 @@ struct MoveResult {
 
 class AtomicFile {
 public:
+    /// Whether a write waits for the disk. Records and preferences do (a crash or a power cut must not
+    /// lose them); files that can be made again, such as caches, need not wait.
+    enum class Sync { Yes, No };
+
     /// Replaces `path` with `bytes` so that a crash leaves either the old or the new content, never a mix:
     /// writes a temporary file in the same folder, flushes and fsyncs it, renames it into place and fsyncs
     /// the folder. Creates missing folders. On failure the old file is untouched and no temporary is left.
-    static IoResult Write(const std::filesystem::path& path, std::string_view bytes);
+    /// With Sync::No the two fsyncs are left out: a process crash still leaves old or new, but after a
+    /// power cut the file may be empty or damaged, so only use it for what the reader checks and rebuilds.
+    static IoResult Write(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Yes);
 
     /// Largest stored file Read accepts by default, bytes: a record or the preferences hold a few
     /// kilobytes; a file far larger was not written by the game and would only cost memory.

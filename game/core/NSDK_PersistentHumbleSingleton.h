@@ -22,8 +22,11 @@ public:
         if (!instance) instance = FindOrCreateSingleton<T>("(hidden) " + TypeName<T>());
         return instance.Get();
     }
-    /// The live instance, found among the loaded objects but never created; nullptr when there is none.
-    static T* Existing() { return FindExistingSingleton<T>(); }
+    /// The live instance, never created; nullptr when there is none. No search is needed: each instance
+    /// takes the slot in its Awake and removes every other, so an instance that is not in the slot has not
+    /// woken, and a search among the loaded objects could not find it either (it is inactive). Callers ask
+    /// every frame, and between levels there is none to find.
+    static T* Existing() { return SingletonSlotOf<T>().instance.Get(); }
 
     float InitializationTime = 0;
 

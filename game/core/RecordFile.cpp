@@ -1,6 +1,7 @@
 #include "game/core/RecordFile.h"
 
 #include <exception>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -20,11 +21,41 @@ std::set<std::filesystem::path>* UnpreservedFiles() {
     return engine::Engine::Exists() ? &GameContext<UnpreservedRecords>().files : nullptr;
 }
 
+// The bytes each record file held when this run last read or wrote it. A save of the same bytes leaves
+// the file alone: every write syncs the file and its folder, which a busy disk stretches to tenths of a
+// second, and the quit-save of a session that changed nothing would otherwise pay it for every record.
+struct RecordsOnDisk {
+    std::map<std::filesystem::path, std::string> bytes;
+};
+std::map<std::filesystem::path, std::string>* BytesOnDisk() {
+    return engine::Engine::Exists() ? &GameContext<RecordsOnDisk>().bytes : nullptr;
+}
+
+// True when `file` still holds `bytes` as far as this run knows. The file must still be there: one removed
+// behind the game's back is written again.
+bool AlreadyStored(const std::filesystem::path& file, const std::filesystem::path& normal,
+                   const std::string& bytes) {
+    const auto* onDisk = BytesOnDisk();
+    if (!onDisk) return false;
+    const auto it = onDisk->find(normal);
+    std::error_code ec;
+    return it != onDisk->end() && it->second == bytes && std::filesystem::is_regular_file(file, ec);
+}
+
+void RememberStored(const std::filesystem::path& normal, std::string bytes) {
+    if (auto* onDisk = BytesOnDisk()) (*onDisk)[normal] = std::move(bytes);
+}
+
+void ForgetStored(const std::filesystem::path& normal) {
+    if (auto* onDisk = BytesOnDisk()) onDisk->erase(normal);
+}
+
 }  // namespace
 
 LoadResult RecordFile::Load(const std::filesystem::path& file,
                             const std::function<void(std::string_view)>& decode) {
     LoadResult result;
+    ForgetStored(file.lexically_normal());
     const engine::ReadResult read = engine::AtomicFile::Read(file, kMaxRecordBytes);
     if (read.status == engine::ReadResult::Status::Missing) {
         result.status = LoadResult::Status::Missing;
@@ -37,6 +68,7 @@ LoadResult RecordFile::Load(const std::filesystem::path& file,
         try {
             decode(read.bytes);
             result.status = LoadResult::Status::Loaded;
+            RememberStored(file.lexically_normal(), read.bytes);
             return result;
         } catch (const std::exception& e) {
             result.error = e.what();
@@ -88,8 +120,15 @@ engine::IoResult RecordFile::Save(const std::filesystem::path& file,
         unpreserved->erase(normal);
     }
 
+    if (AlreadyStored(file, normal, bytes)) return engine::IoResult::Ok();
     engine::IoResult written = engine::AtomicFile::Write(file, bytes);
-    if (!written) engine::Log::Error("Failed to save a stored record: " + written.error);
+    if (written) {
+        RememberStored(normal, std::move(bytes));
+    } else {
+        // What the file holds after a failed write is not known: the next save writes whatever it has.
+        ForgetStored(normal);
+        engine::Log::Error("Failed to save a stored record: " + written.error);
+    }
     return written;
 }
 

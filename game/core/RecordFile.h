@@ -42,6 +42,8 @@ public:
 
     /// Replaces `file` atomically with the bytes `encode` returns. If `encode` throws, logs
     /// "Failed to serialize. Reason: ..." and leaves the old file untouched. Every failure is logged.
+    /// In a running game, bytes equal to those this run last loaded from or wrote to the file (which is
+    /// still there) are not written again: nothing would change but the wait for the disk.
     static engine::IoResult Save(const std::filesystem::path& file,
                                  const std::function<std::string()>& encode);
 };

@@ -1,6 +1,7 @@
 #include "game/gameplay/EnemyLOS.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/physics/components/Collider.h"
@@ -65,6 +66,13 @@ bool EnemyLOS::Sees(const engine::GameObject& object, float range_offset, float 
     const bool close = d.Length() < touch_range;
     if (!object.IsActiveInHierarchy() || !(inCone || close)) return false;
     if (flat < 1e-6f) return true;  // straight above or below: nothing stands between
+    // What the cone shows is what the guard sees: where its outline covers the target, the outline
+    // answers, unless the sight ray meets more than the cone's obstacles and the target's own body.
+    EnemyVision* cone = vision.Get();
+    const uint32_t ownLayer = engine::LayerBit(object.layer);
+    if (cone && (vision_mask & ~ownLayer) == (cone->obstacle_mask & ~ownLayer))
+        if (const ConeOutline* outline = cone->Outline())
+            if (const std::optional<bool> seen = outline->Sees(target)) return *seen;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(apex, f * (1.0f / flat), hit, flat, vision_mask)) return true;
     const engine::Transform* struck = hit.transform();

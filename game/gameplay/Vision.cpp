@@ -49,21 +49,21 @@ void Vision::Start() {
 }
 
 void Vision::Build() {
+    const std::vector<float> angles = RayAngles(vision_angle, precision);
     directions_.clear();
-    for (float d : RayAngles(vision_angle, precision))
+    for (float d : angles)
         directions_.push_back(RayDirection(d));
+    firstAngle_ = angles.front();
+    lastAngle_ = angles.back();
+    sweeps_ = angles.size() > 1 && lastAngle_ - firstAngle_ <= ConeOutline::kWidestAngle;
     vertices_.assign(directions_.size() + 1, Vec3{});
     worldDirections_.assign(directions_.size(), Vec3{});
     distances_.assign(directions_.size(), vision_range);
     for (size_t k = 0; k < directions_.size(); ++k)
         vertices_[k + 1] = directions_[k] * vision_range;
-    std::vector<uint32_t> triangles;
-    for (uint32_t k = 2; k <= directions_.size(); ++k)
-        triangles.insert(triangles.end(), {0, k, k - 1});
-    mesh->SetVertices(vertices_);
-    std::vector<Vec3> up(vertices_.size(), Vec3::Up());
-    mesh->SetNormals(up);
-    mesh->SetTriangles(std::move(triangles));
+    // The whole fan first: the mesh's storage then holds a fan of every ray, more than an outline of a
+    // cone among walls mostly needs, so the outlines that follow allocate nothing.
+    mesh->SetFan(vertices_, {Vec3{}, vision_range});
 }
 
 void Vision::Refresh() {
@@ -71,19 +71,51 @@ void Vision::Refresh() {
     timer += engine::Time::deltaTime();
     if (!(timer > refresh_rate)) return;
     timer = 0;
-    // The fan lies in the node's x/z plane, so each ray turns as a sum of the two turned axes: a fraction
-    // of a rotation's cost for each of the rays.
+    if (!Current()) Recompute();
+}
+
+const ConeOutline* Vision::Outline() {
+    if (!sweeps_ || directions_.empty()) return nullptr;
+    if (!Current()) {
+        Recompute();
+        timer = 0;
+    }
+    return swept_ ? &outline_ : nullptr;
+}
+
+bool Vision::Current() const {
+    return computedFrame_ == engine::Time::frameCount() && computedApex_ == transform().GetPosition() &&
+           computedRotation_ == transform().GetRotation();
+}
+
+void Vision::Recompute() {
+    const Vec3 apex = transform().GetPosition();
     const engine::Quat rotation = transform().GetRotation();
     const Vec3 across = rotation.Rotate({1, 0, 0}), ahead = rotation.Rotate({0, 0, 1});
+    swept_ = sweeps_ && engine::Physics::FacingSides(apex, vision_range, obstacle_mask, sides_);
+    // Nothing reaches past the range, so the sphere about the apex holds every vertex the cone can have.
+    const engine::Mesh::BoundingSphere bounds{Vec3{}, vision_range};
+    if (swept_) {
+        outline_.Sweep({apex, across, ahead, firstAngle_, lastAngle_, vision_range}, sides_);
+        mesh->SetFan(outline_.Vertices(), bounds);
+    } else {
+        CastRays(apex, across, ahead);
+        mesh->SetFan(vertices_, bounds);
+    }
+    computedFrame_ = engine::Time::frameCount();
+    computedApex_ = apex;
+    computedRotation_ = rotation;
+}
+
+void Vision::CastRays(Vec3 apex, Vec3 across, Vec3 ahead) {
+    // The fan lies in the node's x/z plane, so each ray turns as a sum of the two turned axes: a fraction
+    // of a rotation's cost for each of the rays.
     for (size_t k = 0; k < directions_.size(); ++k)
         worldDirections_[k] = across * directions_[k].x + ahead * directions_[k].z;
-    engine::Physics::RaycastFan(transform().GetPosition(), worldDirections_, vision_range, obstacle_mask,
-                                distances_);
+    engine::Physics::RaycastFan(apex, worldDirections_, vision_range, obstacle_mask, distances_);
     vertices_[0] = {};
     for (size_t k = 0; k < directions_.size(); ++k)
         vertices_[k + 1] = directions_[k] * distances_[k];
-    // No ray reaches past the range, so the sphere about the apex holds every vertex the cone can have.
-    mesh->SetVertices(vertices_, {Vec3{}, vision_range});
 }
 
 }  // namespace game

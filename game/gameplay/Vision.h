@@ -1,7 +1,11 @@
-// A vision cone on the floor: a fan of rays from its node along the node's +z axis, each cut short by
-// the first obstacle it meets, written into the node's mesh (apex first, one vertex per ray, triangles
-// (0, k, k - 1)). The rays lie c = angle / 2 (rounded, halves to even) either side of the centre line,
-// s = angle / precision apart (clamped to [0.01, c]): 61 rays 0.5 degrees apart for 30 degrees and 60.
+// A vision cone on the floor: a fan from its node along the node's +z axis, cut short by the first
+// obstacle in each direction, written into the node's mesh (apex first, then the cut edge, triangles
+// (0, k, k - 1)). The fan's rays lie c = angle / 2 (rounded, halves to even) either side of the centre
+// line, s = angle / precision apart (clamped to [0.01, c]): 61 rays 0.5 degrees apart for 30 degrees
+// and 60. Where the obstacles in reach are boxes at rest, the outline is swept over their corners
+// instead of cast ray by ray (ConeOutline): fewer vertices, exact between the rays, and the same
+// geometry the guard's sight test then asks. A cone too wide for the sweep, or one with a round or
+// moving obstacle in reach, casts its rays.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/gameplay/ConeOutline.h"
 
 namespace game {
 
@@ -32,6 +38,9 @@ public:
     static engine::Vec3 RayDirection(float d);
     /// Unit local directions of the cone's rays, in fan order (fixed when the cone was built).
     const std::vector<engine::Vec3>& Directions() const { return directions_; }
+    /// The swept outline at the cone's pose now, recomputed first unless this frame already did so at
+    /// this pose; none while the cone casts rays instead (see above) or before it is built.
+    const ConeOutline* Outline();
 
 protected:
     void Awake() override;
@@ -43,11 +52,26 @@ protected:
 
 private:
     void Build();
+    /// Recomputes the cut edge at the node's pose and writes it into the mesh.
+    void Recompute();
+    /// The pose of the last recomputation is the node's pose now, in this frame.
+    bool Current() const;
+    void CastRays(engine::Vec3 apex, engine::Vec3 across, engine::Vec3 ahead);
+
     std::vector<engine::Vec3> directions_;
     std::vector<engine::Vec3> vertices_;
-    // Scratch of each recomputation: the rays turned into the world, and how far each reaches.
+    // Scratch of each recomputation: the rays turned into the world, how far each reaches, the walls'
+    // sides in reach.
     std::vector<engine::Vec3> worldDirections_;
     std::vector<float> distances_;
+    std::vector<engine::OutlineSegment> sides_;
+    ConeOutline outline_;
+    float firstAngle_ = 0, lastAngle_ = 0;  ///< the edge rays, degrees
+    bool sweeps_ = false;                   ///< more than one ray, and narrow enough for the sweep
+    bool swept_ = false;                    ///< the last recomputation was swept
+    long computedFrame_ = -1;
+    engine::Vec3 computedApex_;
+    engine::Quat computedRotation_;
 };
 
 }  // namespace game

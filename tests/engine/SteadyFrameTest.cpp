@@ -2,7 +2,7 @@
 // and transform tweens, once the tween manager has warmed up, start, play and end without allocating.
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
@@ -10,7 +10,7 @@
 #include "engine/routine/Routine.h"
 
 using namespace engine;
-using enginetest::Allocations;
+using testsupport::Allocations;
 using enginetest::EngineTest;
 
 namespace {

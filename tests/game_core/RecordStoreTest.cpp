@@ -5,6 +5,8 @@
 #include <regex>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "support/DataTestSupport.h"
@@ -12,6 +14,7 @@
 #include "game/core/RecordCodec.h"
 #include "game/core/StringExtensions.h"
 #include "game/core/UserData.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -517,6 +520,42 @@ TEST_F(RecordStoreTest, FailedSaveKeepsTheOldFileAndReportsWhy) {
     EXPECT_EQ(ReadBytes(dir / UserData::FileName()), before);
     EXPECT_EQ(FileNames(dir),
               (std::vector<std::string>{"RmlsZUdsb2JhbERhdGE=.data", "RmlsZVVzZXJEYXRh.data"}));
+}
+
+// Every save replaces the file through a new temporary, so a new inode says the file was written.
+ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_ino;
+}
+
+// In a running game a save that would write the bytes already there writes nothing (no sync, no wait);
+// every real change is still written, and so is a file that went missing.
+TEST_F(RecordStoreTest, UnchangedRecordIsNotWrittenAgainButEveryChangeIs) {
+    engine::Engine engine;
+    const std::filesystem::path file = dir / UserData::FileName();
+    UserData user = ChangedUser();
+    ASSERT_TRUE(user.Save(dir));
+    const ino_t first = InodeOf(file);
+
+    ASSERT_TRUE(user.Save(dir));
+    EXPECT_EQ(InodeOf(file), first) << "the same bytes again";
+
+    user.Currency = 12;
+    ASSERT_TRUE(user.Save(dir));
+    const ino_t changed = InodeOf(file);
+    EXPECT_NE(changed, first) << "a changed record";
+
+    UserData loaded;
+    ASSERT_EQ(UserData::Load(loaded, dir).status, Status::Loaded);
+    ASSERT_TRUE(loaded.Save(dir));
+    EXPECT_EQ(InodeOf(file), changed) << "a record saved as it was loaded";
+
+    std::filesystem::remove(file);
+    ASSERT_TRUE(loaded.Save(dir));
+    UserData reloaded;
+    ASSERT_EQ(UserData::Load(reloaded, dir).status, Status::Loaded) << "a removed file is written again";
+    EXPECT_EQ(reloaded.Currency, 12);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/gameplay/IGamePanel.h"
 #include "game/gameplay/ITopBarManager.h"
 #include "game/gameplay/LightManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -121,6 +122,33 @@ TEST(Lighting, ASetupIsChosenByWeightAndGivesTheConesItsSmoothness) {
     EXPECT_EQ(lights->GetRandomLight(), "Lights/Dusk") << "all weights 0: the first setup";
     EXPECT_FLOAT_EQ(lights->enemyVision->GetFloat("_Glossiness"), 0.5f) << "and the material is left alone";
     engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Level, ASteadyFrameOfGuardsPatrollingAmongWallsAllocatesNothing) {
+    // Guards walking rounds by walls and corners, their cones cut by them (outlines of changing length),
+    // the player disguised so that it is looked for every frame and never found.
+    game::LevelMap map = gameplaytest::Room();
+    map.blocks = {gameplaytest::Wall(1, {10, 0, 10}, {8, 2.5f, 0.5f}),
+                  gameplaytest::Wall(2, {6, 0, 13}, {0.5f, 2.5f, 6}),
+                  gameplaytest::Wall(3, {14, 0, 6}, {1, 1.2f, 1})};
+    for (int i = 0; i < 4; ++i) {
+        game::LevelEnemy guard = gameplaytest::Guard(i + 1, {4.0f + 4 * i, 0, 7.5f}, 45.0f * i);
+        guard.patrol = {{4.0f + 4 * i, 0, 5}};
+        map.enemies.push_back(guard);
+    }
+    MakePlayer();
+    Place(map);
+    Play();
+    player->playerState = game::PlayerController::PLAYER_STATE::TRANSFORM;
+    Frames(120);  // rounds under way, every cone built, every list grown to its size
+
+    const size_t before = testsupport::Allocations();
+    Frames(120);
+    EXPECT_EQ(testsupport::Allocations() - before, 0u);
 }
 
 }  // namespace

@@ -192,6 +192,28 @@ TEST(MeshTest, EveryChangeMovesTheVersionAndBadTrianglesAreRefused) {
     EXPECT_EQ(mesh.normals().size(), 2u);
 }
 
+TEST(MeshTest, AFanFollowsItsChangingCountWithTrianglesAboutItsFirstVertex) {
+    Mesh mesh;
+    std::vector<Vec3> points{{0, 0, 0}};
+    for (int k = 0; k < 6; ++k)
+        points.push_back({static_cast<float>(k), 0, 1});
+    for (size_t count : {7u, 4u, 7u, 3u}) {
+        const uint32_t v = mesh.version();
+        mesh.SetFan(std::span(points).first(count), {Vec3{}, 6});
+        EXPECT_GT(mesh.version(), v);
+        ASSERT_TRUE(mesh.IsDrawable()) << count;
+        ASSERT_EQ(mesh.vertices().size(), count);
+        ASSERT_EQ(mesh.normals().size(), count);
+        std::vector<uint32_t> expected;
+        for (uint32_t k = 2; k < count; ++k)
+            expected.insert(expected.end(), {0, k, k - 1});
+        EXPECT_EQ(mesh.triangles(), expected) << count;
+        EXPECT_EQ(mesh.boundsRadius(), 6);
+    }
+    mesh.SetFan(std::span(points).first(2), {Vec3{}, 6});
+    EXPECT_FALSE(mesh.IsDrawable()) << "two points make no triangle";
+}
+
 TEST(MaterialTest, GlossinessIsTheNamedValueAndStaysInRange) {
     Material m;
     m.SetFloat("_Glossiness", 3);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,6 +240,20 @@ protected:
     }
     static float Flat(Vec3 v) { return std::hypot(v.x, v.z); }
 
+    /// How far a cone's drawn outline (its mesh's vertices after the apex, in fan order) reaches along a
+    /// local direction: where the ray crosses the outline's edges, nearest first.
+    static float Reach(const std::vector<Vec3>& vertices, Vec3 along) {
+        float reach = std::numeric_limits<float>::infinity();
+        for (size_t i = 1; i + 1 < vertices.size(); ++i) {
+            const Vec3 a = vertices[i], b = vertices[i + 1];
+            const float ex = b.x - a.x, ez = b.z - a.z;
+            const float across = along.x * ez - along.z * ex;
+            if (std::abs(across) < 1e-9f) continue;  // an edge along the ray, where the outline steps back
+            const float t = (a.x * ez - a.z * ex) / across, u = (a.x * along.z - a.z * along.x) / across;
+            if (u >= -1e-5f && u <= 1 + 1e-5f && t > 0) reach = std::min(reach, t);
+        }
+        return reach;
+    }
     /// The cones' probes of this frame, from their meshes as the cones last wrote them.
     std::vector<ConeProbe> ConeProbes(const std::vector<Block>& blocks) const {
         std::vector<ConeProbe> probes;
@@ -251,8 +266,8 @@ protected:
             const Vec3 origin{t.GetPosition().x, 0, t.GetPosition().z};
             // Rays inside the fan: an edge ray's points lie on the fan's very border.
             const size_t margin = directions.size() / 8 + 1;
-            for (size_t k = margin; k + margin < directions.size() && k + 1 < vertices.size(); k += 3) {
-                const float reach = vertices[k + 1].Length();
+            for (size_t k = margin; k + margin < directions.size(); k += 3) {
+                const float reach = Reach(vertices, directions[k]);
                 const Vec3 along = t.GetRotation().Rotate(directions[k]);
                 const bool cut = reach < vision->vision_range - 0.05f;
                 for (float d = cut ? reach + 0.4f : 0.45f * reach;

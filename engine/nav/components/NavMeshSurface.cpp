@@ -21,14 +21,16 @@ bool NavMeshSurface::BuildNavMesh(std::string* error) {
         source.obstacles.push_back({t.TransformPoint(box->center()), half, t.GetRotation().EulerAngles().y});
     }
     std::string why;
-    std::shared_ptr<const NavMesh> mesh = NavMesh::Build(source, settings, &why);
+    NavSystem* system = NavSystem::Current();
+    std::shared_ptr<const NavMesh> mesh =
+        system ? system->meshCache().Get(source, settings, &why) : NavMesh::Build(source, settings, &why);
     if (!mesh) {
         Log::Error("NavMeshSurface on '" + gameObject().GetName() + "' could not build: " + why);
         if (error) *error = why;
         return false;
     }
     mesh_ = std::move(mesh);
-    if (NavSystem* system = NavSystem::Current()) system->SetMesh(mesh_);
+    if (system) system->SetMesh(mesh_);
     return true;
 }
 

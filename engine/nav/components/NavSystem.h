@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     /// Changes with every SetMesh.
     uint32_t meshVersion() const { return meshVersion_; }
 
+    /// Where the levels' surfaces get their meshes: built every time until a folder is given.
+    const NavMeshCache& meshCache() const { return meshCache_; }
+    void SetMeshCache(NavMeshCache cache) { meshCache_ = std::move(cache); }
+
     /// Moves the agents by Time::fixedDeltaTime().
     void Run(SystemPhase phase) override;
 
@@ -41,6 +46,7 @@ private:
     friend class NavMeshAgent;
     std::shared_ptr<const NavMesh> mesh_;
     uint32_t meshVersion_ = 0;
+    NavMeshCache meshCache_;
     std::vector<NavMeshAgent*> agents_;
 };
 

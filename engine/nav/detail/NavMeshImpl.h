@@ -23,6 +23,9 @@ struct NavMesh::Impl {
         return ref;
     }
 
+    /// The mesh's one tile.
+    const dtMeshTile& Tile() const { return *static_cast<const dtNavMesh*>(mesh)->getTile(0); }
+
     /// A point of the mesh as the world sees it: the voxels put the mesh up to a cell above the floor,
     /// which is flat, so the height is the floor's.
     Vec3 OnFloor(const float* v) const { return {v[0], floorHeight, v[2]}; }

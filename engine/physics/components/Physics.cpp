@@ -44,4 +44,13 @@ void Physics::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float ma
     system->world().RaycastFan(origin, directions, maxDistance, layerMask, distances);
 }
 
+bool Physics::FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides) {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (!system) {
+        sides.clear();
+        return true;
+    }
+    return system->world().FacingSides(origin, radius, layerMask, sides);
+}
+
 }  // namespace engine

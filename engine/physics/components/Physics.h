@@ -8,6 +8,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
     /// nothing is hit (every entry maxDistance without a system).
     static void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
                            uint32_t layerMask, std::span<float> distances);
+    /// PhysicsWorld::FacingSides on the running system's world (no sides, and true, without a system).
+    static bool FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides);
 };
 
 }  // namespace engine

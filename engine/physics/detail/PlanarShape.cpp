@@ -87,6 +87,34 @@ bool PlanarShape::RayEnterRoundOrTurned(const PlanarRay& ray, float maxDistance,
     return RayBox(lox, loz, ldx, ldz, hx_, hz_, maxDistance, distance);
 }
 
+SidesSeen PlanarShape::SidesFacing(float x, float z, float tolerance) const {
+    SidesSeen facing;
+    float lx, lz;
+    ToLocal(x - cx_, z - cz_, lx, lz);
+    // How far outside each side's line the point stands: +x, -x, +z, -z.
+    const float out[4] = {lx - hx_, -lx - hx_, lz - hz_, -lz - hz_};
+    const float farthest = std::max({out[0], out[1], out[2], out[3]});
+    if (farthest < -tolerance) {
+        facing.place = SidesSeen::Place::Inside;
+        return facing;
+    }
+    if (farthest <= tolerance) {
+        facing.place = SidesSeen::Place::OnOutline;
+        return facing;
+    }
+    // Each side from corner (sx, sz) to corner (ex, ez), box-local.
+    const float ends[4][4] = {
+        {hx_, -hz_, hx_, hz_}, {-hx_, hz_, -hx_, -hz_}, {hx_, hz_, -hx_, hz_}, {-hx_, -hz_, hx_, -hz_}};
+    for (int i = 0; i < 4; ++i) {
+        if (!(out[i] > tolerance)) continue;
+        float* side = facing.sides[facing.count++];
+        ToWorld(ends[i][0], ends[i][1], side[0], side[1]);
+        ToWorld(ends[i][2], ends[i][3], side[2], side[3]);
+        side[0] += cx_, side[1] += cz_, side[2] += cx_, side[3] += cz_;
+    }
+    return facing;
+}
+
 bool PlanarShape::SweepCircle(float x, float z, float radius, float mx, float mz,
                               SweepContact& contact) const {
     float ox = x - cx_, oz = z - cz_;

@@ -30,6 +30,14 @@ struct PlanarRay {
     float invDx, invDz;
 };
 
+/// Where a point stands against a shape's outline, and the sides of a box that face it from outside.
+struct SidesSeen {
+    enum class Place : uint8_t { Outside, Inside, OnOutline } place = Place::Outside;
+    /// The sides the point sees, each as its two corners (x, z, x, z); only for a point outside a box.
+    int count = 0;
+    float sides[2][4] = {};
+};
+
 /// Where a moving circle first touches a shape: the fraction of its move and the outward normal.
 struct SweepContact {
     float fraction = 1;
@@ -66,6 +74,10 @@ public:
     }
     bool OverlapsHeight(float yMin, float yMax) const { return yMin_ < yMax && yMin < yMax_; }
     bool ContainsHeight(float y) const { return y >= yMin_ && y <= yMax_; }
+
+    /// The sides of a box that face (x, z): at most two, since a box is convex. A point within `tolerance`
+    /// of the outline is OnOutline (no sides): rays from there graze or enter at once. Not for circles.
+    SidesSeen SidesFacing(float x, float z, float tolerance) const;
 
     PlanarBounds Bounds() const;
     bool IsBox() const { return isBox_; }

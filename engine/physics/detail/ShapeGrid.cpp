@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace engine {
@@ -13,6 +14,9 @@ constexpr int kMaxCellsPerSide = 1024;
 // A fan's rays are ordered by their slopes across its middle ray only while each leans this far forward
 // of it (the cosine of about 87 degrees); a wider fan is cast without the angular cut.
 constexpr float kMinForward = 0.05f;
+// Closer to an outline than this, a point's rays graze it or enter at once, and its sides stand for none
+// of them.
+constexpr float kOnOutline = 1e-4f;
 
 }  // namespace
 
@@ -187,7 +191,8 @@ void ShapeGrid::RaycastFan(std::span<const PlanarRay> rays, float maxDistance, F
     PlanarBounds reach{fanX_, fanZ_, fanX_, fanZ_};
     for (const PlanarRay& r : rays) {
         const float x = r.ox + r.dx * maxDistance, z = r.oz + r.dz * maxDistance;
-        reach = {std::min(reach.minX, x), std::min(reach.minZ, z), std::max(reach.maxX, x), std::max(reach.maxZ, z)};
+        reach = {std::min(reach.minX, x), std::min(reach.minZ, z), std::max(reach.maxX, x),
+                 std::max(reach.maxZ, z)};
     }
     Near(reach, fanItems_);
 
@@ -233,7 +238,8 @@ void ShapeGrid::RaycastFan(std::span<const PlanarRay> rays, float maxDistance, F
             if (distances[k] < reach) continue;
             const PlanarRay& ray = rays[k];
             float t;
-            if (c.item->shape.RayEnter(ray, distances[k], t) && c.item->shape.ContainsHeight(ray.oy + ray.dy * t))
+            if (c.item->shape.RayEnter(ray, distances[k], t) &&
+                c.item->shape.ContainsHeight(ray.oy + ray.dy * t))
                 distances[k] = t;
         }
     }
@@ -265,11 +271,34 @@ bool ShapeGrid::FanRange(const PlanarBounds& b, int& first, int& last) const {
     }
     if (lo > hi) return false;  // wholly behind the origin
     // One ray more on each side: a ray grazing a corner must not be lost to rounding.
-    first = static_cast<int>(std::lower_bound(fanSlopes_.begin(), fanSlopes_.end(), lo) - fanSlopes_.begin()) - 1;
+    first =
+        static_cast<int>(std::lower_bound(fanSlopes_.begin(), fanSlopes_.end(), lo) - fanSlopes_.begin()) - 1;
     last = static_cast<int>(std::upper_bound(fanSlopes_.begin(), fanSlopes_.end(), hi) - fanSlopes_.begin());
     first = std::max(first, 0);
     last = std::min(last, static_cast<int>(fanSlopes_.size()) - 1);
     return first <= last;
+}
+
+bool ShapeGrid::FacingSides(float x, float y, float z, float radius, Filter filter,
+                            std::vector<OutlineSegment>& sides) {
+    sides.clear();
+    Near({x - radius, z - radius, x + radius, z + radius}, fanItems_);
+    for (const Item* item : fanItems_) {
+        if (!filter.Accepts(*item) || !item->shape.ContainsHeight(y) ||
+            !item->shape.OverlapsCircle(x, z, radius))
+            continue;
+        // Moving bodies are not outlined: their sides would be a step old by the time a cone is drawn.
+        const std::less<const Item*> before;
+        const bool moving = before(item, static_.data()) || !before(item, static_.data() + static_.size());
+        if (moving || !item->shape.IsBox()) return false;
+        const SidesSeen facing = item->shape.SidesFacing(x, z, kOnOutline);
+        if (facing.place == SidesSeen::Place::OnOutline) return false;
+        for (int i = 0; i < facing.count; ++i) {
+            const float* s = facing.sides[i];
+            sides.push_back({s[0], s[1], s[2], s[3]});
+        }
+    }
+    return true;
 }
 
 void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) {

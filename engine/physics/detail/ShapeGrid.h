@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/PlanarShape.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     /// nothing. The items in the fan's reach are gathered once, and each is tested only against the rays
     /// that pass through the angle it spans, so a ray meets one or two boxes instead of walking cells.
     void RaycastFan(std::span<const PlanarRay> rays, float maxDistance, Filter filter, std::span<float> distances);
+    /// PhysicsWorld::FacingSides: the static boxes' sides that face (x, z) within `radius`, at height y.
+    bool FacingSides(float x, float y, float z, float radius, Filter filter, std::vector<OutlineSegment>& sides);
     /// Every item whose cells meet `bounds`, each once (out is cleared first); the caller tests the shape.
     void Near(const PlanarBounds& bounds, std::vector<const Item*>& out);
 

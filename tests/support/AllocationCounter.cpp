@@ -1,5 +1,6 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -7,11 +8,11 @@ namespace {
 std::atomic<std::size_t> g_allocations{0};
 }
 
-namespace benchsupport {
+namespace testsupport {
 std::size_t Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
-}  // namespace benchsupport
+}  // namespace testsupport
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
