@@ -213,6 +213,8 @@ TEST(ScreenTextAuditRules, FindsEachUnkeyedOrSpillingTextOfAFixture) {
         {"Count", nullptr, "x2", {100, 60}, ""},
         {"Signed", nullptr, "\u25B6  PLAY", {400, 60}, ""},
         {"Counted", nullptr, "PLAY 2", {400, 60}, "not keyed"},
+        {"Unset", "", "PAUSED", {400, 60}, "not keyed"},
+        {"Blank", "", "", {400, 60}, ""},
         {"Loose", nullptr, "PAUSED", {400, 60}, "not keyed"},
         {"Unfilled", "LEVEL_N", "LEVEL {0}", {400, 60}, "a \"{n}\""},
         {"Stale", "PLAY", "PLAY AGAIN", {800, 60}, "its key PLAY says"},

@@ -144,9 +144,10 @@ ScreenTextAudit::ScreenTextAudit(const game::LocalizationTable& table, engine::F
 
 std::string ScreenTextAudit::KeyProblem(const engine::GameObject& object, const std::string& text) const {
     const auto& texts = table_.Texts();
-    if (const game::LocalizedText* localized = object.GetComponent<game::LocalizedText>()) {
+    const game::LocalizedText* localized = object.GetComponent<game::LocalizedText>();
+    // Without a key of its own, a text is shown as code composed it.
+    if (localized && !localized->key.empty()) {
         const std::string& key = localized->key;
-        if (key.empty()) return "its LocalizedText has no key";
         const auto it = texts.find(key);
         if (it == texts.end()) return "its key " + key + " is not in data/texts.csv";
         if (it->second.empty()) return "its key " + key + " has no text in " + table_.Language();
@@ -188,7 +189,8 @@ std::vector<TextFinding> ScreenTextAudit::Walk(const engine::GameObject* root) {
         const engine::Rect box = item.graphic->rectTransform().rect();
         if (box.width <= 0 || box.height <= 0) continue;
         // An empty text shows nothing, unless its key should have said something in this language.
-        if (item.text.empty() && !item.object->GetComponent<game::LocalizedText>()) continue;
+        const auto* localized = item.object->GetComponent<game::LocalizedText>();
+        if (item.text.empty() && (!localized || localized->key.empty())) continue;
         const engine::TextStyle style{item.fontSize,       item.alignment,      item.bestFit,
                                       item.bestFitMinSize, item.bestFitMaxSize, item.verticalOverflow};
         for (std::string problem :

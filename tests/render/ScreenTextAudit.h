@@ -3,11 +3,12 @@
 // renderer's own layout and font, so what passes here is what the window shows.
 //
 // Keyed: an object's LocalizedText names a key the table has, its language's cell is not empty, and the
-// text reads as that cell with every "{n}" filled by something. A text with no LocalizedText is keyed
-// when it reads as some cell of the language that says a word of its own (a text composed in code from
-// LocalizedText::ValueOf), signs before or after it aside ("▶  REVIVE"). A text that says no word needs no
-// key: digits, blanks, punctuation and symbols, and the single letters that only mark a number: "x" beside a
-// digit ("x2", "3x") and "K" right after one ("12.3K").
+// text reads as that cell with every "{n}" filled by something. A text with no LocalizedText (or one
+// without a key, which leaves its text alone) is keyed when it reads as some cell of the language that
+// says a word of its own (a text composed in code from LocalizedText::ValueOf), signs before or after it
+// aside ("▶  REVIVE"). A text that says no word needs no key: digits, blanks, punctuation and symbols,
+// and the single letters that only mark a number: "x" beside a digit ("x2", "3x") and "K" right after
+// one ("12.3K").
 //
 // Fits: the lines wrapped at the box's width (after best fit) are no wider than the box, and no more
 // of them than the box's height holds, though one line always counts as fitting (the layout always
