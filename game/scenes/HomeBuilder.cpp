@@ -139,13 +139,15 @@ void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
     AddVideoShield(tryButton, "try_character");
     shop.btnTry = trial;
 
-    engine::Button* buy = ui::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", ui::kGold, 56);
+    engine::Button* buy =
+        ui::Localize(ui::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", ui::kGold, 56), "PRICE_COST");
     auto* buyer = buy->gameObject().AddComponent<BuyButtonOnHome>();
     buyer->txtPrice = buy->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Coin", &buy->gameObject(), {-150, 0}, {64, 64}, "coin", ui::kDarkText);
     shop.btnBuy = buyer;
 
-    engine::Button* video = ui::Button("BtnVideo", actions, {230, 0}, {400, 150}, "", ui::kVideo, 56);
+    engine::Button* video = ui::Localize(
+        ui::Button("BtnVideo", actions, {230, 0}, {400, 150}, "", ui::kVideo, 56), "VIDEOS_LEFT");
     auto* watcher = video->gameObject().AddComponent<VideoButtonOnHome>();
     watcher->txtPrice = video->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Play", &video->gameObject(), {-140, 0}, {60, 60}, "play", ui::kDarkText)
@@ -179,19 +181,19 @@ struct WeaponRowParts {
     engine::Button* video;
 };
 
-WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, Color color,
-                         const std::string& placement) {
+WeaponRowParts WeaponRow(GameObject* window, const std::string& name, const std::string& titleKey, float y,
+                         Color color, const std::string& placement) {
     GameObject* row = ui::Node(name, window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {840, 300});
     auto* back = row->AddComponent<engine::Image>();
     back->sprite = "panel";
     back->color = ui::kPanelLight;
     back->raycastTarget = false;
-    ui::Label("Title", row, {-230, 100}, {360, 70}, name, 48, ui::kGold);
+    ui::Localize(ui::Label("Title", row, {-230, 100}, {360, 70}, titleKey, 48, ui::kGold), titleKey);
     WeaponRowParts parts{};
     // The weapon's icon keeps its own colours over a disc of the row's.
     ui::Picture("Disc", row, {-300, -30}, {150, 150}, "round", color);
     parts.image = ui::Picture("Image", row, {-300, -30}, {136, 136}, "round", ui::kText);
-    parts.level = ui::Label("Level", row, {-110, -30}, {220, 70}, "LEVEL 1", 44);
+    parts.level = ui::Localize(ui::Label("Level", row, {-110, -30}, {220, 70}, "", 44), "WEAPON_LEVEL");
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
     ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
@@ -204,21 +206,22 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, float y, C
 void BuildWeaponPanel(GameObject* safe, HomePanel& panel) {
     GameObject* root = ui::Stretched("WeaponPanel", safe);
     GameObject* window = ui::PopupWindow(root, {920, 1000});
-    ui::Label("Title", window, {0, 400}, {800, 100}, "WEAPONS", 76, ui::kGold);
-    const WeaponRowParts sword = WeaponRow(window, "SWORD", 170, ui::kText, "upgrade_weapon_sword");
+    ui::Localize(ui::Label("Title", window, {0, 400}, {800, 100}, "WEAPONS", 76, ui::kGold), "WEAPONS");
+    const WeaponRowParts sword = WeaponRow(window, "Sword", "SWORD", 170, ui::kText, "upgrade_weapon_sword");
     panel.swordImage = sword.image;
     panel.swordLevelTxt = sword.level;
     panel.swordPriceTxt = sword.price;
     panel.btnSwordMoney = sword.money;
     panel.btnSwordAds = sword.video;
-    const WeaponRowParts gun = WeaponRow(window, "GUN", -170, ui::kGun, "upgrade_weapon_gun");
+    const WeaponRowParts gun = WeaponRow(window, "Gun", "GUN", -170, ui::kGun, "upgrade_weapon_gun");
     panel.gunImage = gun.image;
     panel.gunLevelTxt = gun.level;
     panel.gunPriceTxt = gun.price;
     panel.btnGunMoney = gun.money;
     panel.btnGunAds = gun.video;
-    panel.btnWeaponClose =
-        ui::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", ui::kPanelLight, 52, ui::kText);
+    panel.btnWeaponClose = ui::Localize(
+        ui::Button("BtnClose", window, {0, -400}, {360, 120}, "CLOSE", ui::kPanelLight, 52, ui::kText),
+        "CLOSE");
     panel.weaponPanelObject = root;
     root->SetActive(false);
 }

@@ -16,6 +16,13 @@ void LocalizationManager::OnDestroy() {
     FastSingleton::OnDestroy();
 }
 
+std::string LocalizationManager::LanguageInUse() const {
+    if (table_.IsLoaded()) return table_.Language();
+    LocalizationTable ahead;
+    ahead.Load(CSVReader::SplitCsvGrid(languageAsset, true), LocalizationUtils::GetLanguageID());
+    return ahead.Language();
+}
+
 bool LocalizationManager::GetDictionary(const std::string& langID, std::optional<std::string> csvText) {
     const CsvGrid grid = CSVReader::SplitCsvGrid(csvText ? *csvText : languageAsset, true);
     const std::string language = langID.empty() ? LocalizationUtils::GetLanguageID() : langID;

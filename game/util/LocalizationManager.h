@@ -25,6 +25,10 @@ public:
     bool GetDictionary(const std::string& langID, std::optional<std::string> csvText);
     std::string GetLocalizedValue(const std::string& key) const { return table_.GetLocalizedValue(key); }
     const std::vector<std::string>& supportedList() const { return table_.SupportedList(); }
+    /// The column the texts are shown from ("Russian"): the current language's, or the default one's when
+    /// the table lacks it; empty when the table has neither. Known before the first load too, for the
+    /// services that start while the records are still loading.
+    std::string LanguageInUse() const;
 
 protected:
     void SingletonAwake() override;

@@ -84,11 +84,14 @@ TEST(HeadlessRunTest, LevelOpensTheNamedLevelAndRefusesOneThatIsNotShipped) {
 }
 
 TEST(HeadlessRunTest, TheLanguageFollowsTheDesktopUnlessOneIsAskedFor) {
-    // The desktop's message language outweighs LANG; German is not in the texts, so English shows.
+    // The desktop's message language outweighs LANG; German is not in the texts, so English shows, and
+    // the push topics speak the language shown.
     const PlayedRun german = Play("--frames 60", 4, "LANG=ru_RU.UTF-8 LC_MESSAGES=de_DE.UTF-8 LC_ALL=");
     EXPECT_TRUE(Logged(german, "no 'German' column; showing English"));
+    EXPECT_TRUE(Logged(german, "Subscribe all-en is completed"));
     const PlayedRun asked = Play("--frames 60 --language RU", 5, "LC_ALL=de_DE.UTF-8");
     EXPECT_FALSE(Logged(asked, "Texts: the table has no")) << "the language asked for is one the texts have";
+    EXPECT_TRUE(Logged(asked, "Subscribe all-ru is completed")) << "the topics follow the language asked for";
 }
 
 TEST(HeadlessRunTest, TheBotStopsAtTheLengthAskedForBeforeItsLevelsAreDone) {

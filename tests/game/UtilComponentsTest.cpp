@@ -33,6 +33,37 @@ TEST_F(UtilComponentsTest, LocalizedTextFollowsTheLanguage) {
     EXPECT_EQ(manager->GetLocalizedValue("NO_SUCH_KEY"), "NO SUCH KEY");
 }
 
+TEST_F(UtilComponentsTest, AFormatKeyPlacesItsValuesAsEachLanguageOrdersThemAndKeepsThemAcrossAChange) {
+    auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    manager->languageAsset = "Key,English,Russian\nOF,{0} of {1},{1}: {0}\n";
+    engine::GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
+    engine::Text* label = ui::AddLabel(ui::Stretched("Label", canvas), "", 40);
+    DataManager::instance()->globalData.LanguageID = "English";
+    manager->CheckVersions();
+    LocalizedText::Show(*label, "OF", {"3", "7"});
+    EXPECT_EQ(label->text, "3 of 7");
+    Frames(1);  // started: it hears the changes from now on
+    manager->GetDictionary("Russian", std::nullopt);
+    EXPECT_EQ(label->text, "7: 3");
+    EXPECT_EQ(LocalizedText::ValueOf("OF", {"a", "b"}), "b: a");
+
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> args;
+        const char* filled;
+    } cases[] = {
+        {"{0}{0}", {"x"}, "xx"},
+        {"{1} and {0}", {"a", "b"}, "b and a"},
+        {"{2} stays", {"a"}, "{2} stays"},  // a value the caller did not give
+        {"{x} {} {", {"a"}, "{x} {} {"},
+        {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+        {"no marks", {"a"}, "no marks"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizedText::Fill(c.pattern, c.args), c.filled) << c.pattern;
+    EXPECT_EQ(LocalizedText::NameKey("Coin Bag"), "NAME_COIN_BAG");
+}
+
 TEST_F(UtilComponentsTest,
        TheLanguageIsTheRunsChoiceThenTheStoredOneThenThePlatformsWithOneLineForAMissingOne) {
     auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();

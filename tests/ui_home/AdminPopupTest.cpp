@@ -152,10 +152,18 @@ TEST_F(AdminPopupTest, TheHacksAddCoinsAndTenOfEverySupportItemAndGun) {
 TEST_F(AdminPopupTest, TheSwitchesShowTheStoredStateAndTakeEffectAtOnce) {
     BootUnlocked();
     AdminPopup& console = *Console();
+    // What the face of a switch says: its label and its sprite.
+    const auto face = [](const engine::Ref<engine::Toggle>& toggle) {
+        return toggle->gameObject().GetComponentInChildren<engine::Text>()->text + " " +
+               toggle->gameObject().GetComponent<engine::Image>()->sprite;
+    };
     EXPECT_FALSE(console.tgAdmin->isOn());
     EXPECT_FALSE(console.tgFPS->isOn());
+    EXPECT_EQ(face(console.tgAdmin), "OFF toggle_off");
     Tap(console.tgAdmin);
     Tap(console.tgFPS);
+    EXPECT_EQ(face(console.tgAdmin), "ON toggle_on");
+    EXPECT_EQ(face(console.tgFPS), "ON toggle_on");
     EXPECT_TRUE(GlobalConfig::instance()->isAdmin);
     EXPECT_TRUE(DataManager::instance()->globalData.admin.isAdmin);
     EXPECT_TRUE(DataManager::instance()->globalData.admin.isShowFPS);

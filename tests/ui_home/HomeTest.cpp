@@ -258,7 +258,8 @@ TEST_F(HomeTest, TheWeaponPanelSellsTheNextLevelForItsPriceAndSaysWhenMoneyIsSho
     Tap(Home()->btnGunMoney);
     Seconds(0.5);
     ASSERT_NE(MessagePopup::instance(), nullptr);
-    EXPECT_EQ(Text(MessagePopup::instance()->message), HomePanel::kNotEnoughMoney);
+    EXPECT_EQ(Text(MessagePopup::instance()->message),
+              "Not have enough money. Please watch the video to upgrade");
     EXPECT_EQ(Progress().gunPick, 0);
     MessagePopup::instance()->Close();
     Seconds(0.5);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "game/content/Catalogue.h"
+#include "game/content/GunsData.h"
 #include "game/util/CSVReader.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -97,9 +102,21 @@ TEST(LocalizationTableTest, NoLanguageColumnLoadsAnEmptyDictionary) {
     EXPECT_EQ(table.GetLocalizedValue("TAP_TO_PLAY"), "TAP TO PLAY");
 }
 
+/// The "{n}" marks of a text, in order of appearance, sorted: what its values fill.
+std::vector<std::string> MarksOf(const std::string& text) {
+    std::vector<std::string> marks;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1))
+        if (const size_t close = text.find('}', open); close != std::string::npos)
+            marks.push_back(text.substr(open, close - open + 1));
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+const std::filesystem::path kData =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+
 TEST(LocalizationTableTest, ShippedTextTableHasEveryKeyInEveryLanguage) {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/texts.csv";
+    const auto path = kData / "texts.csv";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     std::stringstream text;
@@ -113,8 +130,25 @@ TEST(LocalizationTableTest, ShippedTextTableHasEveryKeyInEveryLanguage) {
     EXPECT_EQ(english.SupportedList(), (std::vector<std::string>{"Key", "English", "Vietnamese", "Russian"}));
     EXPECT_GT(english.Texts().size(), 20u);
     for (const auto& [key, value] : english.Texts())
-        for (size_t i = 0; i < languages.size(); ++i)
-            EXPECT_FALSE(tables[i].Texts().at(key).empty()) << key << " in " << languages[i];
+        for (size_t i = 0; i < languages.size(); ++i) {
+            const std::string& translated = tables[i].Texts().at(key);
+            EXPECT_FALSE(translated.empty()) << key << " in " << languages[i];
+            // A translation that loses a mark loses the number it stands for.
+            EXPECT_EQ(MarksOf(translated), MarksOf(value)) << key << " in " << languages[i];
+        }
+    // The names the data files give the items, skills and guns are shown through their keys.
+    const auto catalogue = Catalogue::Load(kData / "catalogue.json");
+    const auto guns = GunsData::Load(kData / "guns.json");
+    ASSERT_TRUE(catalogue && guns);
+    std::vector<std::string> names;
+    for (const auto& item : catalogue->supportItems)
+        names.push_back(item.name);
+    for (const auto& skill : catalogue->specialSkills)
+        names.push_back(skill.name);
+    for (const auto& gun : guns->guns)
+        names.push_back(gun.name);
+    for (const std::string& name : names)
+        EXPECT_TRUE(english.Texts().contains(LocalizedText::NameKey(name))) << name;
     EXPECT_EQ(english.GetLocalizedValue("NOT_ENOUGH_MONEY"),
               "Not have enough money. Please watch the video to upgrade");
 }

@@ -14,8 +14,20 @@
 #include "game/services/logserver/LogMessages.h"
 #include "game/services/logserver/NetManager.h"
 #include "game/services/notifications/Notification.h"
+#include "game/util/LocalizationManager.h"
 
 namespace game {
+namespace {
+
+/// The topics speak the language the player reads: the one the texts are shown in (a tester's
+/// --language, a stored choice), the device's only when there are no texts at all.
+std::string TopicLanguage() {
+    if (const LocalizationManager* texts = LocalizationManager::existing())
+        if (std::string language = texts->LanguageInUse(); !language.empty()) return language;
+    return engine::Application::systemLanguage();
+}
+
+}  // namespace
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -88,7 +100,7 @@ void ServicesInitializer::InitializeServices() {
         log.gameRunning = engine::Time::realtimeSinceStartup() - Notification::InitTime() > 10.0;
         NetManager::Instance().Send(log);
     };
-    Notification::Initialize(engine::Application::systemLanguage(), Notification::LocalUtcOffset());
+    Notification::Initialize(TopicLanguage(), Notification::LocalUtcOffset());
 }
 
 engine::Routine ServicesInitializer::WaitServerOnlineToUpdate(std::string token) {

@@ -9,6 +9,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "game/ui/framework/PopupUI.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -18,15 +19,16 @@ public:
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> _closeBtn;  ///< may be absent
 
-    /// Shows the text; the close button is shown exactly when asked for.
+    /// Shows the text (already in the player's language: it replaces the label's key); the close
+    /// button is shown exactly when asked for.
     void Set(const std::string& msg, bool showCloseButton = true) {
-        if (message) message->text = msg;
+        ShowText(msg);
         this->gameObject().SetActive(true);
         if (_closeBtn) _closeBtn->gameObject().SetActive(showCloseButton);
     }
     /// Replaces the text; an auto-closing popup then stays autoCloseTime seconds from now.
     void UpdateMsg(const std::string& msg) {
-        if (message) message->text = msg;
+        ShowText(msg);
         if (this->animate != PopUpAnimate::AUTO_CLOSE) return;
         this->StopCoroutine(this->closeRoutine);
         this->StartAutoClose();
@@ -37,6 +39,12 @@ public:
     }
 
 protected:
+    /// A given text replaces the key the template may have put on the label.
+    void ShowText(const std::string& msg) {
+        if (!message) return;
+        LocalizedText::Show(*message, {});
+        message->text = msg;
+    }
     /// What a tap of the close button does.
     virtual void OnCloseButton() { this->Close(); }
     void PopupAwake() override {

@@ -21,6 +21,7 @@
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/ui/home/OnOffSwitch.h"
 #include "game/util/LocalizedText.h"
 
 namespace game {
@@ -64,27 +65,29 @@ struct Place {
 /// The stored, 0-based place the console's 1-based fields name, or why there is none. Everything is
 /// checked before anything is stored: a stage or level below 1 names no scene, and a level past its
 /// stage's list has no map, and either would leave a progress that no later launch can load.
+/// Why a jump is refused: a text key and what fills it.
+struct Refusal {
+    std::string key;
+    std::vector<std::string> args;
+};
+
 std::optional<Place> JumpTarget(const std::string& stageText, const std::string& levelText,
-                                const std::vector<int>& levelCounts, std::string& refusal) {
+                                const std::vector<int>& levelCounts, Refusal& refusal) {
     const std::optional<int> stage = WholeNumber(stageText);
     const std::optional<int> level = WholeNumber(levelText);
     if (!stage || !level) {
-        refusal = LocalizedText::ValueOf("ADMIN_WHOLE_NUMBERS");
+        refusal = {"ADMIN_WHOLE_NUMBERS", {}};
         return std::nullopt;
     }
     if (*stage < 1 || *level < 1) {
-        refusal = LocalizedText::ValueOf("ADMIN_FROM_ONE");
+        refusal = {"ADMIN_FROM_ONE", {}};
         return std::nullopt;
     }
     const Place place{*stage - 1, *level - 1};
     const int scene = GlobalConfig::StageSceneNumber(place.stage);
     const int levels = scene < static_cast<int>(levelCounts.size()) ? levelCounts[scene] : 0;
     if (place.levelOnStage >= levels) {
-        refusal = LocalizedText::ValueOf("ADMIN_NO_SUCH_LEVEL");
-        for (const auto& [mark, value] :
-             {std::pair<std::string, std::string>{"{0}", stageText}, {"{1}", std::to_string(levels)}})
-            if (const size_t at = refusal.find(mark); at != std::string::npos)
-                refusal.replace(at, mark.size(), value);
+        refusal = {"ADMIN_NO_SUCH_LEVEL", {stageText, std::to_string(levels)}};
         return std::nullopt;
     }
     return place;
@@ -111,14 +114,17 @@ void AdminPopup::PopupAwake() {
     if (tbStage) tbStage->SetText(std::to_string(progress.CurrentStage + 1));
     if (tbLevelOnStage) tbLevelOnStage->SetText(std::to_string(progress.CurrentLevelOnStage + 1));
     const AdminData& admin = DataManager::instance()->globalData.admin;
-    if (tgAdmin) {
-        tgAdmin->onValueChanged.AddListener([this](bool on) { OnAdminToggleValueChanged(on); });
-        tgAdmin->SetIsOn(admin.isAdmin);
-    }
-    if (tgFPS) {
-        tgFPS->onValueChanged.AddListener([this](bool on) { OnFPSToogleValueChange(on); });
-        tgFPS->SetIsOn(admin.isShowFPS);
-    }
+    const auto wire = [](engine::Toggle* toggle, bool stored, std::function<void(bool)> changed) {
+        if (!toggle) return;
+        toggle->onValueChanged.AddListener([toggle, changed = std::move(changed)](bool on) {
+            ShowSwitch(toggle->gameObject(), on, {});
+            changed(on);
+        });
+        toggle->SetIsOn(stored);
+        ShowSwitch(toggle->gameObject(), stored, {});
+    };
+    wire(tgAdmin.Get(), admin.isAdmin, [this](bool on) { OnAdminToggleValueChanged(on); });
+    wire(tgFPS.Get(), admin.isShowFPS, [this](bool on) { OnFPSToogleValueChange(on); });
     if (btnOK) btnOK->onClick.AddListener([this] { OnOkButtonCLicked(); });
     ConsoleState& console = Console();
     if (console.setup.password.empty() && !console.lockedSaid) {
@@ -136,19 +142,19 @@ void AdminPopup::OnOkButtonCLicked() {
 
 void AdminPopup::OnStageChangeValue(const std::string&) {
     if (!txtGoto) return;
-    txtGoto->text = LocalizedText::ValueOf("GO_TO_STAGE_PREFIX") +
-                    (tbStage ? tbStage->text() : std::string()) + LocalizedText::ValueOf("LEVEL_INFIX") +
-                    (tbLevelOnStage ? tbLevelOnStage->text() : std::string());
+    LocalizedText::Show(
+        *txtGoto, "GO_TO_STAGE_LEVEL",
+        {tbStage ? tbStage->text() : std::string(), tbLevelOnStage ? tbLevelOnStage->text() : std::string()});
     Notice("");
 }
 
 void AdminPopup::OnGotoStageButtonClicked() {
-    std::string refusal;
+    Refusal refusal;
     const std::optional<Place> place =
         JumpTarget(tbStage ? tbStage->text() : "", tbLevelOnStage ? tbLevelOnStage->text() : "",
                    Console().setup.levelCounts, refusal);
     if (!place) {
-        Notice(refusal);
+        Notice(refusal.key, refusal.args);
         return;
     }
     GameConfigs::instance()->isTryLevel = false;
@@ -229,8 +235,10 @@ void AdminPopup::OnCloseAdminHackButtonClicked() {
         "unlock_character", GlobalConfig::GetLevelForLog(), false);
 }
 
-void AdminPopup::Notice(const std::string& text) {
-    if (txtNotice) txtNotice->text = text;
+void AdminPopup::Notice(const std::string& key, std::vector<std::string> args) {
+    if (!txtNotice) return;
+    LocalizedText::Show(*txtNotice, key, std::move(args));
+    if (key.empty()) txtNotice->text.clear();
 }
 
 }  // namespace game

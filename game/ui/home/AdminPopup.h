@@ -68,7 +68,8 @@ protected:
     void PopupAwake() override;
 
 private:
-    void Notice(const std::string& text);
+    /// Shows the text of `key` (empty: none) under the jump.
+    void Notice(const std::string& key, std::vector<std::string> args = {});
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/home/AdminPopup.h"
+#include "game/ui/home/OnOffSwitch.h"
 
 namespace game {
 namespace {
@@ -26,14 +27,10 @@ engine::InputField* Entry(const std::string& name, GameObject* parent, Vec2 posi
     return field;
 }
 
-/// A labelled switch: the box flips it, the check inside shows it on.
+/// A labelled switch in the settings' look; a tap flips it.
 engine::Toggle* Switch(const std::string& name, GameObject* parent, float y, const std::string& label) {
-    ui::Localize(ui::Label("Txt" + name, parent, {-120, y}, {560, 110}, label, 52), label);
-    engine::Image* box = ui::Picture("Tg" + name, parent, {300, y}, {120, 120}, "box", ui::kPanelLight);
-    box->raycastTarget = true;
-    auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    toggle->graphic =
-        ui::Picture("Check", &box->gameObject(), {0, 0}, {80, 80}, "Sprites/Icons/Check", ui::kVideo);
+    ui::Localize(ui::Label("Txt" + name, parent, {-150, y}, {560, 110}, label, 52), label);
+    auto* toggle = SwitchFace("Tg" + name, parent, {280, y})->gameObject().AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
     return toggle;
 }
@@ -55,11 +52,10 @@ GameObject* AdminPopup::BuildTemplate() {
         Entry("TbLevelOnStage", window, {330, 250}, {180, 110}, engine::InputContentType::IntegerNumber, "1");
     popup->btnGoto =
         ui::Button("BtnGoto", window, {0, 100}, {860, 130}, "GO TO STAGE 1 LEVEL 1", ui::kGold, 48);
+    ui::Localize(popup->btnGoto.Get(), "GO_TO_STAGE_LEVEL");
     popup->txtGoto = popup->btnGoto->gameObject().GetComponentInChildren<engine::Text>();
-    popup->txtGoto->bestFit = true;
-    popup->txtGoto->bestFitMaxSize = 48;
-    popup->txtGoto->bestFitMinSize = 24;
-    popup->txtNotice = ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger);
+    popup->txtNotice =
+        ui::Localize(ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger), "");
 
     popup->btnHackMoney =
         ui::Button("BtnHackMoney", window, {-300, -150}, {270, 130}, "+10000", ui::kGold, 46);
@@ -79,7 +75,7 @@ GameObject* AdminPopup::BuildTemplate() {
     ui::Picture("Icon", cover, {0, 520}, {140, 140}, "Sprites/Icons/Lock", ui::kGold);
     ui::Localize(ui::Label("TxtPass", cover, {0, 360}, {860, 100}, "PASSWORD", 64, ui::kGold), "PASSWORD");
     popup->tbPass = Entry("TbPass", cover, {0, 200}, {700, 120}, engine::InputContentType::Password, "");
-    popup->btnOK = ui::Button("BtnOK", cover, {0, 20}, {420, 140}, "OK", ui::kGold);
+    popup->btnOK = ui::Localize(ui::Button("BtnOK", cover, {0, 20}, {420, 140}, "OK", ui::kGold), "OK");
     popup->panelPass = cover;
 
     popup->btnClose = ui::Localize(

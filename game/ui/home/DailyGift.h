@@ -17,10 +17,11 @@ struct DailyGift {
     int32_t id = 0;
     int32_t itemID = 0;  ///< position in the catalogue's support items, for a Support gift
     DAILY_GIFT_TYPE type = DAILY_GIFT_TYPE::Currency;
-    int32_t value = 0;        ///< the amount
-    std::string valueString;  ///< what the tile shows instead of the amount, when not empty
+    int32_t value = 0;  ///< the amount
+    /// The text key of what the tile shows instead of the amount, when not empty; its "{0}" is the
+    /// special gift's coins.
+    std::string valueString;
 
-    std::string ValueString() const { return valueString.empty() ? std::to_string(value) : valueString; }
     DailyGift Clone() const { return *this; }
 };
 

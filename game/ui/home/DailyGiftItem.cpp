@@ -2,15 +2,24 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/DailyGiftHelper.h"
+#include "game/core/Define.h"
 #include "game/ui/home/DailyGiftPopup.h"
+#include "game/util/Extensions.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
 void DailyGiftItem::Setup(const DailyGift& gift, int id, const DailyGiftPopup& popup) {
     dailyGift = gift.Clone();
     dailyGift.id = id;
-    if (txtValue) txtValue->text = "+" + dailyGift.ValueString();
-    if (txtName) txtName->text = "DAY " + std::to_string(id);
+    if (txtValue) {
+        if (dailyGift.valueString.empty())
+            LocalizedText::Show(*txtValue, "GIFT_AMOUNT", {std::to_string(dailyGift.value)});
+        else
+            LocalizedText::Show(*txtValue, dailyGift.valueString,
+                                {Extensions::ToFormattedString(Define::SPECIAL_DAILY_REWARD_CURRENCY)});
+    }
+    if (txtName) LocalizedText::Show(*txtName, "DAY_N", {std::to_string(id)});
     if (icon) icon->sprite = popup.IconOf(dailyGift);
     ActiveGift();
 }

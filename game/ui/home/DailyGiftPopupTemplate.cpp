@@ -23,12 +23,13 @@ DailyGift Gift(int day, DAILY_GIFT_TYPE type, int value, int itemID = 0, std::st
 }
 
 /// Where a tile's parts sit: upright tiles stack name, icon and amount; the wide one puts its icon on the
-/// left.
+/// left. The texts keep to the tile (`textWidth`), shrinking when a language runs long.
 struct TileLayout {
     Vec2 size, name, icon, value;
+    float textWidth;
 };
-constexpr TileLayout kUpright{kTile, {0, 123}, {0, 4}, {0, -121}};
-constexpr TileLayout kWide{kWideTile, {110, 50}, {-290, 0}, {110, -40}};
+constexpr TileLayout kUpright{kTile, {0, 123}, {0, 4}, {0, -121}, kTile.x - 30};
+constexpr TileLayout kWide{kWideTile, {110, 50}, {-290, 0}, {110, -40}, 560};
 
 DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayout& layout) {
     const Vec2 size = layout.size;
@@ -37,9 +38,11 @@ DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayou
     auto* item = tile->AddComponent<DailyGiftItem>();
     item->selectDay = ui::Picture("SelectDay", tile, {0, 0}, size + Vec2{24, 24}, "panel", kToday);
     ui::Picture("Back", tile, {0, 0}, size, "panel", ui::kPanelLight);
-    item->txtName = ui::Label("TxtName", tile, layout.name, {560, 56}, "DAY", 40);
+    item->txtName =
+        ui::Localize(ui::Label("TxtName", tile, layout.name, {layout.textWidth, 56}, "", 40), "DAY_N");
     item->icon = ui::Picture("Icon", tile, layout.icon, {150, 150}, "", {1, 1, 1, 1});
-    item->txtValue = ui::Label("TxtValue", tile, layout.value, {560, 60}, "+0", 44, ui::kGold);
+    item->txtValue = ui::Localize(
+        ui::Label("TxtValue", tile, layout.value, {layout.textWidth, 60}, "", 44, ui::kGold), "GIFT_AMOUNT");
     item->received = ui::Picture("Received", tile, {0, 0}, size, "panel", kClaimedShade);
     ui::Picture("Check", &item->received->gameObject(), layout.icon, {150, 150}, "Sprites/Icons/Check",
                 ui::kVideo);
@@ -51,9 +54,9 @@ DailyGiftItem* Tile(GameObject* content, int day, Vec2 position, const TileLayou
 GameObject* DailyGiftPopup::BuildTemplate() {
     auto* popup = ui::NewPopup<DailyGiftPopup>("DailyGiftPopup", kWindow);
     GameObject* window = popup->window.Get();
-    ui::Label("Title", window, {0, 640}, {760, 110}, "DAILY GIFT", 84, ui::kGold);
-    ui::Label("Subtitle", window, {0, 555}, {900, 60}, "A new gift every day you come back", 40,
-              {1, 1, 1, 0.8f});
+    ui::Localize(ui::Label("Title", window, {0, 640}, {700, 110}, "", 84, ui::kGold), "DAILY_GIFT");
+    ui::Localize(ui::Label("Subtitle", window, {0, 555}, {900, 60}, "", 40, {1, 1, 1, 0.8f}),
+                 "DAILY_GIFT_SUBTITLE");
     popup->btnClose = ui::CloseButton(window);
 
     using T = DAILY_GIFT_TYPE;
@@ -63,7 +66,7 @@ GameObject* DailyGiftPopup::BuildTemplate() {
                          Gift(4, T::Gun, 2),
                          Gift(5, T::Support, 2, 2),
                          Gift(6, T::Support, 2, 3),
-                         Gift(7, T::Special, 2, 0, "5,000 & items")};
+                         Gift(7, T::Special, 2, 0, "DAILY_SPECIAL_GIFT")};
     popup->CurrencySprite = "Sprites/Items/Coins";
     if (GunsConfig* guns = GunsConfig::existing(); guns && !guns->guns.empty())
         popup->sprtGun = guns->GetCurrentGun().GetPreview();
@@ -78,9 +81,10 @@ GameObject* DailyGiftPopup::BuildTemplate() {
     popup->gifts.emplace_back(Tile(content, 7, {0, -365}, kWide));
     popup->item = &popup->gifts.front()->gameObject();
 
-    popup->claimBtnX2 =
-        ui::Button("ClaimBtnX2", window, {-225, -600}, {470, 150}, "\u25B6  CLAIM X2", ui::kVideo, 56);
-    popup->claimBtn = ui::Button("ClaimBtn", window, {250, -600}, {400, 150}, "CLAIM", ui::kGold, 56);
+    popup->claimBtnX2 = ui::Localize(
+        ui::Button("ClaimBtnX2", window, {-225, -600}, {470, 150}, "", ui::kVideo, 56), "CLAIM_X2_VIDEO");
+    popup->claimBtn =
+        ui::Localize(ui::Button("ClaimBtn", window, {250, -600}, {400, 150}, "", ui::kGold, 56), "CLAIM");
     return &popup->gameObject();
 }
 

@@ -3,13 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/game/RewardedVideo.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
 void FreeGiftItemUI::Setup(std::unique_ptr<IItem> data) {
     _data = std::move(data);
     if (icon) icon->sprite = _data->GetPreview();
-    if (txtName) txtName->text = _data->name;
+    if (txtName) LocalizedText::Show(*txtName, LocalizedText::NameKey(_data->name));
     if (currentValue) currentValue->text = std::to_string(_data->GetCount());
 }
 

@@ -10,8 +10,9 @@ engine::GameObject* FreeGiftPopup::BuildTemplate() {
     constexpr float kListTop = 230, kListHeight = 1200;
     auto* popup = ui::NewPopup<FreeGiftPopup>("FreeGiftPopup", kWindow);
     engine::GameObject* window = popup->window.Get();
-    ui::Label("Title", window, {0, 640}, {700, 110}, "FREE GIFT", 84, ui::kVideo);
-    ui::Label("Subtitle", window, {0, 555}, {880, 60}, "Watch a video, take one more", 40, {1, 1, 1, 0.8f});
+    ui::Localize(ui::Label("Title", window, {0, 640}, {660, 110}, "", 84, ui::kVideo), "FREE_GIFT");
+    ui::Localize(ui::Label("Subtitle", window, {0, 555}, {880, 60}, "", 40, {1, 1, 1, 0.8f}),
+                 "FREE_GIFT_SUBTITLE");
     popup->btnClose = ui::CloseButton(window);
     // Six rows: the five support items and the gun.
     // The list starts below the title; its rows hang from its top edge.

@@ -22,6 +22,7 @@
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/CharacterShopOnHome.h"
 #include "game/util/DebugHelper.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,10 @@ void Bind(const engine::Ref<engine::Button>& button, std::function<void()> actio
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
+}
+
+void ShowLevel(const engine::Ref<engine::Text>& text, int pick) {
+    if (text) LocalizedText::Show(*text, "WEAPON_LEVEL", {std::to_string(pick + 1)});
 }
 
 /// The price of the next level of `type`, or nothing at the last level.
@@ -165,7 +170,7 @@ void HomePanel::SetData() {
     const OnGameData& progress = DataManager::Progress();
 
     if (swordImage) swordImage->sprite = guns.GetCurrentSword().GetPreview();
-    SetText(swordLevelTxt, "LEVEL " + std::to_string(progress.swordPick + 1));
+    ShowLevel(swordLevelTxt, progress.swordPick);
     const bool swordLeft = progress.swordPick < static_cast<int>(guns.swords.size()) - 1;
     SetInteractable(btnSwordAds, swordLeft);
     SetInteractable(btnSwordMoney, swordLeft);
@@ -173,7 +178,7 @@ void HomePanel::SetData() {
         SetText(swordPriceTxt, std::to_string(*price));
 
     if (gunImage) gunImage->sprite = guns.GetCurrentGun().GetPreview();
-    SetText(gunLevelTxt, "LEVEL " + std::to_string(progress.gunPick + 1));
+    ShowLevel(gunLevelTxt, progress.gunPick);
     if (const auto price = NextPrice(guns, WEAPON_TYPE::Gun)) SetText(gunPriceTxt, std::to_string(*price));
     const bool gunLeft = progress.gunPick < static_cast<int>(guns.guns.size()) - 1;
     SetInteractable(btnGunAds, gunLeft);
@@ -190,7 +195,7 @@ void HomePanel::BuyWithMoney(WEAPON_TYPE type) {
     const std::optional<int> price = NextPrice(*GunsConfig::instance(), type);
     UserData& user = User();
     if (!price || user.Currency < *price) {
-        UIHelper::ShowMessage(kNotEnoughMoney, true);
+        UIHelper::ShowMessage(LocalizedText::ValueOf(kNotEnoughMoney), true);
         return;
     }
     user.Currency -= *price;

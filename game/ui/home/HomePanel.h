@@ -19,7 +19,8 @@ class HomePanel : public FastSingleton<HomePanel> {
 public:
     /// Seconds of the fight button's swell to full size, then of its ease back to `target`.
     static constexpr float kPulseUp = 1, kPulseDown = 3;
-    static constexpr const char* kNotEnoughMoney = "Not have enough money. Please watch the video to upgrade";
+    /// The key of the message shown when a coin upgrade lacks the coins.
+    static constexpr const char* kNotEnoughMoney = "NOT_ENOUGH_MONEY";
 
     engine::Ref<engine::Button> btnFight;
     engine::Ref<engine::Button> btnSetting;

@@ -8,6 +8,7 @@
 #include "game/services/audio/SoundManager.h"
 #include "game/services/remoteconfig/AppHelper.h"
 #include "game/ui/game/GameSceneLoader.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void RateUsPopup::SetRateNum(int value) {
 }
 
 void RateUsPopup::PopupAwake() {
-    if (txtTitle) txtTitle->text = "5 stars";
+    if (txtTitle) LocalizedText::Show(*txtTitle, "RATE_TITLE");
     if (btnRate) {
         btnRate->onClick.AddListener([this] { OnButtonRateClicked(); });
         btnRate->gameObject().SetActive(false);
@@ -79,7 +80,7 @@ void RateUsPopup::SetupStar(int index) {
 void RateUsPopup::OnButtonRateClicked() {
     // One answer per popup: a second tap during the wait must not begin the stage twice.
     if (answered_) return;
-    if (txtTitle) txtTitle->text = "Thank you for rating!";
+    if (txtTitle) LocalizedText::Show(*txtTitle, "RATE_THANKS");
     if (star >= kHighRating) {
         SoundManager::instance()->PlayGameButton();
         const std::string url = AppHelper::GetAppUrl();

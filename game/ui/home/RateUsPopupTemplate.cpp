@@ -9,12 +9,10 @@ engine::GameObject* RateUsPopup::BuildTemplate() {
     using engine::GameObject;
     auto* popup = ui::NewPopup<RateUsPopup>("RateUsPopup", {900, 820});
     GameObject* window = popup->window.Get();
-    popup->txtTitle = ui::Label("TxtTitle", window, {0, 280}, {840, 110}, "", 76, ui::kGold);
     // "Thank you for rating!" is wider than "5 stars": the title shrinks to fit rather than wrap.
-    popup->txtTitle->bestFit = true;
-    popup->txtTitle->bestFitMinSize = 40;
-    popup->txtTitle->bestFitMaxSize = 76;
-    ui::Label("Question", window, {0, 170}, {860, 70}, "How do you like the game?", 46);
+    popup->txtTitle =
+        ui::Localize(ui::Label("TxtTitle", window, {0, 280}, {840, 110}, "", 76, ui::kGold), "RATE_TITLE");
+    ui::Localize(ui::Label("Question", window, {0, 170}, {860, 70}, "", 46), "RATE_QUESTION");
     popup->enableColor = ui::kGold;
     popup->disableColor = ui::kPanelLight;
     popup->enableSprite = popup->disableSprite = "star_round";
@@ -28,7 +26,8 @@ engine::GameObject* RateUsPopup::BuildTemplate() {
         popup->buttons.emplace_back(star->AddComponent<engine::Button>());
         ui::Label("Text", star, {0, 4}, {140, 140}, "\u2605", 96);
     }
-    popup->btnRate = ui::Button("BtnRate", window, {0, -250}, {460, 150}, "RATE", ui::kGold, 64);
+    popup->btnRate =
+        ui::Localize(ui::Button("BtnRate", window, {0, -250}, {460, 150}, "RATE", ui::kGold, 64), "RATE");
     return &popup->gameObject();
 }
 

@@ -1,12 +1,10 @@
 #include "game/ui/home/SettingPopup.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
 #include "game/services/audio/MusicPlayer.h"
 #include "game/services/audio/SoundManager.h"
 #include "game/services/audio/VibrationManager.h"
-#include "game/util/LocalizedText.h"
+#include "game/ui/home/OnOffSwitch.h"
 
 namespace game {
 namespace {
@@ -63,13 +61,8 @@ void SettingPopup::Toggle(const Switch& s) {
 void SettingPopup::Show(const Switch& s) {
     const engine::Ref<engine::Button>& button = this->*s.button;
     if (!button) return;
-    const bool on = Settings().*s.value;
-    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
-        image->sprite = on ? this->*s.onSprite : this->*s.offSprite;
-        image->color = on ? onColor : offColor;
-    }
-    if (auto* label = button->gameObject().GetComponentInChildren<LocalizedText>())
-        label->SetKey(on ? "ON" : "OFF");
+    ShowSwitch(button->gameObject(), Settings().*s.value,
+               {this->*s.onSprite, this->*s.offSprite, onColor, offColor});
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/ui/framework/UiBuild.h"
+#include "game/ui/home/OnOffSwitch.h"
 #include "game/ui/home/SettingPopup.h"
 
 namespace game {
@@ -8,8 +9,9 @@ engine::GameObject* SettingPopup::BuildTemplate() {
     engine::GameObject* window = popup->window.Get();
     ui::Picture("Icon", window, {0, 400}, {120, 120}, "Sprites/Icons/Settings", ui::kGold);
     ui::Localize(ui::Label("TxtTitle", window, {0, 280}, {800, 100}, "SETTINGS", 76, ui::kGold), "SETTINGS");
-    popup->onColor = ui::kVideo;
-    popup->offColor = {0.5f, 0.52f, 0.58f, 1};  // grey, light enough for the dark label
+    const SwitchLook look;
+    popup->onColor = look.onColor;
+    popup->offColor = look.offColor;
     struct Row {
         const char* name;
         const char* label;
@@ -27,11 +29,11 @@ engine::GameObject* SettingPopup::BuildTemplate() {
     for (const Row& row : rows) {
         ui::Localize(ui::Label(std::string("Txt") + row.name, window, {-170, y}, {440, 100}, row.label, 58),
                      row.label);
-        popup->*row.button = ui::Localize(
-            ui::Button(std::string("Btn") + row.name, window, {240, y}, {260, 120}, "ON", popup->onColor, 54),
-            "ON");
-        popup->*row.on = "toggle_on";
-        popup->*row.off = "toggle_off";
+        popup->*row.button = SwitchFace(std::string("Btn") + row.name, window, {240, y})
+                                 ->gameObject()
+                                 .AddComponent<engine::Button>();
+        popup->*row.on = look.onSprite;
+        popup->*row.off = look.offSprite;
         y -= 170;
     }
     popup->btnClose =

@@ -9,8 +9,9 @@ engine::GameObject* ShopPopup::BuildTemplate() {
     constexpr float kListTop = 230, kListHeight = 1000;
     auto* popup = ui::NewPopup<ShopPopup>("ShopPopup", kWindow);
     engine::GameObject* window = popup->window.Get();
-    ui::Label("Title", window, {0, 540}, {700, 110}, "ITEM SHOP", 84, ui::kGold);
-    ui::Label("Subtitle", window, {0, 455}, {880, 60}, "Stock up before the next level", 40, {1, 1, 1, 0.8f});
+    ui::Localize(ui::Label("Title", window, {0, 540}, {660, 110}, "", 84, ui::kGold), "ITEM_SHOP");
+    ui::Localize(ui::Label("Subtitle", window, {0, 455}, {880, 60}, "", 40, {1, 1, 1, 0.8f}),
+                 "SHOP_SUBTITLE");
     popup->btnClose = ui::CloseButton(window);
     // Five rows: the support items.
     // The list starts below the title; its rows hang from its top edge.
@@ -27,8 +28,9 @@ engine::GameObject* ShopPopup::BuildTemplate() {
         // "+1" on the left of the button, "FREE" on its right: what a press costs is part of the offer.
         if (auto* plus = parts.txtAction->gameObject().GetComponent<engine::RectTransform>())
             plus->SetAnchoredPosition({-62, 0});
-        row->txtValue =
-            ui::Label("TxtValue", &parts.button->gameObject(), {58, 0}, {150, 60}, "FREE", 38, ui::kDarkText);
+        row->txtValue = ui::Localize(
+            ui::Label("TxtValue", &parts.button->gameObject(), {58, 0}, {150, 60}, "", 38, ui::kDarkText),
+            "FREE");
         // Wired here: the row wakes inside AddComponent, before its parts are handed to it.
         parts.button->onClick.AddListener([row] { row->OnAddButtonClicked(); });
         return row;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/util/LocalizedText.h"
+
 namespace game {
 
 void SupportItemUI::Setup(const SupportItem& item) {
@@ -11,7 +13,7 @@ void SupportItemUI::Setup(const SupportItem& item) {
 
 void SupportItemUI::SetupUI() {
     if (icon) icon->sprite = data.GetPreview();
-    if (txtName) txtName->text = data.name;
+    if (txtName) LocalizedText::Show(*txtName, LocalizedText::NameKey(data.name));
     if (txtCount) txtCount->text = std::to_string(data.GetCount());
 }
 

@@ -10,6 +10,7 @@
 #include "game/ui/framework/EntranceSlide.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/util/LocalizedText.h"
 #include "game/util/MonobehaviourExtension.h"
 
 namespace game {
@@ -50,7 +51,12 @@ void UnlockCharacterPopup::Setup() {
 }
 
 void UnlockCharacterPopup::ShowPercent(int percent) {
-    if (txtPercent) txtPercent->text = percent == 100 ? "NEW CHARACTER" : std::to_string(percent) + "%";
+    if (txtPercent) {
+        if (percent == 100)
+            LocalizedText::Show(*txtPercent, "NEW_CHARACTER");
+        else
+            LocalizedText::Show(*txtPercent, "PERCENT", {std::to_string(percent)});
+    }
     SetShown(btnVideo, false);
     SetShown(btnClose, false);
     SetShown(btnOK, false);

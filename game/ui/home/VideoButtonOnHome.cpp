@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/util/LocalizedText.h"
+
 namespace game {
 void VideoButtonOnHome::Setup(CharacterItem& item) {
     _item = &item;
@@ -15,7 +17,8 @@ void VideoButtonOnHome::Buy(const std::function<void(int)>& callback) {
 }
 
 void VideoButtonOnHome::ShowVideosLeft() {
-    if (_item && txtPrice) txtPrice->text = "x" + std::to_string(_item->UpdateVideoCount());
+    if (_item && txtPrice)
+        LocalizedText::Show(*txtPrice, "VIDEOS_LEFT", {std::to_string(_item->UpdateVideoCount())});
 }
 
 }  // namespace game
