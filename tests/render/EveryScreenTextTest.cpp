@@ -110,9 +110,11 @@ protected:
                 << R"({"Versioning": {"ForceUpdate": false, "LastVersion": "9.0"}})";
         }
         UseDesktopServices();
-        if (screen == "loading") {  // the first frame of a first start
+        if (screen == "loading") {  // the first frame a window draws of a first start
             game::RegisterGameScenes(content, services);
             engine::SceneManager::LoadScene("Init");
+            // As the window does: a frame of no time builds the start-up scene, the next one draws it.
+            engine->Step(0);
             Frames(1);
             return nullptr;
         }
