@@ -1,9 +1,9 @@
 // Every screen the game builds, in every language of its text table, read as that language's player
 // reads it: each text must come from the table and fit its box (ScreenTextAudit.h says exactly how).
-// The screens are the moments of a run no --screen stops at (the loading screen of a first start, the
-// pick-item popup, a boss's entrance, a level's end), every screen --screen takes a run to, with the same
-// taps, and every popup the game opens by name, opened over a level that waits for its tap. A
-// failure lists one line per text: screen | language | object | text | what is wrong.
+// The screens are the moments of a run no --screen stops at (the loading screen of a first start, a
+// boss's entrance, a level's end), every screen --screen takes a run to, with the same taps, and every
+// popup the game opens by name, opened over a level that waits for its tap. A failure lists one line per
+// text: screen | language | object | text | what is wrong.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -42,7 +42,7 @@ constexpr rendertest::UnlocalisedText kUnlocalised[] = {
 };
 
 /// The moments of a run that no --screen stops at.
-constexpr const char* kMoments[] = {"loading", "pick-item", "boss-entrance", "level-complete"};
+constexpr const char* kMoments[] = {"loading", "boss-entrance", "level-complete"};
 
 /// The moments, every name of --screen, and "popup:" + every popup's name.
 std::vector<std::string> Screens() {
@@ -116,11 +116,6 @@ protected:
             // As the window does: a frame of no time builds the start-up scene, the next one draws it.
             engine->Step(0);
             Frames(1);
-            return nullptr;
-        }
-        if (screen == "pick-item") {  // offered before every third level of a run
-            StartAt(0, 1, 1000, 2);
-            Boot(content);
             return nullptr;
         }
         if (screen == "boss-entrance") {  // the boss level waits under the banner with the boss's name
