@@ -69,10 +69,10 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     item->goPicked = picked;
     ui::Picture("Face", picked, {0, 0}, {s - 16, s - 16}, "item_round", color);
     item->imgIcon = ui::Picture("Icon", picked, {0, 18}, {112, 112}, "", ui::kText);
-    // The longest names ("Револьвер") shrink to stay inside the disc.
+    // The longest names ("Превращение") shrink to stay inside the disc.
     item->txtName = ui::Label("Name", picked, {0, -60}, {s - 40, 48}, "", 36);
     item->txtName->bestFit = true;
-    item->txtName->bestFitMinSize = 22;
+    item->txtName->bestFitMinSize = 20;
     item->txtName->bestFitMaxSize = 36;
     ui::Picture("CountBack", picked, {72, 72}, {76, 76}, "count_badge", ui::kPanel);
     item->txtCount = ui::Label("Count", picked, {72, 72}, {76, 76}, "0", 44);
