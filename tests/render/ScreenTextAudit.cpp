@@ -50,15 +50,24 @@ std::vector<std::pair<size_t, size_t>> Marks(const std::string& pattern) {
     return marks;
 }
 
+/// A cell cut at its marks: the texts before, between and after them.
+std::vector<std::string> Pieces(const std::string& pattern) {
+    std::vector<std::string> pieces;
+    size_t at = 0;
+    for (const auto& [open, close] : Marks(pattern)) {
+        pieces.push_back(pattern.substr(at, open - at));
+        at = close + 1;
+    }
+    pieces.push_back(pattern.substr(at));
+    return pieces;
+}
+
 /// The words of a cell without its marks: what it says whatever fills it.
 std::string Literal(const std::string& pattern) {
     std::string literal;
-    size_t at = 0;
-    for (const auto& [open, close] : Marks(pattern)) {
-        literal += pattern.substr(at, open - at) + " ";
-        at = close + 1;
-    }
-    return literal + pattern.substr(at);
+    for (const std::string& piece : Pieces(pattern))
+        literal += piece + " ";
+    return literal;
 }
 
 /// `text` without the signs before and after its words: a play sign or an arrow reads alike in every
@@ -94,13 +103,7 @@ std::string PathOf(const engine::GameObject& object) {
 }
 
 bool ReadsAs(const std::string& text, const std::string& pattern) {
-    std::vector<std::string> pieces;
-    size_t at = 0;
-    for (const auto& [open, close] : Marks(pattern)) {
-        pieces.push_back(pattern.substr(at, open - at));
-        at = close + 1;
-    }
-    pieces.push_back(pattern.substr(at));
+    const std::vector<std::string> pieces = Pieces(pattern);
     if (pieces.size() == 1) return text == pattern;
     // A mark stands for any text, so each middle piece may take its first place after the one before.
     const std::string& first = pieces.front();
