@@ -54,7 +54,8 @@ public:
         engine::GameObject::Create("GunsConfig")->AddComponent<game::GunsConfig>()->Configure(Content().guns);
         auto* session = engine::GameObject::Create("OnGameManager")->AddComponent<game::OnGameManager>();
         engine_->BeginBuild();
-        auto* player = game::StageBuilder::BuildPlayer(Content())->GetComponent<game::PlayerController>();
+        auto* player = game::StageBuilder::BuildPlayer(Content(), Content().ThemeOf(0))
+                           ->GetComponent<game::PlayerController>();
         engine_->EndBuild();
         const game::LevelMap map = benchsupport::BenchLevel(enemies);
         engine::Resources::Register("Levels/bench", [map] {

@@ -150,12 +150,14 @@ void HudBuilder::BuildTopBar(GameObject* hud, GameObject* popups) {
     top->popupsTransform = &popups->transform();
     top->parentTransform = &hud->transform();
 
-    GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {140, 140});
-    auto* pauseBack = pause->AddComponent<engine::Image>();
-    pauseBack->sprite = "pause_round";
-    pauseBack->color = ui::kDim;  // dark enough over the light tops of walls too
+    // A dark disc in a light rim over a soft shadow: the rim shows it over dark floors, the shadow and
+    // the disc over the light tops of walls, whatever the stage's theme.
+    GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {150, 150});
+    ui::Picture("Shadow", pause, {0, -6}, {166, 166}, "pause_round", {0, 0, 0, 0.4f});
+    ui::Picture("Rim", pause, {0, 0}, {150, 150}, "pause_round", {1, 1, 1, 0.92f})->raycastTarget = true;
+    ui::Picture("Disc", pause, {0, 0}, {132, 132}, "pause_round", ui::kPanel);
     top->btnPause = pause->AddComponent<engine::Button>();
-    ui::Label("Text", pause, {0, 0}, {140, 140}, "II", 64);
+    ui::Label("Text", pause, {0, 0}, {132, 132}, "II", 64);
 
     GameObject* money = ui::Node("Money", bar, {1, 0.5f}, {1, 0.5f}, {-215, 0}, {370, 110});
     auto* moneyBack = money->AddComponent<engine::Image>();

@@ -287,8 +287,9 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
         std::vector<std::string> templates;
         for (const std::string& level : levels)
             templates.push_back(LevelTemplatePath(level));
-        engine::SceneManager::Register(std::string(Define::SCENE_NAME::Game) + std::to_string(n),
-                                       [&content, templates] { StageBuilder::Build(templates, content); });
+        engine::SceneManager::Register(
+            std::string(Define::SCENE_NAME::Game) + std::to_string(n),
+            [&content, templates, n] { StageBuilder::Build(templates, content, content.ThemeOf(n)); });
         for (const std::string& level : levels)
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);

@@ -27,7 +27,7 @@ using engine::PrimitiveType;
 LevelLooks::LevelLooks(const StageTheme& theme)
     : theme_(theme),
       wallMesh_(ThemeMeshes::Wall(theme)),
-      propMesh_(ThemeMeshes::Prop(theme)),
+      propMesh_(ThemeMeshes::Prop(theme, theme.props)),
       floor_(Shapes::Solid(theme.floorJoint, 0.05f)),
       tiles_(Shapes::Solid(Color::White(), 0.08f)),
       wall_(Shapes::Solid(Color::White(), 0.25f)),

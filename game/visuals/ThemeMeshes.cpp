@@ -326,8 +326,8 @@ std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
     return b.Finish();
 }
 
-std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme) {
-    switch (theme.props) {
+std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind kind) {
+    switch (kind) {
         case PropKind::Crates:
             return Crates(theme);
         case PropKind::Drums:

@@ -1,6 +1,7 @@
 // The meshes a stage theme is drawn with: the floor's pattern of tiles, planks or stripes; a wall in its
-// style; and the prop a crate of the map is drawn as. Their colours are in the vertex colours, so each is
-// shown in a white material and the level's floor, walls and props stay one draw call each.
+// style; and the props a crate of the map or the hero's disguise is drawn as. Their colours are in the
+// vertex colours, so each is shown in a white material and the level's floor, walls and props stay one
+// draw call each.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,9 @@ public:
     /// A wall filling the unit box (centred on the origin), its sides in the theme's style and its top
     /// in the theme's top colour.
     static std::shared_ptr<const engine::Mesh> Wall(const StageTheme& theme);
-    /// One prop filling the unit box; a crate longer than it is deep shows a row of them.
-    static std::shared_ptr<const engine::Mesh> Prop(const StageTheme& theme);
+    /// One prop of `kind` in the theme's prop colours, filling the unit box; a crate longer than it is
+    /// deep shows a row of them.
+    static std::shared_ptr<const engine::Mesh> Prop(const StageTheme& theme, PropKind kind);
 };
 
 }  // namespace game

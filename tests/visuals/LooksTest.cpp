@@ -55,8 +55,7 @@ TEST(LooksTest, EveryThemeMeshWindsOutwardsAndStandsInItsBox) {
         EXPECT_FLOAT_EQ(Bottom(*wall), -0.5f) << name << ": a unit box, scaled to the wall";
     }
     for (const auto& [name, kind] : game::kPropKindNames) {
-        theme.props = kind;
-        const auto prop = game::ThemeMeshes::Prop(theme);
+        const auto prop = game::ThemeMeshes::Prop(theme, kind);
         EXPECT_EQ(meshtest::InwardTriangles(*prop), 0) << name;
         EXPECT_NEAR(Bottom(*prop), -0.5f, 1e-4) << name << ": standing on the floor";
     }
