@@ -110,9 +110,7 @@ bool TextLayout::Fits(float scale, Vec2 size) {
     return height <= size.y + 1e-3f && widest <= size.x + 1e-3f;
 }
 
-int TextLayout::Layout(const std::string& text, const TextStyle& style, Vec2 size,
-                       std::vector<GlyphQuad>& out) {
-    out.clear();
+TextExtent TextLayout::Measure(const std::string& text, const TextStyle& style, Vec2 size) {
     Decode(text);
     int fontSize = std::max(style.fontSize, 1);
     if (style.bestFit) {
@@ -130,11 +128,23 @@ int TextLayout::Layout(const std::string& text, const TextStyle& style, Vec2 siz
     }
     const float scale = static_cast<float>(fontSize) / FontAtlas::kBaseSize;
     Wrap(scale, size.x);
-    const float lineHeight = font_.lineHeight() * scale;
-    size_t shown = lines_.size();
+    TextExtent extent{.fontSize = fontSize, .lineHeight = font_.lineHeight() * scale, .lines = lines_.size()};
+    for (const Line& l : lines_)
+        extent.widest = std::max(extent.widest, l.width * scale);
+    extent.shown = lines_.size();
     if (style.verticalOverflow == VerticalWrapMode::Truncate)
-        shown = std::clamp<size_t>(static_cast<size_t>(std::floor(size.y / lineHeight + 1e-3f)), 1,
-                                   lines_.size());
+        extent.shown = std::clamp<size_t>(static_cast<size_t>(std::floor(size.y / extent.lineHeight + 1e-3f)),
+                                          1, lines_.size());
+    return extent;
+}
+
+int TextLayout::Layout(const std::string& text, const TextStyle& style, Vec2 size,
+                       std::vector<GlyphQuad>& out) {
+    out.clear();
+    const TextExtent extent = Measure(text, style, size);
+    const float scale = static_cast<float>(extent.fontSize) / FontAtlas::kBaseSize;
+    const float lineHeight = extent.lineHeight;
+    const size_t shown = extent.shown;
     const float block = static_cast<float>(shown) * lineHeight;
     const int vertical = VerticalOf(style.alignment), horizontal = HorizontalOf(style.alignment);
     const float top = vertical == 0 ? size.y : (vertical == 1 ? (size.y + block) / 2 : block);
@@ -153,7 +163,7 @@ int TextLayout::Layout(const std::string& text, const TextStyle& style, Vec2 siz
             x += Advance(i) * scale;
         }
     }
-    return fontSize;
+    return extent.fontSize;
 }
 
 }  // namespace engine

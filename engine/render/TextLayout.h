@@ -29,6 +29,15 @@ struct TextStyle {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 };
 
+/// How a text sits in its box once laid out, in units of the rectangle.
+struct TextExtent {
+    int fontSize = 0;      ///< after best fit
+    float widest = 0;      ///< the widest line (a word longer than the box runs past it)
+    float lineHeight = 0;  ///< baseline to baseline
+    size_t lines = 0;      ///< after wrapping at the box's width
+    size_t shown = 0;      ///< the lines drawn: a truncating text drops those below its box
+};
+
 class TextLayout {
 public:
     explicit TextLayout(FontAtlas& font) : font_(font) {}
@@ -36,6 +45,9 @@ public:
     /// Lays out UTF-8 `text` in a box of `size` (units of the rectangle, as the font size is); returns
     /// the font size used. `out` is replaced; storage is reused between calls.
     int Layout(const std::string& text, const TextStyle& style, Vec2 size, std::vector<GlyphQuad>& out);
+    /// What Layout would make of `text` in a box of `size`, without placing a glyph: whether it reads
+    /// whole inside its box.
+    TextExtent Measure(const std::string& text, const TextStyle& style, Vec2 size);
 
 private:
     struct Line {
