@@ -120,6 +120,14 @@ engine::Result<engine::FolderLock> ClaimDataFolder(const std::filesystem::path& 
     return lock;
 }
 
+/// The navigation meshes' cache, with what interrupted stores left there removed (other games may share
+/// the folder: only temporaries of processes that no longer run go).
+engine::NavMeshCache MeshCacheIn(const std::filesystem::path& cacheDir) {
+    const std::filesystem::path folder = cacheDir / "navmesh";
+    engine::AtomicFile::RemoveStaleTemporaries(folder);
+    return engine::NavMeshCache(folder);
+}
+
 /// What the run was set up with; secrets only as "set" or "not set".
 void LogSettings(const game::Settings& settings) {
     engine::Log::Info(
@@ -342,7 +350,7 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
     engine::Engine engine;
     ConfigureApplication(args, content->settings, *language);
     RunSystems systems;
-    systems.gameplay.navigation().SetMeshCache(engine::NavMeshCache(args.cacheDir / "navmesh"));
+    systems.gameplay.navigation().SetMeshCache(MeshCacheIn(args.cacheDir));
     // Headless, the null backend keeps playback state truthful; in a window the device joins after the first
     // frame is on screen.
     auto sound = std::make_unique<engine::LateDeviceBackend>();

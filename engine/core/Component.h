@@ -58,9 +58,19 @@ constexpr uint8_t PhaseBit(ComponentPhase phase) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(phase));
 }
 
+/// What a module's base class says its components are, so that the module's system can pick them out of
+/// an object's components without RTTI: a failed dynamic_cast compares type names, and a hit test would
+/// ask it of every component under a canvas, every frame a pointer is down.
+enum class ComponentKind : uint8_t {
+    Other,
+    CanvasGraphic,  ///< engine::Graphic: drawn by a canvas and hit by its pointers
+};
+
 class Component : public Object {
 public:
     ~Component() override;
+
+    ComponentKind kind() const { return kind_; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -85,6 +95,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(ComponentKind kind) : kind_(kind) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -123,6 +134,7 @@ private:
     int32_t member_ = -1;    // its record in the phase lists, once it takes part in any phase
     uint32_t sequence_ = 0;  // order among its object's components
     uint8_t phases_ = 0;     // PhaseBit of every phase method it overrides
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

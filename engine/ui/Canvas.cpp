@@ -38,8 +38,9 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
              std::vector<DrawItem>& out) {
     if (go.IsDestroyed() || !go.IsActiveSelf()) return;
     for (const auto& c : go.GetComponents()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-        if (!graphic || graphic->IsDestroyed() || !graphic->IsEnabled()) continue;
+        if (c->kind() != ComponentKind::CanvasGraphic) continue;
+        const auto* graphic = static_cast<const Graphic*>(c.get());
+        if (graphic->IsDestroyed() || !graphic->IsEnabled()) continue;
         if (what == Collecting::RaycastTargets && !graphic->raycastTarget) continue;
         DrawItem item;
         item.graphic = graphic;

@@ -25,6 +25,7 @@ public:
     virtual void FillDrawItem(DrawItem& item) const = 0;
 
 protected:
+    Graphic() : Component(ComponentKind::CanvasGraphic) {}
     /// Gives the object a RectTransform when it has none.
     void Awake() override;
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
+#include <functional>
+#include <utility>
 
 #include "game/gameplay/Enemy.h"
 #include "game/gameplay/EnemyLOS.h"
@@ -49,15 +50,22 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
         visited_.assign(n, 0);
     }
     ++search_;
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    // A binary heap of (cost, cell), cheapest on top, kept across searches: the bot plans many times a
+    // second, and a queue of its own each time would allocate as it grows.
+    std::vector<OpenCell>& open = open_;
+    open.clear();
+    const auto push = [&open](float total, int cell) {
+        open.push_back({total, cell});
+        std::push_heap(open.begin(), open.end(), std::greater<>());
+    };
     cost_[start] = 0;
     from_[start] = -1;
     visited_[start] = search_;
-    open.push({0, start});
+    push(0, start);
     while (!open.empty()) {
-        const auto [cost, cell] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>());
+        const auto [cost, cell] = open.back();
+        open.pop_back();
         if (cost > cost_[cell]) continue;
         if (const Enemy* target = nullptr; isGoal(cell, target)) {
             for (int c = cell; c >= 0; c = from_[c])
@@ -78,7 +86,7 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
             visited_[next] = search_;
             cost_[next] = total;
             from_[next] = cell;
-            open.push({total, next});
+            push(total, next);
         }
     }
     return plan;

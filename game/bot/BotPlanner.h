@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -62,6 +63,8 @@ private:
     std::vector<int> from_;
     std::vector<uint32_t> visited_;
     uint32_t search_ = 1;
+    using OpenCell = std::pair<float, int>;
+    std::vector<OpenCell> open_;
 };
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
+
+#include "engine/base/Math.h"
 
 #include "engine/graphics/Mesh.h"
 #include "game/content/StageThemes.h"
@@ -15,7 +18,10 @@ class ThemeMeshes {
 public:
     /// The top faces of the floor's tiles over a `width` x `depth` metre map, its corner at the origin,
     /// lying just over y = 0; the joints between them are left open, for the floor under them to show.
-    static std::shared_ptr<const engine::Mesh> Floor(const StageTheme& theme, float width, float depth);
+    /// Tiles wholly inside one of the `covered` rectangles (x-z: the feet of walls standing on the floor,
+    /// which nobody sees through) are left out: a software OpenGL pays for every vertex it is given.
+    static std::shared_ptr<const engine::Mesh> Floor(const StageTheme& theme, float width, float depth,
+                                                     std::span<const engine::Rect> covered = {});
     /// A wall filling the unit box (centred on the origin), its sides in the theme's style and its top
     /// in the theme's top colour.
     static std::shared_ptr<const engine::Mesh> Wall(const StageTheme& theme);
