@@ -132,9 +132,10 @@ TEST_F(Level, ASteadyFrameOfGuardsPatrollingAmongWallsAllocatesNothing) {
     // Guards walking rounds by walls and corners, their cones cut by them (outlines of changing length),
     // the player disguised so that it is looked for every frame and never found.
     game::LevelMap map = gameplaytest::Room();
-    map.blocks = {gameplaytest::Wall(1, {10, 0, 10}, {8, 2.5f, 0.5f}),
-                  gameplaytest::Wall(2, {6, 0, 13}, {0.5f, 2.5f, 6}),
-                  gameplaytest::Wall(3, {14, 0, 6}, {1, 1.2f, 1})};
+    // A long wall ahead of their rounds, a short one and a crate between them.
+    map.blocks = {gameplaytest::Wall(1, {10, 0, 3.5f}, {16, 2.5f, 0.5f}),
+                  gameplaytest::Wall(2, {6, 0, 6}, {0.5f, 2.5f, 2}),
+                  gameplaytest::Wall(3, {14, 0, 5.5f}, {1, 1.2f, 1})};
     for (int i = 0; i < 4; ++i) {
         game::LevelEnemy guard = gameplaytest::Guard(i + 1, {4.0f + 4 * i, 0, 7.5f}, 45.0f * i);
         guard.patrol = {{4.0f + 4 * i, 0, 5}};

@@ -1,8 +1,10 @@
 // The run's words come from the text table in the player's language: fixed labels, texts with a count
 // put where each language's grammar wants it, and the names the data files give bosses and items. A
-// change of language while a level waits re-says all of them; every name a run can show has its text in
-// every language the table ships.
+// change of language while a level waits re-says all of them, an open message included; every name a run
+// can show has its text in every language the table ships.
 #include "InGameFixture.h"
+#include "game/ui/framework/MessagePopup.h"
+#include "game/ui/framework/UIHelper.h"
 #include "game/ui/game/ChapterUI.h"
 #include "game/util/CSVReader.h"
 #include "game/util/LocalizationManager.h"
@@ -38,6 +40,15 @@ TEST_F(RunTextsTest, ABossLevelSpeaksThePlayersLanguageAndFollowsAChange) {
     EXPECT_EQ(Text(ChapterUI::existing()->txtStage), "MÀN 2") << "the count kept, the words re-said";
     EXPECT_EQ(Label("BossBanner", "Name"), "Song Nanh");
     EXPECT_EQ(Label("BtnHowToPlay", "Text"), "CHẠM ĐỂ CHƠI");
+
+    UIHelper::ShowMessage("LEVEL_CANNOT_BE_PLAYED");
+    const MessagePopup* message = MessagePopup::instance();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(Text(message->message), LocalizedText::ValueOf("LEVEL_CANNOT_BE_PLAYED"));
+    Frames(1);
+    LocalizationManager::existing()->GetDictionary("Russian", std::nullopt);
+    EXPECT_EQ(Text(message->message), "Этот уровень нельзя пройти. Нажмите OK, чтобы перейти к следующему.")
+        << "an open message follows the language";
 }
 
 TEST_F(RunTextsTest, EveryNameARunShowsFromTheDataHasItsTextInEveryLanguage) {
