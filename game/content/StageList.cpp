@@ -1,16 +1,18 @@
 #include "game/content/StageList.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "game/content/ContentFile.h"
 #include "game/content/EnemyKinds.h"
-#include "game/content/LevelMapReader.h"
 
 namespace game {
 namespace {
 
 // A list of level names; anything this large is not one.
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+// As large as a level map may be.
+constexpr std::uintmax_t kMaxMapBytes = 8u << 20;
 
 }  // namespace
 
@@ -60,18 +62,21 @@ engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
 
 std::vector<std::string> StageList::BossKinds(const EnemyKinds& kinds,
                                               const std::filesystem::path& levelsDir) const {
-    const LevelMapReader reader(kinds);
+    // The window asks this before its first frame, for the boss icons: a map is searched for the quoted
+    // names of the boss kinds, not read and checked whole (twelve maps cost some 16 ms that way, the
+    // search a fraction of one). A map names its enemies' kinds only as their kind property's value.
+    std::vector<std::pair<std::string, const EnemyData*>> bosses;
+    for (const auto& [name, data] : kinds.kinds)
+        if (data.revolution == ENEMY_REVOLUTION::BOSS) bosses.emplace_back('"' + name + '"', &data);
     std::vector<std::string> found;
     for (const std::vector<std::string>& levels : stages) {
         std::string boss;
         // A stage's boss waits in its last level.
         for (auto level = levels.rbegin(); level != levels.rend() && boss.empty(); ++level) {
-            const engine::Result<LevelMap> map = reader.Load(levelsDir / (*level + ".json"));
-            if (!map) continue;
-            for (const LevelEnemy& e : map->enemies) {
-                const EnemyData* kind = kinds.Find(e.kind);
-                if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS) boss = kind->enemyName;
-            }
+            const ContentFile::Result map = ContentFile::Read(levelsDir / (*level + ".json"), kMaxMapBytes);
+            for (const auto& [quoted, data] : bosses)
+                if (map && boss.empty() && map.bytes.find(quoted) != std::string::npos)
+                    boss = data->enemyName;
         }
         found.push_back(boss);
     }

@@ -22,8 +22,8 @@ struct StageList {
     static constexpr int kStageScenes = 12;
 
     /// For each stage, the kind its boss fights as (its enemyName in data/enemies.json), found in the
-    /// stage's maps in `levelsDir` from its last level; empty for a stage whose maps hold no boss (or
-    /// cannot be read).
+    /// stage's maps in `levelsDir` from its last level by a boss kind's name; empty for a stage whose
+    /// maps name no boss kind (or cannot be read).
     std::vector<std::string> BossKinds(const EnemyKinds& kinds, const std::filesystem::path& levelsDir) const;
 
     /// The list, or an error naming the file and what is wrong.
