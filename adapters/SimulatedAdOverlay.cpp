@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,17 @@ engine::Text* Words(GameObject* node, const std::string& text, int size, Color c
     return label;
 }
 
+/// Words of the table in the player's language (`key` empty: set as the ad plays), shrinking to their
+/// box, down to half the size, where a translation runs longer than the English.
+engine::Text* LocalizedWords(GameObject* node, const std::string& key, int size, Color color) {
+    engine::Text* label = Words(node, "", size, color);
+    label->bestFit = true;
+    label->bestFitMaxSize = size;
+    label->bestFitMinSize = size / 2;
+    LocalizedText::Show(*label, key);
+    return label;
+}
+
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGreen{0.3f, 0.85f, 0.45f, 1};
 
@@ -60,15 +72,17 @@ SimulatedAdOverlay* SimulatedAdOverlay::Create(SimulatedAdMediation& network) {
     GameObject* s = &screen->gameObject();
     overlay->screen = s;
 
-    Fill(Node("AdBadge", s, {0, 1}, {110, -90}, {130, 70}), "badge_panel", {1, 0.85f, 0.2f, 1});
-    Words(Node("AdBadgeText", s, {0, 1}, {110, -90}, {130, 70}), "AD", 46, {0.1f, 0.1f, 0.1f, 1});
-    overlay->title = Words(Node("Title", s, {0.5f, 1}, {0, -260}, {1000, 100}), "", 70, kWhite);
+    // Wide enough for the word a language marks an advertisement with, not only "AD".
+    Fill(Node("AdBadge", s, {0, 1}, {145, -90}, {200, 70}), "tag_panel", {1, 0.85f, 0.2f, 1});
+    LocalizedWords(Node("AdBadgeText", s, {0, 1}, {145, -90}, {180, 70}), "AD_BADGE", 46,
+                   {0.1f, 0.1f, 0.1f, 1});
+    overlay->title = LocalizedWords(Node("Title", s, {0.5f, 1}, {0, -260}, {1000, 100}), "", 70, kWhite);
     // The advertisement itself: the simulated network's test creative.
     Fill(Node("Creative", s, {0.5f, 0.5f}, {0, 80}, {860, 860}), "creative_panel", {0.22f, 0.3f, 0.55f, 1});
-    Words(Node("CreativeText", s, {0.5f, 0.5f}, {0, 80}, {800, 300}), "SimNetwork\ntest advertisement", 64,
-          kWhite);
-    overlay->countdown = Words(Node("Countdown", s, {0.5f, 0}, {0, 420}, {1000, 90}), "", 58, kWhite);
-    overlay->hint = Words(Node("Hint", s, {0.5f, 0}, {0, 230}, {1000, 60}), "", 40, {1, 1, 1, 0.6f});
+    LocalizedWords(Node("CreativeText", s, {0.5f, 0.5f}, {0, 80}, {800, 300}), "AD_CREATIVE", 64, kWhite);
+    overlay->countdown =
+        LocalizedWords(Node("Countdown", s, {0.5f, 0}, {0, 420}, {1000, 90}), "", 58, kWhite);
+    overlay->hint = LocalizedWords(Node("Hint", s, {0.5f, 0}, {0, 230}, {1000, 60}), "", 40, {1, 1, 1, 0.6f});
     Fill(Node("BarBack", s, {0.5f, 0}, {0, 320}, {860, 28}), "", {1, 1, 1, 0.2f});
     engine::Image* bar = Fill(Node("Bar", s, {0.5f, 0}, {0, 320}, {860, 28}), "", {1, 0.85f, 0.2f, 1});
     bar->type = engine::ImageType::Filled;
@@ -76,7 +90,7 @@ SimulatedAdOverlay* SimulatedAdOverlay::Create(SimulatedAdMediation& network) {
     overlay->bar = bar;
     GameObject* mark = Node("RewardEarned", s, {0.5f, 0}, {0, 560}, {760, 130});
     Fill(mark, "reward_panel", kGreen);
-    Words(Node("Text", mark, {0.5f, 0.5f}, {0, 0}, {760, 130}), "\u2713 Reward earned", 62, kWhite);
+    LocalizedWords(Node("Text", mark, {0.5f, 0.5f}, {0, 0}, {760, 130}), "AD_REWARD_EARNED", 62, kWhite);
     overlay->rewardMark = mark;
 
     GameObject* close = Node("CloseButton", s, {1, 1}, {-110, -110}, {150, 150});
@@ -98,22 +112,36 @@ void SimulatedAdOverlay::LateUpdate() {
     if (!shown) return;
     const SimulatedAdMediation::ShownAd ad = *shown;
     const bool rewarded = ad.kind == AdsType::RewardedVideo;
-    if (title) title->text = rewarded ? "Rewarded video" : "Advertisement";
-    if (countdown) {
-        const int left = static_cast<int>(std::ceil(ad.secondsLeft));
-        if (ad.secondsLeft > 0)
-            countdown->text = (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(left) + " s";
-        else
-            countdown->text = rewarded ? "Close to collect" : "Close to go on";
+    const Caption caption{rewarded, ad.secondsLeft > 0 ? static_cast<int>(std::ceil(ad.secondsLeft)) : 0};
+    if (caption != caption_) {
+        // Only when the words change: a steady frame looks nothing up.
+        caption_ = caption;
+        ShowCaption();
     }
-    if (hint) hint->text = rewarded && ad.secondsLeft > 0 ? "Closing before the end earns nothing" : "";
     if (bar) bar->SetFillAmount(ad.seconds > 0 ? 1 - ad.secondsLeft / ad.seconds : 1);
     if (rewardMark) rewardMark->SetActive(rewarded && ad.rewardEarned);
 }
 
+void SimulatedAdOverlay::ShowCaption() {
+    const bool running = caption_.secondsLeft > 0;
+    if (title) LocalizedText::Show(*title, caption_.rewarded ? "AD_REWARDED_TITLE" : "AD_TITLE");
+    if (countdown) {
+        if (running)
+            LocalizedText::Show(*countdown, caption_.rewarded ? "AD_REWARD_IN" : "AD_ENDS_IN",
+                                {std::to_string(caption_.secondsLeft)});
+        else
+            LocalizedText::Show(*countdown, caption_.rewarded ? "AD_CLOSE_TO_COLLECT" : "AD_CLOSE_TO_GO_ON");
+    }
+    if (hint) {
+        // Only while closing would cost a reward.
+        const bool warn = caption_.rewarded && running;
+        if (warn) LocalizedText::Show(*hint, "AD_EARLY_CLOSE");
+        hint->gameObject().SetActive(warn);
+    }
+}
+
 const engine::GameObject* SimulatedAdOverlay::EndedAdClose() const {
-    const bool ended =
-        screen && screen->IsActiveInHierarchy() && countdown && countdown->text.starts_with("Close");
+    const bool ended = screen && screen->IsActiveInHierarchy() && caption_.secondsLeft == 0;
     if (!ended || !closeButton || !closeButton->gameObject().IsActiveInHierarchy()) return nullptr;
     return &closeButton->gameObject();
 }

@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::GameObject> screen;  ///< everything shown while an ad is on
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> countdown;
-    engine::Ref<engine::Text> hint;  ///< what closing now costs
+    engine::Ref<engine::Text> hint;  ///< what closing now costs, shown while it costs a reward
     engine::Ref<engine::Image> bar;  ///< fills as the ad plays
     engine::Ref<engine::GameObject> rewardMark;
     engine::Ref<engine::Button> closeButton;
@@ -36,7 +36,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// What the words say: the kind of ad and the whole seconds left (0 once it has ended).
+    struct Caption {
+        bool rewarded = false;
+        int secondsLeft = -1;
+        bool operator==(const Caption&) const = default;
+    };
+    void ShowCaption();
+
     SimulatedAdMediation* network_ = nullptr;
+    Caption caption_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/DataManager.h"
+#include "game/gameplay/EnemyVision.h"
 #include "game/gameplay/GameplaySystems.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/gameplay/OnGameManager.h"
@@ -53,7 +54,8 @@ public:
         engine::GameObject::Create("GunsConfig")->AddComponent<game::GunsConfig>()->Configure(Content().guns);
         auto* session = engine::GameObject::Create("OnGameManager")->AddComponent<game::OnGameManager>();
         engine_->BeginBuild();
-        auto* player = game::StageBuilder::BuildPlayer(Content())->GetComponent<game::PlayerController>();
+        auto* player = game::StageBuilder::BuildPlayer(Content(), Content().ThemeOf(0))
+                           ->GetComponent<game::PlayerController>();
         engine_->EndBuild();
         const game::LevelMap map = benchsupport::BenchLevel(enemies);
         engine::Resources::Register("Levels/bench", [map] {
@@ -88,6 +90,14 @@ void BM_LevelFrame(benchmark::State& state) {
     LevelInPlay level(static_cast<int>(state.range(0)));
     for (auto _ : state)
         level.Step(1);
+    // What the cones hand the renderer: their vertices in the last frame, on average.
+    size_t vertices = 0, cones = 0;
+    for (const game::EnemyVision* cone : engine::FindObjectsOfType<game::EnemyVision>()) {
+        vertices += cone->mesh->vertices().size();
+        ++cones;
+    }
+    state.counters["vertices_per_cone"] =
+        cones ? static_cast<double>(vertices) / static_cast<double>(cones) : 0;
 }
 BENCHMARK(BM_LevelFrame)->Arg(12)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -17,7 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/Catalogue.h"
+#include "game/content/EnemyKinds.h"
 #include "game/content/GunsData.h"
+#include "game/content/StageList.h"
 #include "game/visuals/IconLooks.h"
 
 namespace {
@@ -51,8 +53,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto catalogue = game::Catalogue::Load(GAME_DATA_DIR "/catalogue.json");
     auto guns = game::GunsData::Load(GAME_DATA_DIR "/guns.json");
-    if (!catalogue || !guns) {
-        std::cerr << "icons_gallery: " << catalogue.Error() << guns.Error() << "\n";
+    auto stages = game::StageList::Load(GAME_DATA_DIR "/stages.json");
+    auto kinds = game::EnemyKinds::Load(GAME_DATA_DIR "/enemies.json");
+    if (!catalogue || !guns || !stages || !kinds) {
+        std::cerr << "icons_gallery: " << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error()
+                  << "\n";
         return 1;
     }
 
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
         std::cerr << "icons_gallery: " << error << "\n";
         return 1;
     }
-    engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns);
+    engine::IconSet icons =
+        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds, GAME_DATA_DIR "/levels"));
 
     auto* canvasRect = engine::RectTransform::Create("Canvas", nullptr);
     auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     exhibits.push_back(
         {"dead", EnemyOf(kinds->kinds.begin()->second, bossColour, static_cast<int>(exhibits.size()), true)});
     GameObject* disguise = game::CharacterLooks::Disguise(
-        game::Shapes::Node("Prop", nullptr, Slot(static_cast<int>(exhibits.size()))));
+        game::Shapes::Node("Prop", nullptr, Slot(static_cast<int>(exhibits.size()))), game::StageTheme{});
     disguise->SetActive(true);
     exhibits.push_back({"disguise", disguise});
 

@@ -240,12 +240,14 @@ void Mesh::SetVertices(std::span<const Vec3> positions) {
     for (Vec3 v : positions)
         farthest = std::max(farthest, Dot(v - centre, v - centre));
     SetVertices(positions, {centre, std::sqrt(farthest)});
+    boundsExtent_ = (hi - lo) * 0.5f;
 }
 
 void Mesh::SetVertices(std::span<const Vec3> positions, BoundingSphere bounds) {
     vertices_.assign(positions.begin(), positions.end());
     boundsCentre_ = bounds.centre;
     boundsRadius_ = bounds.radius;
+    boundsExtent_ = {bounds.radius, bounds.radius, bounds.radius};
     normals_.resize(vertices_.size(), Vec3::Up());
     colors_.resize(vertices_.size(), Color::White());
     Touch();

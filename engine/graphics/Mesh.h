@@ -85,6 +85,10 @@ public:
     /// A sphere around every vertex, mesh space: what the renderer tests against the camera's view.
     Vec3 boundsCentre() const { return boundsCentre_; }
     float boundsRadius() const { return boundsRadius_; }
+    /// Half the sides of a box around every vertex, mesh space, centred on boundsCentre(): much tighter
+    /// than the sphere for a flat or long mesh (a patch of floor, a wall). A mesh given its sphere gets
+    /// the cube around it.
+    Vec3 boundsExtent() const { return boundsExtent_; }
 
     /// Bumped by every change of vertices, normals, colours or triangles.
     uint32_t version() const { return version_; }
@@ -102,6 +106,7 @@ private:
     uint32_t maxIndex_ = 0;
     Vec3 boundsCentre_;
     float boundsRadius_ = 0;
+    Vec3 boundsExtent_;
     uint32_t version_ = 1;
     bool dynamic_ = false;
 };

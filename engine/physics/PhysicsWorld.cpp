@@ -601,12 +601,13 @@ void PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, flo
         distances[w.fanSlots[i]] = w.fanDistances[i];
 }
 
-bool PhysicsWorld::FacingSides(Vec3 origin, float radius, uint32_t layerMask,
+bool PhysicsWorld::FacingSides(Vec3 origin, float radius, Vec3 from, Vec3 to, uint32_t layerMask,
                                std::vector<OutlineSegment>& sides) {
     Impl& w = *impl_;
     w.EnsureIndexed();
-    return w.grid.FacingSides(origin.x, origin.y, origin.z, radius,
-                              {layerMask, w.settings.queriesHitTriggers}, sides);
+    const PlanarRay first(origin.x, origin.y, origin.z, from.x, 0, from.z),
+        last(origin.x, origin.y, origin.z, to.x, 0, to.z);
+    return w.grid.FacingSides(first, last, radius, {layerMask, w.settings.queriesHitTriggers}, sides);
 }
 
 }  // namespace engine

@@ -115,13 +115,15 @@ public:
     void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
                     std::span<float> distances);
 
-    /// The sides of the static boxes on a layer of `layerMask` within `radius` of `origin` (in the plane)
-    /// that face it, at the height of `origin`: what a horizontal ray from there can meet first. `sides`
-    /// is cleared first and keeps its storage, so a steady caller allocates nothing. False (sides
-    /// unusable) where outlines cannot stand for what such rays meet: a round or a moving collider in
-    /// reach, or `origin` on an outline, where rays graze it or enter at once. A box holding `origin` is
+    /// The sides of the static boxes on a layer of `layerMask` that face `origin` at its height and meet
+    /// the sector of `radius` about it that turns from direction `from` to `to` the short way (less than
+    /// half a turn; a vision cone's opening): what a horizontal ray from there within the sector can meet
+    /// first. `sides` is cleared first and keeps its storage, so a steady caller allocates nothing. False
+    /// (sides unusable) where outlines cannot stand for what such rays meet: a round or a moving collider
+    /// in reach, or `origin` on an outline, where rays graze it or enter at once. A box holding `origin` is
     /// left out, as the ray casts leave it.
-    bool FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides);
+    bool FacingSides(Vec3 origin, float radius, Vec3 from, Vec3 to, uint32_t layerMask,
+                     std::vector<OutlineSegment>& sides);
 
 private:
     struct Impl;

@@ -23,6 +23,7 @@ void FrameFigures::Print(std::ostream& out) const {
         << "frames_counted " << sorted.size() << "\n"
         << "world_items " << last_.worldItems << "\n"
         << "culled_items " << last_.culledItems << "\n"
+        << "world_vertices " << last_.worldVertices << "\n"
         << "canvas_items " << last_.canvasItems << std::endl;
 }
 

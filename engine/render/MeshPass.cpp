@@ -40,7 +40,8 @@ uniform bool uFlat;  // a silhouette: the instance's colour alone, not the mesh'
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vSurface;
+// One surface a draw item: nothing to interpolate, which spares a software OpenGL that work per triangle.
+flat out vec3 vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -58,7 +59,7 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vSurface;
+flat in vec3 vSurface;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -198,6 +199,7 @@ MeshPass::GpuMesh& MeshPass::Resident(const Mesh& mesh) {
                  mesh.triangles().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh.triangles().size());
+    gpu.vertexCount = static_cast<int>(mesh.vertices().size());
     gpu.version = mesh.version();
     return gpu;
 }
@@ -256,13 +258,21 @@ void MeshPass::BuildBatches(const RenderList& list) {
     for (const RenderItem& item : list.items) {
         const Mat4& w = item.world;
         const Vec3 centre = w.TransformPoint(item.mesh->boundsCentre());
-        float scale = 0;
-        for (int c = 0; c < 3; ++c)
-            scale = std::max(scale, Vec3{w(0, c), w(1, c), w(2, c)}.Length());
-        const float radius = item.mesh->boundsRadius() * scale;
+        const std::array<Vec3, 3> axes{Vec3{w(0, 0), w(1, 0), w(2, 0)}, Vec3{w(0, 1), w(1, 1), w(2, 1)},
+                                       Vec3{w(0, 2), w(1, 2), w(2, 2)}};
+        const float radius =
+            item.mesh->boundsRadius() * std::max({axes[0].Length(), axes[1].Length(), axes[2].Length()});
+        const Vec3 extent = item.mesh->boundsExtent();
+        // Out of view when wholly behind one plane, by the sphere or by the (turned) box, whichever is
+        // tighter: the box for a flat patch of floor or a long wall, the sphere for a turned figure.
         bool outside = false;
-        for (const auto& p : planes)
-            outside = outside || p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius;
+        for (const auto& p : planes) {
+            const Vec3 normal{p[0], p[1], p[2]};
+            const float box = extent.x * std::abs(Dot(normal, axes[0])) +
+                              extent.y * std::abs(Dot(normal, axes[1])) +
+                              extent.z * std::abs(Dot(normal, axes[2]));
+            outside = outside || Dot(normal, centre) + p[3] < -std::min(radius, box);
+        }
         if (outside) {
             ++culled_;
             continue;
@@ -301,13 +311,14 @@ void MeshPass::BuildBatches(const RenderList& list) {
                                  (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
             if (!extends) {
                 batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided, silhouette,
-                                    dynamic ? dynamicIndices_.size() : instances_.size(), 0});
+                                    dynamic ? dynamicIndices_.size() : instances_.size(), 0, 0});
                 last = &batches_.back();
             }
             if (dynamic) {
-                const size_t before = dynamicIndices_.size();
+                const size_t indices = dynamicIndices_.size(), vertices = dynamicVertices_.size();
                 AddDynamic(item);
-                last->count += dynamicIndices_.size() - before;
+                last->count += dynamicIndices_.size() - indices;
+                last->dynamicVertices += dynamicVertices_.size() - vertices;
             } else {
                 AddInstance(item, silhouette);
                 ++last->count;
@@ -387,6 +398,7 @@ int MeshPass::Draw(const RenderList& list) {
     glCullFace(GL_BACK);
 
     int drawCalls = 0;
+    vertices_ = 0;
     bool blending = true, silhouette = false;
     auto setBlending = [&](bool on) {
         if (on == blending && drawCalls > 0) return;
@@ -419,6 +431,7 @@ int MeshPass::Draw(const RenderList& list) {
             SetInstanceAttributes(b.first, sizeof(Instance));
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.count));
+            vertices_ += static_cast<long>(gpu.vertexCount) * static_cast<long>(b.count);
         } else {
             glBindVertexArray(dynamicVao_);
             // The merged vertices are already in world space: an identity model, white material.
@@ -429,6 +442,7 @@ int MeshPass::Draw(const RenderList& list) {
             glVertexAttrib4f(kColor, 1, 1, 1, 1);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(b.first * sizeof(uint32_t)));
+            vertices_ += static_cast<long>(b.dynamicVertices);
         }
         ++drawCalls;
     }

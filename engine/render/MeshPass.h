@@ -33,15 +33,19 @@ public:
     /// Builds the shader and buffers; needs a current context. False with `error` when it fails.
     bool Init(std::string& error);
     /// Clears the frame to the camera's colour and draws the list; returns the draw calls made. Items
-    /// whose bounds lie wholly outside the camera's view are left out.
+    /// whose bounds (the tighter of the mesh's sphere and box) lie wholly outside the camera's view are
+    /// left out.
     int Draw(const RenderList& list);
     /// Items of the last frame left out as out of view.
     int culled() const { return culled_; }
+    /// Vertices the last frame's draws handed over, each instance's counted.
+    long vertices() const { return vertices_; }
 
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        int vertexCount = 0;
         uint32_t version = 0;
         long lastUsedFrame = 0;
     };
@@ -63,6 +67,7 @@ private:
         bool silhouette = false;  // its instances show only where something in front hides them
         size_t first = 0;         // instances, or indices of the merged buffer
         size_t count = 0;
+        size_t dynamicVertices = 0;  // of the merged buffer's range
     };
 
     GpuMesh& Resident(const Mesh& mesh);
@@ -78,6 +83,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     long frame_ = 0;
     int culled_ = 0;
+    long vertices_ = 0;
 
     // Per-frame scratch, kept to avoid allocating in a steady frame.
     struct Sorted {

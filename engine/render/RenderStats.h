@@ -12,6 +12,9 @@ struct RenderStats {
     /// Meshes in the render list, and how many of them lay outside the camera's view.
     int worldItems = 0;
     int culledItems = 0;
+    /// Vertices the world's draws handed to the OpenGL (each instance's counted): what a software one
+    /// spends the renderer's time on.
+    long worldVertices = 0;
     int canvasItems = 0;
 };
 

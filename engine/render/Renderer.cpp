@@ -41,12 +41,19 @@ bool Renderer::Init(std::string& error, const std::vector<std::string>& fontPath
 void Renderer::Run(SystemPhase) {
     const double start = ThreadCpuMilliseconds();
     const Vec2 screen = Screen::size();
-    target_.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     if (GraphicsSystem* graphics = GraphicsSystem::Current())
         graphics->Collect(list_);
     else
         list_ = {};
+    // Samples smooth only the world's edges (the canvas draws its own soft ones), and a software OpenGL
+    // spends a good part of the first frame setting them up: a frame with no world to show (the loading
+    // screen) goes straight into the back buffer, and the target is made with the first world frame.
+    const bool multisampled = list_.hasCamera;
+    if (multisampled)
+        target_.Begin(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     const Vec2 shake = shake_.Update(Time::unscaledDeltaTime());
     if (shake.x != 0 || shake.y != 0)
         list_.view = Mat4::TRS({-shake.x, -shake.y, 0}, Quat::Identity(), Vec3::One()) * list_.view;
@@ -55,11 +62,12 @@ void Renderer::Run(SystemPhase) {
     stats_.drawCalls += canvas_.Draw(canvasItems_, screen);
     stats_.worldItems = static_cast<int>(list_.items.size());
     stats_.culledItems = world_.culled();
+    stats_.worldVertices = world_.vertices();
     stats_.canvasItems = static_cast<int>(canvasItems_.size());
     stats_.cpuMilliseconds = ThreadCpuMilliseconds() - start;
     // Not counted: the resolve is where the OpenGL waits for the frame's pixels (a software one draws
     // them all there), which is the display's work, not the renderer's.
-    target_.End();
+    if (multisampled) target_.End();
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int& width, int& height) const {

@@ -32,7 +32,7 @@ public:
     /// something. Joins the engine's render phase once it succeeds.
     bool Init(std::string& error, const std::vector<std::string>& fontPaths = DefaultFontPaths());
 
-    /// Draws the frame (multisampled where the context allows) and leaves it in the back buffer.
+    /// Draws the frame (its world multisampled where the context allows) and leaves it in the back buffer.
     void Run(SystemPhase phase) override;
     const RenderStats& stats() const { return stats_; }
     /// The icons the canvas draws sprites as (see VectorIcon.h).

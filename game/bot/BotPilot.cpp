@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
+#include "engine/physics/components/CharacterController.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -115,14 +116,15 @@ void BotPilot::Observe(GAME_STATE state) {
 
 void BotPilot::Play() {
     LevelController* level = LevelController::Existing();
+    const PlayerController* player = PlayerController::existing();
+    if (!player || !player->characterController) return;
     if (level_.Get() != level) {
         level_ = level;
-        planner_.grid().Build();
+        planner_.grid().Build(player->characterController->radius());
         plan_ = {};
         lastLook_ = engine::Time::time();
     }
-    const PlayerController* player = PlayerController::existing();
-    if (!player || planner_.grid().Empty()) return;
+    if (planner_.grid().Empty()) return;
     const double now = engine::Time::time();
     planner_.sight().Look(static_cast<float>(now - lastLook_));
     lastLook_ = now;
@@ -164,11 +166,12 @@ void BotPilot::Play() {
         return;
     }
     const BotSight::Sector* trouble = planner_.sight().Threat({here.x, 0.1f, here.z});
-    if (disguise && now - troubledSince_ > kTrapped && trouble && trouble->post &&
+    if (disguise && now - troubledSince_ > kTrapped && ((trouble && trouble->post) || danger == 2) &&
         !planner_.sight().Approaching(here)) {
-        // Hidden for long where a post's sweep keeps coming back (a walker moves on by itself): slip
-        // away to an unseen spot between two looks, never through what is seen now, and only while no
-        // enemy would see it come out.
+        // Hidden for long where a post's sweep keeps coming back, or where some look would catch the
+        // body the moment it showed (a walker moves on by itself, but two rounds may keep a spot
+        // watched): slip away to an unseen spot between two looks, never through what is seen now, and
+        // only while no enemy would see it come out.
         if (--framesToPlan_ <= 0 || plan_.path.size() < 2) {
             plan_ = planner_.Escape(here, true);
             framesToPlan_ = kPlanEvery;

@@ -33,7 +33,7 @@ int BotPlanner::Danger(int cell) {
     }
     if (stamp_[cell] != look_) {
         stamp_[cell] = look_;
-        const Vec3 c = grid_.Centre(cell);
+        const Vec3 c = grid_.Spot(cell);
         danger_[cell] = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
     }
     return danger_[cell];
@@ -62,8 +62,6 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
     from_[start] = -1;
     visited_[start] = search_;
     push(0, start);
-    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), std::greater<>());
         const auto [cost, cell] = open.back();
@@ -71,21 +69,18 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
         if (cost > cost_[cell]) continue;
         if (const Enemy* target = nullptr; isGoal(cell, target)) {
             for (int c = cell; c >= 0; c = from_[c])
-                plan.path.push_back(grid_.Centre(c));
+                plan.path.push_back(grid_.Spot(c));
             std::reverse(plan.path.begin(), plan.path.end());
             plan.target = target;
             return plan;
         }
-        const int x = grid_.X(cell), z = grid_.Z(cell);
-        for (int k = 0; k < 8; ++k) {
-            const int next = grid_.At(x + kDx[k], z + kDz[k]);
-            if (Closed(next)) continue;
-            // Diagonal steps may not cut a corner.
-            if (k >= 4 && (Closed(grid_.At(x + kDx[k], z)) || Closed(grid_.At(x, z + kDz[k])))) continue;
+        for (int k = 0; k < BotGrid::kSteps; ++k) {
+            if (!grid_.Linked(cell, k)) continue;
+            const int next = grid_.Neighbour(cell, k);
             const int danger = Danger(next);
             if (avoidDanger && danger == 2) continue;
             const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
-            const float step = (k >= 4 ? 1.4142f : 1.0f) * BotGrid::kCell * weight;
+            const float step = grid_.StepCost(cell, k) * weight;
             const float total = cost + step;
             if (visited_[next] == search_ && total >= cost_[next]) continue;
             visited_[next] = search_;
@@ -106,7 +101,7 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
     for (const Enemy* e : targets)
         at.push_back(e->transform().GetPosition());
     return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
-        const Vec3 c = grid_.Centre(cell);
+        const Vec3 c = grid_.Spot(cell);
         // Squared, in double (exact for these floats): the search asks this of every cell it opens.
         constexpr double kNearest2 = double(kNearest) * kNearest, kFarthest2 = double(kFarthest) * kFarthest;
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -160,7 +155,7 @@ BotPlanner::Plan BotPlanner::Ambush(Vec3 from) {
         return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
     };
     return Search(grid_.NearestOpen(from), true, [&](int cell, const Enemy*& target) {
-        const Vec3 c = grid_.Centre(cell);
+        const Vec3 c = grid_.Spot(cell);
         for (const Round& r : rounds) {
             float nearest = std::hypot(c.x - r.points[0].x, c.z - r.points[0].z);
             for (size_t i = 1; i < r.points.size(); ++i)

@@ -34,7 +34,7 @@ public:
     void NewLook();
     /// A cell the bot cannot walk (a wall's or a crate's).
     bool Closed(int cell) const;
-    /// BotSight::Danger at the cell's centre (cached per look).
+    /// BotSight::Danger at the cell's spot (cached per look).
     int Danger(int cell);
     bool Dangerous(int cell) { return Danger(cell) > 0; }
     /// The cheapest path from `from` to an attack spot of any live enemy (of `only`, when given) that no

@@ -1,11 +1,14 @@
 #include "game/bot/ScreenDirector.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/catalogue/GameConfigs.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/core/CalendarClock.h"
 #include "game/core/DailyGiftHelper.h"
@@ -19,6 +22,7 @@
 #include "game/ui/game/BossRewardPopup.h"
 #include "game/ui/game/ContinuePopup.h"
 #include "game/ui/game/GamePanel.h"
+#include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/PausePopup.h"
 #include "game/ui/game/TopBarManager.h"
 #include "game/ui/home/AdminPopup.h"
@@ -26,6 +30,7 @@
 #include "game/ui/home/DailyGiftPopup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/SettingPopup.h"
+#include "game/ui/home/UnlockCharacterPopup.h"
 #include "game/ui/home/UpdatePopup.h"
 
 namespace game {
@@ -43,6 +48,7 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
                                                          {"continue", Screen::Continue},
                                                          {"pause", Screen::Pause},
                                                          {"boss", Screen::Boss},
+                                                         {"pick", Screen::Pick},
                                                          {"ad", Screen::Ad},
                                                          {"admin", Screen::Admin},
                                                          {"home", Screen::Home},
@@ -64,7 +70,8 @@ std::optional<ScreenDirector::Screen> ScreenDirector::Parse(std::string_view nam
 }
 
 const char* ScreenDirector::Names() {
-    return "hud|continue|pause|boss|ad|admin|home|home-owned|home-video|home-lock|home-weapons|home-fight|"
+    return "hud|continue|pause|boss|pick|ad|admin|home|home-owned|home-video|home-lock|home-weapons|home-"
+           "fight|"
            "settings|exit|update|daily-day1|daily-day9|freegift|shop";
 }
 
@@ -124,6 +131,10 @@ void ScreenDirector::Advance() {
                 OnGameData& progress = DataManager::Progress();
                 progress.CurrentLevelOnStage =
                     static_cast<int>(OnGameManager::Existing()->listLevelTemplates.size()) - 1;
+            } else if (screen == Screen::Pick) {
+                // The level after this one is a multiple of the popup's count: it opens before it.
+                DataManager::Progress().CurrentLevel =
+                    std::max(0, GameConfigs::instance()->CountForPickItem - 2);
             }
             if (Tap(&panel->btnHowToPlay->gameObject())) ++step_;
             return;
@@ -137,7 +148,7 @@ void ScreenDirector::Advance() {
                 done_ = true;
             } else if (screen == Screen::Pause) {
                 if (Tap(Shown(TopBarManager::existing()->btnPause))) ++step_;
-            } else if (screen == Screen::Boss) {
+            } else if (screen == Screen::Boss || screen == Screen::Pick) {
                 if (LevelController* level = LevelController::Existing())
                     for (const auto& enemy : std::vector(level->enemies))
                         if (enemy) enemy->EnemyDie(enemy->transform().GetPosition());
@@ -154,6 +165,14 @@ void ScreenDirector::Advance() {
                 const BossRewardPopup* boss = BossRewardPopup::instance();
                 done_ = boss && Shown(boss->btnNoThanks) && waited > 1.0;
                 if (boss && !Shown(boss->btnNoThanks)) stepSince_ = engine::Time::unscaledTime();
+            } else if (screen == Screen::Pick) {
+                // A locked character is offered on the way: declined, the road goes on to the next level.
+                if (const UnlockCharacterPopup* unlock = UnlockCharacterPopup::instance())
+                    Tap(Shown(unlock->btnClose));
+                const OnGamePickItemPopup* pick = OnGamePickItemPopup::instance();
+                const bool open = pick && pick->gameObject().IsActiveInHierarchy();
+                done_ = open && waited > 2.0;
+                if (!open) stepSince_ = engine::Time::unscaledTime();
             } else if (const ContinuePopup* popup = ContinuePopup::instance()) {
                 if (screen == Screen::Continue) {
                     done_ = Shown(popup->btnNoThank) && waited > 3.0;

@@ -5,6 +5,7 @@
 //   continue  the continue popup after a loss, both choices shown
 //   pause     the pause popup, game time stopped
 //   boss      the boss reward after a stage's last level, its choices shown
+//   pick      the pick-item popup before the next level that offers it, the level before won
 //   ad        the rewarded video of the continue popup, half-way through
 //   admin     the testers' console, opened with eleven taps on the top bar's admin target and unlocked
 //             with the run's adminPassword setting (without one it stays at the password cover)
@@ -42,6 +43,7 @@ public:
         Continue,
         Pause,
         Boss,
+        Pick,
         Ad,
         Admin,
         Update,
@@ -61,7 +63,7 @@ public:
 
     /// The screen named `name`, or nullopt.
     static std::optional<Screen> Parse(std::string_view name);
-    /// "hud|continue|pause|boss|ad|home|...": every name Parse takes.
+    /// "hud|continue|pause|boss|pick|ad|home|...": every name Parse takes.
     static const char* Names();
 
     Screen screen = Screen::Hud;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/ContentFile.h"
+#include "game/content/EnemyKinds.h"
+#include "game/content/LevelMapReader.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,26 @@ engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
         }
     }
     return Loaded::Of(std::move(list));
+}
+
+std::vector<std::string> StageList::BossKinds(const EnemyKinds& kinds,
+                                              const std::filesystem::path& levelsDir) const {
+    const LevelMapReader reader(kinds);
+    std::vector<std::string> found;
+    for (const std::vector<std::string>& levels : stages) {
+        std::string boss;
+        // A stage's boss waits in its last level.
+        for (auto level = levels.rbegin(); level != levels.rend() && boss.empty(); ++level) {
+            const engine::Result<LevelMap> map = reader.Load(levelsDir / (*level + ".json"));
+            if (!map) continue;
+            for (const LevelEnemy& e : map->enemies) {
+                const EnemyData* kind = kinds.Find(e.kind);
+                if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS) boss = kind->enemyName;
+            }
+        }
+        found.push_back(boss);
+    }
+    return found;
 }
 
 }  // namespace game

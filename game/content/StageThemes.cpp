@@ -58,6 +58,7 @@ StageTheme ReadTheme(const json& j, const std::string& ptr) {
     ReadFloor(r, t);
     ReadWalls(r, t);
     ReadProps(r, t);
+    t.disguise = r.Kind("disguise", kDisguiseNames, DisguiseKind::Barrel);
     t.ground = r.Colour("ground");
     ReadMood(r, t);
     r.Finish();

@@ -1,6 +1,7 @@
 // The looks a stage can wear, from data/themes.json: the floor's pattern and colours, the walls' style and
-// colours, what the level's crates are drawn as, the ground beyond the walls, and a mood that tints the
-// level's lighting setup (which still decides day, dusk or night). data/stages.json picks one per stage.
+// colours, what the level's crates are drawn as, what the hero's disguise is, the ground beyond the walls,
+// and a mood that tints the level's lighting setup (which still decides day, dusk or night).
+// data/stages.json picks one per stage.
 #pragma once
 
 #include <array>
@@ -43,6 +44,19 @@ inline constexpr NamedValues<PropKind, 8> kPropKindNames{{{"crates", PropKind::C
                                                           {"cabinets", PropKind::Cabinets},
                                                           {"bales", PropKind::Bales}}};
 
+/// What the hero's disguise is drawn as: a barrel, or one of the props, in the stage's prop colours.
+enum class DisguiseKind { Barrel, Crate, Drum, Planter, Stall, Rack, Sandbags, Cabinet, Bale };
+
+inline constexpr NamedValues<DisguiseKind, 9> kDisguiseNames{{{"barrel", DisguiseKind::Barrel},
+                                                              {"crate", DisguiseKind::Crate},
+                                                              {"drum", DisguiseKind::Drum},
+                                                              {"planter", DisguiseKind::Planter},
+                                                              {"stall", DisguiseKind::Stall},
+                                                              {"rack", DisguiseKind::Rack},
+                                                              {"sandbags", DisguiseKind::Sandbags},
+                                                              {"cabinet", DisguiseKind::Cabinet},
+                                                              {"bale", DisguiseKind::Bale}}};
+
 struct StageTheme {
     FloorPattern floor = FloorPattern::Tiles;
     /// The floor's main colour, its second one (alternate tiles, planks, stripes) and its joints.
@@ -57,6 +71,8 @@ struct StageTheme {
     PropKind props = PropKind::Crates;
     /// The props' main colour and their accent.
     engine::Color propColour{0.74f, 0.52f, 0.3f, 1}, propAccent{0.5f, 0.35f, 0.2f, 1};
+    /// What the hero hides as; a theme that names none gets the barrel, which stands anywhere.
+    DisguiseKind disguise = DisguiseKind::Barrel;
     /// The yard beyond the level's edge.
     engine::Color ground{0.3f, 0.34f, 0.3f, 1};
     /// Multiply the lighting setup's sun and ambient light: the stage's mood under any time of day.

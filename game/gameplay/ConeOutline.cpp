@@ -16,8 +16,8 @@ constexpr float kSameSlope = 1e-6f;
 // Two sides whose depths differ by less than this share a point (a corner of two walls); the one nearer
 // further on is the one in front.
 constexpr float kSameDepth = 1e-5f;
-// The arc of the range is drawn in steps of at most this many radians (6 degrees): at 10 m its chords
-// stay within 14 mm of the circle.
+// The arc of the range is drawn in steps of this many radians (6 degrees), the last one shorter: at 10 m
+// its chords stay within 14 mm of the circle.
 constexpr float kArcStep = 6 * engine::kDeg2Rad;
 // Splits of one stretch where sides cross; walls seldom overlap, and never this many deep.
 constexpr int kMostSplits = 8;
@@ -29,9 +29,10 @@ float SlopeOf(float angleDegrees) {
 }  // namespace
 
 void ConeOutline::Sweep(const ConePose& pose, std::span<const engine::OutlineSegment> sides) {
+    // A cone keeps its opening from sweep to sweep: its slopes are worked out once.
+    if (pose.firstAngle != pose_.firstAngle) firstSlope_ = SlopeOf(pose.firstAngle);
+    if (pose.lastAngle != pose_.lastAngle) lastSlope_ = SlopeOf(pose.lastAngle);
     pose_ = pose;
-    firstSlope_ = SlopeOf(pose.firstAngle);
-    lastSlope_ = SlopeOf(pose.lastAngle);
     sides_.clear();
     events_.clear();
     pieces_.clear();
@@ -77,6 +78,11 @@ void ConeOutline::AddSide(const engine::OutlineSegment& segment) {
     float px, pz, qx, qz;
     local(segment.ax, segment.az, px, pz);
     local(segment.bx, segment.bz, qx, qz);
+    // g >= 0 on the inner side of each edge's line, linear along the side: most sides in reach lie wholly
+    // beyond one edge, and go before any root is taken.
+    const float firstP = -px - firstSlope_ * pz, firstQ = -qx - firstSlope_ * qz;
+    const float lastP = px + lastSlope_ * pz, lastQ = qx + lastSlope_ * qz;
+    if ((firstP < 0 && firstQ < 0) || (lastP < 0 && lastQ < 0)) return;
     const float dx = qx - px, dz = qz - pz;
 
     // The part of the side within the range: p + t d inside the circle, t in [0, 1].
@@ -86,21 +92,17 @@ void ConeOutline::AddSide(const engine::OutlineSegment& segment) {
     if (!(a > 0) || !(discriminant > 0)) return;
     const float root = std::sqrt(discriminant);
     float t0 = std::max(0.0f, (-b - root) / a), t1 = std::min(1.0f, (-b + root) / a);
-    // Then within the opening: g >= 0 on the inner side of each edge's line, linear along the side.
+    // Then within the opening.
     auto keepInside = [&](float gp, float gq) {
         if (gp >= 0 && gq >= 0) return;
-        if (gp < 0 && gq < 0) {
-            t1 = -1;
-            return;
-        }
         const float t = gp / (gp - gq);
         if (gp < 0)
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
     };
-    keepInside(-px - firstSlope_ * pz, -qx - firstSlope_ * qz);
-    keepInside(px + lastSlope_ * pz, qx + lastSlope_ * qz);
+    keepInside(firstP, firstQ);
+    keepInside(lastP, lastQ);
     if (!(t0 < t1)) return;
     const float z0 = pz + t0 * dz, z1 = pz + t1 * dz;
     if (!(z0 > 0) || !(z1 > 0)) return;  // only a side through the apex, which FacingSides refuses
@@ -129,6 +131,11 @@ int ConeOutline::NearestAt(float m, float other) const {
 }
 
 void ConeOutline::Resolve(float a, float b, int depth) {
+    // Most stretches hold one side or none: nothing to compare.
+    if (spanning_.size() < 2) {
+        AddPiece(a, b, spanning_.empty() ? -1 : spanning_.front());
+        return;
+    }
     const int first = NearestAt(a, b), last = NearestAt(b, a);
     if (first == last || depth >= kMostSplits) {
         AddPiece(a, b, first);
@@ -166,14 +173,14 @@ void ConeOutline::AddVertex(float x, float z) {
 
 void ConeOutline::AddArc(float from, float to) {
     const Vec3 start = PointAt({from, to, -1}, from), end = PointAt({from, to, -1}, to);
-    const int steps = std::max(1, static_cast<int>(std::ceil((std::atan(to) - std::atan(from)) / kArcStep)));
     AddVertex(start.x, start.z);
-    // Each step turns the last point on by the same angle, towards the fan's larger angles.
-    const float turn = (std::atan(to) - std::atan(from)) / static_cast<float>(steps);
-    const float c = std::cos(turn), s = std::sin(turn);
+    // Turned on by a whole step towards the fan's larger angles while that stays short of the end: no
+    // angle is ever measured.
+    static const float c = std::cos(kArcStep), s = std::sin(kArcStep);
     float x = start.x, z = start.z;
-    for (int i = 1; i < steps; ++i) {
+    for (;;) {
         const float nx = x * c - z * s, nz = z * c + x * s;
+        if (nx * end.z - nz * end.x <= 0) break;  // the end is no longer ahead
         x = nx, z = nz;
         AddVertex(x, z);
     }

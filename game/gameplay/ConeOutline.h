@@ -1,7 +1,7 @@
 // The floor a cone sees, swept over the sides of the walls in its reach instead of sampled by a fan of
 // rays: between two neighbouring corners (or edges, or the places where a wall leaves the range) the
 // nearest wall stays the same, so each such stretch is one straight piece, or an arc of the range where
-// no wall stands. A cone of 61 rays near a corner becomes about 15 vertices, exact at its two edges and
+// no wall stands. A cone of 61 rays among walls becomes a dozen vertices or so, exact at its two edges and
 // at every corner, where the rays would miss what falls between them.
 //
 // Directions are told apart by their slope m = tan d across the centre line (d the ray angle of the fan),

@@ -61,8 +61,9 @@ bool EnemyLOS::Sees(const engine::GameObject& object, float range_offset, float 
     const Vec3 d = target - apex;
     const Vec3 f{d.x, 0, d.z};
     const float flat = f.Length();
-    const bool inAngle = !withAngle || AngleBetween(transform().Forward(), f) < (angle + angle_offset) / 2;
-    const bool inCone = inAngle && flat < range + range_offset && target.y - apex.y < height;
+    // The angle last: most targets are out of range, and it costs an arc cosine.
+    const bool inCone = flat < range + range_offset && target.y - apex.y < height &&
+                        (!withAngle || AngleBetween(transform().Forward(), f) < (angle + angle_offset) / 2);
     const bool close = d.Length() < touch_range;
     if (!object.IsActiveInHierarchy() || !(inCone || close)) return false;
     if (flat < 1e-6f) return true;  // straight above or below: nothing stands between

@@ -13,7 +13,8 @@ bool EnemyVision::Alarmed() const {
 }
 
 void EnemyVision::Start() {
-    if (const auto* cone = GetComponent<engine::MeshRenderer>()) calmMaterial_ = cone->material;
+    renderer_ = GetComponent<engine::MeshRenderer>();
+    if (renderer_) calmMaterial_ = renderer_->material;
     Vision::Start();
 }
 
@@ -30,7 +31,7 @@ void EnemyVision::Update() {
 }
 
 void EnemyVision::ShowAlarm(bool alarmed) {
-    auto* cone = GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* cone = renderer_.Get();
     if (!cone || !alarmMaterial || !calmMaterial_) return;
     cone->material = alarmed ? alarmMaterial : calmMaterial_;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/gameplay/Vision.h"
 
 namespace game {
@@ -31,6 +32,8 @@ protected:
 private:
     void ShowAlarm(bool alarmed);
     std::shared_ptr<engine::Material> calmMaterial_;
+    /// The cone's renderer, found once: the alarm is set every frame.
+    engine::Ref<engine::MeshRenderer> renderer_;
 };
 
 }  // namespace game

@@ -14,6 +14,16 @@ namespace game {
 
 using engine::Vec3;
 
+namespace {
+
+/// A local direction of the fan turned into the world. The fan lies in the node's x/z plane, so a ray
+/// turns as a sum of the two turned axes: a fraction of a rotation's cost for each of the rays.
+Vec3 Turned(Vec3 local, Vec3 across, Vec3 ahead) {
+    return across * local.x + ahead * local.z;
+}
+
+}  // namespace
+
 std::vector<float> Vision::RayAngles(float angle, int precision) {
     if (angle > 0 && angle <= 1) {
         engine::Log::Warning(
@@ -92,7 +102,9 @@ void Vision::Recompute() {
     const Vec3 apex = transform().GetPosition();
     const engine::Quat rotation = transform().GetRotation();
     const Vec3 across = rotation.Rotate({1, 0, 0}), ahead = rotation.Rotate({0, 0, 1});
-    swept_ = sweeps_ && engine::Physics::FacingSides(apex, vision_range, obstacle_mask, sides_);
+    swept_ = sweeps_ &&
+             engine::Physics::FacingSides(apex, vision_range, Turned(directions_.front(), across, ahead),
+                                          Turned(directions_.back(), across, ahead), obstacle_mask, sides_);
     // Nothing reaches past the range, so the sphere about the apex holds every vertex the cone can have.
     const engine::Mesh::BoundingSphere bounds{Vec3{}, vision_range};
     if (swept_) {
@@ -108,10 +120,8 @@ void Vision::Recompute() {
 }
 
 void Vision::CastRays(Vec3 apex, Vec3 across, Vec3 ahead) {
-    // The fan lies in the node's x/z plane, so each ray turns as a sum of the two turned axes: a fraction
-    // of a rotation's cost for each of the rays.
     for (size_t k = 0; k < directions_.size(); ++k)
-        worldDirections_[k] = across * directions_[k].x + ahead * directions_[k].z;
+        worldDirections_[k] = Turned(directions_[k], across, ahead);
     engine::Physics::RaycastFan(apex, worldDirections_, vision_range, obstacle_mask, distances_);
     vertices_[0] = {};
     for (size_t k = 0; k < directions_.size(); ++k)

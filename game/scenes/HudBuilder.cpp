@@ -31,17 +31,13 @@ GameObject* BottomRight(const std::string& name, GameObject* parent, Vec2 fromCo
 
 /// One of the first level's lessons: a line on a dark plate, shown by the game panel.
 GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
-                 const std::string& text) {
+                 const std::string& key) {
     GameObject* hint = ui::Node(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* plate = hint->AddComponent<engine::Image>();
     plate->sprite = "panel";
     plate->color = ui::kDim;
     plate->raycastTarget = false;
-    engine::Text* line = ui::AddLabel(ui::Stretched("Text", hint), text, 44);
-    line->color = ui::kGold;
-    line->bestFit = true;  // never cut, whatever the language
-    line->bestFitMinSize = 24;
-    line->bestFitMaxSize = 44;
+    ui::Localize(ui::AddLabel(ui::Stretched("Text", hint), "", 44), key)->color = ui::kGold;
     hint->SetActive(false);
     return hint;
 }
@@ -73,10 +69,10 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     item->goPicked = picked;
     ui::Picture("Face", picked, {0, 0}, {s - 16, s - 16}, "item_round", color);
     item->imgIcon = ui::Picture("Icon", picked, {0, 18}, {112, 112}, "", ui::kText);
-    // The longest names ("Revolver") shrink to stay inside the disc.
+    // The longest names ("Превращение") shrink to stay inside the disc.
     item->txtName = ui::Label("Name", picked, {0, -60}, {s - 40, 48}, "", 36);
     item->txtName->bestFit = true;
-    item->txtName->bestFitMinSize = 22;
+    item->txtName->bestFitMinSize = 20;
     item->txtName->bestFitMaxSize = 36;
     ui::Picture("CountBack", picked, {72, 72}, {76, 76}, "count_badge", ui::kPanel);
     item->txtCount = ui::Label("Count", picked, {72, 72}, {76, 76}, "0", 44);
@@ -102,7 +98,8 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     plate->color = ui::kDim;
     plate->raycastTarget = false;
     gun->txtNumberBullet = ui::Label("Bullets", bullets, {-50, 0}, {80, 56}, "0", 40);
-    ui::Label("BulletsCaption", bullets, {30, 0}, {130, 56}, "bullets", 30, {1, 1, 1, 0.85f});
+    ui::Localize(ui::Label("BulletsCaption", bullets, {30, 0}, {130, 56}, "", 30, {1, 1, 1, 0.85f}),
+                 "BULLETS");
     gun->gameObject().SetActive(false);  // shown when play starts
     panel.gunItemUI = gun;
     // The gun's charges are the button's own badge and its picture the button's icon: one count shown.
@@ -125,7 +122,7 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
     panel.disguiseHint =
-        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "Hide as a barrel!");
+        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "HINT_DISGUISE");
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
@@ -137,10 +134,7 @@ void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
     back->color = ui::kPanel;
     back->raycastTarget = false;
     ui::Picture("Star", content, {0, 210}, {170, 170}, std::string(IconMarks::kStar), ui::kText);
-    engine::Text* title = ui::Label("Title", content, {0, 60}, {860, 130}, "LEVEL COMPLETE", 88, ui::kGold);
-    title->bestFit = true;  // one line, in every language's length
-    title->bestFitMinSize = 40;
-    title->bestFitMaxSize = 88;
+    ui::Localize(ui::Label("Title", content, {0, 60}, {860, 130}, "", 88, ui::kGold), "LEVEL_COMPLETE");
     ui::Picture("Coin", content, {-110, -100}, {110, 110}, "coin", ui::kGold);
     banner->txtCoins = ui::Label("TxtCoins", content, {70, -100}, {260, 110}, "+0", 84);
     banner->txtCoins->alignment = engine::TextAnchor::MiddleLeft;
@@ -156,12 +150,14 @@ void HudBuilder::BuildTopBar(GameObject* hud, GameObject* popups) {
     top->popupsTransform = &popups->transform();
     top->parentTransform = &hud->transform();
 
-    GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {140, 140});
-    auto* pauseBack = pause->AddComponent<engine::Image>();
-    pauseBack->sprite = "pause_round";
-    pauseBack->color = ui::kDim;  // dark enough over the light tops of walls too
+    // A dark disc in a light rim over a soft shadow: the rim shows it over dark floors, the shadow and
+    // the disc over the light tops of walls, whatever the stage's theme.
+    GameObject* pause = ui::Node("BtnPause", bar, {0, 0.5f}, {0, 0.5f}, {105, 0}, {150, 150});
+    ui::Picture("Shadow", pause, {0, -6}, {166, 166}, "pause_round", {0, 0, 0, 0.4f});
+    ui::Picture("Rim", pause, {0, 0}, {150, 150}, "pause_round", {1, 1, 1, 0.92f})->raycastTarget = true;
+    ui::Picture("Disc", pause, {0, 0}, {132, 132}, "pause_round", ui::kPanel);
     top->btnPause = pause->AddComponent<engine::Button>();
-    ui::Label("Text", pause, {0, 0}, {140, 140}, "II", 64);
+    ui::Label("Text", pause, {0, 0}, {132, 132}, "II", 64);
 
     GameObject* money = ui::Node("Money", bar, {1, 0.5f}, {1, 0.5f}, {-215, 0}, {370, 110});
     auto* moneyBack = money->AddComponent<engine::Image>();
@@ -178,7 +174,7 @@ void HudBuilder::BuildTopBar(GameObject* hud, GameObject* popups) {
     admin->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
     top->btnAdmin = admin->AddComponent<engine::Button>();
     top->txtAdIsNot =
-        ui::Label("TxtAdIsNot", bar, {0, -200}, {760, 70}, "No video right now, try later", 44, ui::kGold);
+        ui::Localize(ui::Label("TxtAdIsNot", bar, {0, -200}, {760, 70}, "", 44, ui::kGold), "AD_NOT_READY");
 }
 
 namespace {
@@ -197,7 +193,7 @@ void BuildChapterBar(GameObject* hud, const GameContent& content) {
     engine::Text* stage =
         ui::AddLabel(ui::Node("TxtStage", bar, {0.5f, 1}, {0.5f, 1}, {0, 30}, {400, 44}), "", 36);
     stage->color = ui::kText;
-    chapter->txtStage = stage;
+    chapter->txtStage = ui::Localize(stage, "STAGE_N");
     for (int i = 0; i < HudBuilder::kStageMarks; ++i) {
         const float x = ChapterUI::kBarPadding / 2 + ChapterUI::kMarkPitch * (static_cast<float>(i) + 0.5f);
         auto* mark = ui::Node("Mark" + std::to_string(i), bar, {0, 0.5f}, {0, 0.5f}, {x, 0}, {28, 28})
@@ -221,15 +217,13 @@ void BuildPlayScreen(GameObject* hud, GamePanel& panel) {
     panel.btnHowToPlay = play->AddComponent<engine::Button>();
     // Below the hero, pointing up at it, and above the gun's video button, which shows through.
     ui::Picture("Hand", play, {0, -470}, {130, 130}, "play", ui::kGold);
-    ui::Label("Text", play, {0, -610}, {1000, 110}, "TAP TO PLAY", 88);
-    panel.coneHint =
-        Hint("ConeHint", play, {0, 400}, {900, 150}, "Keep out of the cones:\na guard who sees you shoots");
+    ui::Localize(ui::Label("Text", play, {0, -610}, {1000, 110}, "", 88), "TAP_TO_PLAY");
+    panel.coneHint = Hint("ConeHint", play, {0, 400}, {900, 150}, "HINT_CONES");
     panel.btnSkin =
-        ui::Node("BtnSkin", play, {0, 0}, {0, 0}, {170, 230}, {260, 130})->AddComponent<engine::Button>();
-    auto* skinBack = panel.btnSkin->gameObject().AddComponent<engine::Image>();
-    skinBack->sprite = "button";
-    skinBack->color = ui::kGold;
-    ui::AddLabel(ui::Stretched("Text", &panel.btnSkin->gameObject()), "HEROES", 50)->color = ui::kDarkText;
+        ui::Localize(ui::Button("BtnSkin", play, {0, 0}, {260, 130}, "", ui::kGold, 50), "HEROES");
+    engine::RectTransform& skin = *panel.btnSkin->GetComponent<engine::RectTransform>();
+    skin.anchorMin = skin.anchorMax = {0, 0};  // the lower-left corner, away from the thumb's side
+    skin.SetAnchoredPosition({170, 230});
 }
 
 void BuildEnemyCount(GameObject* hud, GamePanel& panel) {

@@ -1,9 +1,11 @@
 #include "game/scenes/LevelBuilder.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/graphics/StaticBatching.h"
 #include "engine/nav/components/NavMeshAgent.h"
 #include "engine/nav/components/NavMeshSurface.h"
 #include "engine/physics/components/BoxCollider.h"
@@ -190,10 +192,18 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
     for (const LevelLight& light : map.lights)
         lighting->lightData.push_back({light.light, light.rate, light.enemyVisionSmooth});
 
-    looks.Floor(root, map.width, map.depth);
-    GameObject* blocks = Child("Blocks", root);
+    // What never moves is drawn merged, by cells of the floor (see StaticBatching.h).
+    GameObject* still = Child("Static", root);
+    std::vector<engine::Rect> walls;
+    for (const LevelBlock& block : map.blocks)
+        if (block.kind == LevelBlockKind::Wall)
+            walls.push_back({block.center.x - block.size.x / 2, block.center.z - block.size.z / 2,
+                             block.size.x, block.size.z});
+    looks.Floor(still, map.width, map.depth, walls);
+    GameObject* blocks = Child("Blocks", still);
     for (const LevelBlock& block : map.blocks)
         BuildBlock(block, blocks, looks);
+    engine::StaticBatching::Combine(*still, kStaticCell);
     GameObject* enemies = Child("Enemies", root);
     GameObject* routes = Child("Routes", root);
     for (const LevelEnemy& placed : map.enemies) {

@@ -21,6 +21,9 @@ public:
     static constexpr float kBodyHeight = 2;
     /// Height of a cone's apex above the floor: low enough that crates cut it.
     static constexpr float kConeHeight = 0.1f;
+    /// Metres on a side of the floor's squares the level's still geometry is merged by: small enough that
+    /// the camera's view leaves most of them out, large enough that those in view stay a few draws.
+    static constexpr float kStaticCell = 8;
 
     /// The level of `map`, in its stage's `theme`; its bosses fight with the numbers of `boss`. An enemy
     /// whose kind is unknown is left out with a log line (the reader refuses such maps, so only a hand-made

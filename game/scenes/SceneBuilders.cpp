@@ -41,7 +41,6 @@
 #include "game/ui/home/SettingPopup.h"
 #include "game/ui/home/ShopPopup.h"
 #include "game/util/LocalizationManager.h"
-#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -88,8 +87,7 @@ void BuildFader() {
     GameObject* bar = ui::Node("Bar", canvas, {0.1f, 0.3f}, {0.9f, 0.3f}, {0, 0}, {0, 40});
     panel->progressbar = ui::FilledImage(bar, engine::Color{0.95f, 0.75f, 0.2f, 1});
     GameObject* loading = ui::Node("TxtLoading", canvas, {0.5f, 0.3f}, {0.5f, 0.3f}, {0, 90}, {800, 90});
-    ui::AddLabel(loading, "Loading...", 56)->color = {0.85f, 0.85f, 0.9f, 1};
-    loading->AddComponent<LocalizedText>()->key = "LOADING";
+    ui::Localize(ui::AddLabel(loading, "Loading...", 56), "LOADING")->color = {0.85f, 0.85f, 0.9f, 1};
     panel->canvas = canvas;
     // Up from the very first frame: the game opens on its name while the services start, not on black,
     // and the first scene's load lifts it as every later load does.
@@ -174,7 +172,11 @@ void AddCatalogue(const InitInputs& in) {
 }
 
 void AddTexts(const InitInputs& in) {
-    Service<LocalizationManager>("LocalizationManager")->languageAsset = in.content.texts;
+    auto* texts = Service<LocalizationManager>("LocalizationManager");
+    texts->languageAsset = in.content.texts;
+    // The loading screen speaks the run's or the desktop's language from its first frame; the records'
+    // loaded event reloads the texts in the player's stored choice a few frames later.
+    texts->CheckVersions();
 }
 
 void AddInterface(const InitInputs&) {
@@ -285,8 +287,9 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
         std::vector<std::string> templates;
         for (const std::string& level : levels)
             templates.push_back(LevelTemplatePath(level));
-        engine::SceneManager::Register(std::string(Define::SCENE_NAME::Game) + std::to_string(n),
-                                       [&content, templates] { StageBuilder::Build(templates, content); });
+        engine::SceneManager::Register(
+            std::string(Define::SCENE_NAME::Game) + std::to_string(n),
+            [&content, templates, n] { StageBuilder::Build(templates, content, content.ThemeOf(n)); });
         for (const std::string& level : levels)
             engine::Resources::Register(LevelTemplatePath(level), [&content, library, level, n] {
                 const engine::Result<LevelMap>& read = library->Get(level);

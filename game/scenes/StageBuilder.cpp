@@ -122,7 +122,7 @@ engine::MeshRenderer* StageBuilder::BuildFigure(GameObject* rig, PlayerModel& mo
     return body;
 }
 
-GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
+GameObject* StageBuilder::BuildPlayer(const GameContent& content, const StageTheme& theme) {
     GameObject* player = GameObject::Create("Player");
     player->tag = std::string(Define::GAME_TAG::Player);
     player->layer = PhysicsLayers::Player;
@@ -159,7 +159,7 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     attackComponent->range = sphere;
     controller->playerAttack = attackComponent;
 
-    controller->transformGameobject = CharacterLooks::Disguise(player);
+    controller->transformGameobject = CharacterLooks::Disguise(player, theme);
     controller->shieldGameobject = EffectLooks::Shield(player);
     controller->revivalEffect = EffectLooks::Revival(player);
     auto* hidden = player->AddComponent<HiddenFormLook>();
@@ -183,8 +183,9 @@ GameObject* StageBuilder::BuildPlayer(const GameContent& content) {
     return player;
 }
 
-void StageBuilder::Build(const std::vector<std::string>& levelTemplates, const GameContent& content) {
-    GameObject* player = BuildPlayer(content);
+void StageBuilder::Build(const std::vector<std::string>& levelTemplates, const GameContent& content,
+                         const StageTheme& theme) {
+    GameObject* player = BuildPlayer(content, theme);
     BuildCamera(player);
     GameObject::Create("GunsConfig")->AddComponent<GunsConfig>()->Configure(content.guns);
     auto* session = GameObject::Create("OnGameManager")->AddComponent<OnGameManager>();

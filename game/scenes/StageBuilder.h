@@ -28,16 +28,19 @@ public:
     /// How the player shows where a wall hides it: a light cyan no floor, wall or guard is painted in.
     static constexpr engine::Color kPlayerSilhouette{0.45f, 0.9f, 1.0f, 0.8f};
 
-    /// The scene of one stage; `levelTemplates` are the resource paths of its levels in play order.
-    static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content);
+    /// The scene of one stage in `theme`; `levelTemplates` are the resource paths of its levels in play
+    /// order.
+    static void Build(const std::vector<std::string>& levelTemplates, const GameContent& content,
+                      const StageTheme& theme);
     /// The figure a character is drawn as, under `rig` (metres, feet at its origin): the body, every
     /// character's accessory and a model per sword and gun level, listed in `model`. Returns the body,
     /// whose material takes the character's colour. The level's avatar and the home screen's turntable
     /// show the same figure.
     static engine::MeshRenderer* BuildFigure(engine::GameObject* rig, PlayerModel& model,
                                              const GameContent& content);
-    /// The avatar with its model, weapons, attack sphere and forms, at the origin.
-    static engine::GameObject* BuildPlayer(const GameContent& content);
+    /// The avatar with its model, weapons, attack sphere and forms (its disguise the theme's), at the
+    /// origin.
+    static engine::GameObject* BuildPlayer(const GameContent& content, const StageTheme& theme);
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "game/ui/framework/MessagePopup.h"
 #include "game/ui/framework/UIHelper.h"
 #include "game/ui/game/GameSceneLoader.h"
-#include "game/util/LocalizationManager.h"
 
 namespace game {
 
@@ -18,8 +17,7 @@ engine::Routine UnplayableLevel::ShowMessageWhenLoaded() {
         const FadePanel* fader = FadePanel::existing();
         return !fader || !fader->canvas || !fader->canvas->IsActiveSelf();
     }};
-    const LocalizationManager* texts = LocalizationManager::existing();
-    UIHelper::ShowMessage(texts ? texts->GetLocalizedValue(kMessageKey) : kMessageKey);
+    UIHelper::ShowMessage(kMessageKey);
     MessagePopup* popup = MessagePopup::instance();
     if (!popup) co_return;
     popup->OnClose = [] {

@@ -27,8 +27,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string LocalizationUtils::GetLanguageID() {
     if (const std::string& chosen = GameContext<RunLanguage>().chosen; !chosen.empty()) return chosen;
-    const std::string& stored = DataManager::instance()->globalData.LanguageID;
-    if (!stored.empty()) return stored;
+    // No records while the start-up scene is built again (the admin reset): the desktop's language.
+    if (const DataManager* data = DataManager::instance(); data && !data->globalData.LanguageID.empty())
+        return data->globalData.LanguageID;
     const std::string& device = engine::Application::systemLanguage();
     return device == "Chinese" ? "ChineseSimplified" : device;
 }

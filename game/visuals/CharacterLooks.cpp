@@ -3,10 +3,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/graphics/MeshRenderer.h"
 #include "game/visuals/FigureMeshes.h"
 #include "game/visuals/Shapes.h"
+#include "game/visuals/SquareToTheMap.h"
+#include "game/visuals/ThemeMeshes.h"
 
 namespace game {
 namespace {
@@ -145,6 +148,47 @@ void Halo(GameObject* a) {
 const std::array<std::function<void(GameObject*)>, 12> kAccessories{
     Scarf, StrawHat, Hood, HairBun, Beak, Flame, IceCrown, MaskAndCape, Headband, DragonHorns, OniMask, Halo};
 
+// The disguise hides the whole figure with a hand to spare.
+constexpr float kDisguiseWidth = 0.95f, kDisguiseHeight = 1.2f;
+
+void Barrel(GameObject* disguise) {
+    auto wood = Shapes::Solid({0.6f, 0.38f, 0.2f, 1}, 0.15f);
+    auto iron = Shapes::Solid({0.25f, 0.25f, 0.28f, 1}, 0.7f);
+    Shapes::Shape("Staves", disguise, PrimitiveType::Cylinder, wood, {0, kDisguiseHeight / 2, 0},
+                  {kDisguiseWidth, kDisguiseHeight, kDisguiseWidth});
+    Shapes::Shape("Bulge", disguise, PrimitiveType::Cylinder, wood, {0, kDisguiseHeight / 2, 0},
+                  {1.02f, 0.7f, 1.02f});
+    for (float y : {0.2f, 1.0f})
+        Shapes::Shape("Hoop", disguise, PrimitiveType::Torus, iron, {0, y, 0}, {1.02f, 0.4f, 1.02f});
+    Shapes::Shape("Lid", disguise, PrimitiveType::Cylinder, Shapes::Solid({0.5f, 0.31f, 0.16f, 1}),
+                  {0, kDisguiseHeight, 0}, {0.85f, 0.02f, 0.85f});
+}
+
+/// The prop a disguise is drawn as; none for the barrel, which is a figure of its own.
+std::optional<PropKind> PropOf(DisguiseKind kind) {
+    switch (kind) {
+        case DisguiseKind::Barrel:
+            return std::nullopt;
+        case DisguiseKind::Crate:
+            return PropKind::Crates;
+        case DisguiseKind::Drum:
+            return PropKind::Drums;
+        case DisguiseKind::Planter:
+            return PropKind::Planters;
+        case DisguiseKind::Stall:
+            return PropKind::Stalls;
+        case DisguiseKind::Rack:
+            return PropKind::Racks;
+        case DisguiseKind::Sandbags:
+            return PropKind::Sandbags;
+        case DisguiseKind::Cabinet:
+            return PropKind::Cabinets;
+        case DisguiseKind::Bale:
+            return PropKind::Bales;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 GameObject* CharacterLooks::Body(GameObject* rig) {
@@ -172,19 +216,19 @@ GameObject* CharacterLooks::Accessory(GameObject* parent, const CharacterConfig&
     return node;
 }
 
-GameObject* CharacterLooks::Disguise(GameObject* player) {
-    GameObject* barrel = Shapes::Node("Disguise", player);
-    auto wood = Shapes::Solid({0.6f, 0.38f, 0.2f, 1}, 0.15f);
-    auto iron = Shapes::Solid({0.25f, 0.25f, 0.28f, 1}, 0.7f);
-    Shapes::Shape("Staves", barrel, PrimitiveType::Cylinder, wood, {0, 0.6f, 0}, {0.95f, 1.2f, 0.95f});
-    Shapes::Shape("Bulge", barrel, PrimitiveType::Cylinder, wood, {0, 0.6f, 0}, {1.02f, 0.7f, 1.02f});
-    for (float y : {0.2f, 1.0f})
-        Shapes::Shape("Hoop", barrel, PrimitiveType::Torus, iron, {0, y, 0}, {1.02f, 0.4f, 1.02f});
-    Shapes::Shape("Lid", barrel, PrimitiveType::Cylinder, Shapes::Solid({0.5f, 0.31f, 0.16f, 1}),
-                  {0, 1.2f, 0}, {0.85f, 0.02f, 0.85f});
-    Shapes::SoftShadow(barrel, 1.6f);
-    barrel->SetActive(false);
-    return barrel;
+GameObject* CharacterLooks::Disguise(GameObject* player, const StageTheme& theme) {
+    GameObject* disguise = Shapes::Node("Disguise", player);
+    if (const std::optional<PropKind> prop = PropOf(theme.disguise)) {
+        Shapes::MeshShape("Prop", disguise, ThemeMeshes::Prop(theme, *prop),
+                          Shapes::Solid(Color::White(), 0.15f), {0, kDisguiseHeight / 2, 0},
+                          {kDisguiseWidth, kDisguiseHeight, kDisguiseWidth});
+        disguise->AddComponent<SquareToTheMap>();
+    } else {
+        Barrel(disguise);
+    }
+    Shapes::SoftShadow(disguise, 1.6f);
+    disguise->SetActive(false);
+    return disguise;
 }
 
 GameObject* CharacterLooks::Shimmer(GameObject* player) {

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/MeshFilter.h"
 #include "game/gameplay/Enemy.h"
+#include "game/visuals/BossBuilds.h"
 #include "game/visuals/FigureMeshes.h"
 #include "game/visuals/HitReaction.h"
 #include "game/visuals/Shapes.h"
@@ -95,26 +96,20 @@ void Headgear(GameObject* gear, const KindLook& look) {
     }
 }
 
-// The three kinds of boss, each told apart by its outline before its colour: a broad, horned brute; a
-// tall, lean stalker in a long coat and a peaked hood; a phantom whose cloak hides its legs, under a halo.
-enum class BossBuild { Brute, Stalker, Phantom };
-
+// Each build's figure, in BossBuild's order: its scale (the outline) and its shadow, metres across.
 struct BossLook {
-    std::string_view name;  // the boss kind's EnemyData::enemyName in data/enemies.json
     BossBuild build;
-    Vec3 scale;    // of the figure: the outline
-    float shadow;  // metres across
+    Vec3 scale;
+    float shadow;
 };
 constexpr std::array kBosses{
-    BossLook{"Brute", BossBuild::Brute, {1.6f, 1.3f, 1.5f}, 2.3f},
-    BossLook{"Stalker", BossBuild::Stalker, {1.05f, 1.5f, 1.05f}, 1.7f},
-    BossLook{"Phantom", BossBuild::Phantom, {1.3f, 1.35f, 1.3f}, 2.0f},
+    BossLook{BossBuild::Brute, {1.6f, 1.3f, 1.5f}, 2.3f},
+    BossLook{BossBuild::Stalker, {1.05f, 1.5f, 1.05f}, 1.7f},
+    BossLook{BossBuild::Phantom, {1.3f, 1.35f, 1.3f}, 2.0f},
 };
 
 const BossLook& BossLookOf(std::string_view kindName) {
-    for (const BossLook& b : kBosses)
-        if (b.name == kindName) return b;
-    return kBosses.front();
+    return kBosses[static_cast<size_t>(BossBuildOf(kindName))];
 }
 
 void BruteGear(GameObject* gear, Color colour) {

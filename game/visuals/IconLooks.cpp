@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/visuals/BossBuilds.h"
+
 namespace game {
 namespace {
 
@@ -166,8 +168,7 @@ IconDrawing CharacterIcon(const CharacterConfig& character) {
     return icon;
 }
 
-// --- Bosses: the guard's figure, broader, in the boss's colour under a helmet of a darker shade, with red
-// eyes and what marks each one out.
+// --- Bosses: the figure of the boss's build in the boss's colour, and what marks each boss out.
 
 const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
     [](Color) {  // an iron jaw
@@ -252,17 +253,59 @@ const std::array<std::function<IconDrawing(Color)>, 12> kBossMarks{
     },
 };
 
-IconDrawing BossIcon(const BossConfig& boss) {
+// Each build's figure as its 3D model shows it, the head where every boss's mark expects it: the
+// brute's broad shoulders, gold pauldrons with spikes and a horned plate helmet; the stalker's narrow
+// shoulders in a long coat, a quiver over the shoulder and a peaked hood over green goggles; the
+// phantom's cloak spreading to the ground, a cowl round a white mask, a halo and two wisps.
+IconDrawing BruteFigure(Color colour) {
+    const Color plate = Darker(colour, 0.55f);
+    IconDrawing icon{S::Box({0, -0.74f}, {0.84f, 0.34f}, colour, 0.28f),
+                     S::Box({0, -0.66f}, {0.36f, 0.24f}, plate, 0.06f)};
+    Append(icon, Pair({S::Polygon({{0.2f, 0.34f}, {0.36f, 0.22f}, {0.66f, 0.84f}}, kGold),
+                       S::Polygon({{0.5f, -0.3f}, {0.74f, -0.3f}, {0.62f, -0.02f}}, plate),
+                       S::Disc({0.62f, -0.44f}, 0.2f, kGold)}));
+    icon.push_back(S::Disc({0, 0.02f}, 0.44f, colour));
+    icon.push_back(S::Box({0, 0.24f}, {0.47f, 0.24f}, plate, 0.22f));
+    icon.push_back(S::Box({0, 0.0f}, {0.33f, 0.13f}, kSkin, 0.05f));
+    return icon;
+}
+
+IconDrawing StalkerFigure(Color colour) {
+    const Color coat = Darker(colour, 0.55f);
+    const Color quiver{0.36f, 0.24f, 0.14f, 1};
+    IconDrawing icon{
+        S::Capsule({-0.62f, -0.5f}, {-0.2f, 0.62f}, 0.1f, quiver),
+        S::Polygon({{-0.34f, 0.84f}, {-0.26f, 0.58f}, {-0.12f, 0.7f}}, kWhite),
+        S::Polygon({{-0.5f, -0.42f}, {0.5f, -0.42f}, {0.66f, -1.0f}, {-0.66f, -1.0f}}, coat),
+        S::Box({0, -0.56f}, {0.56f, 0.18f}, colour, 0.16f),
+        S::Polygon({{-0.5f, -0.22f}, {0.5f, -0.22f}, {0.42f, 0.3f}, {0.04f, 1.0f}, {-0.2f, 0.62f}}, coat),
+        S::Disc({0, 0.02f}, 0.36f, Darker(colour, 0.4f)),
+        S::Box({0, 0.0f}, {0.38f, 0.09f}, {0.3f, 1.0f, 0.4f, 1}, 0.04f)};
+    return icon;
+}
+
+IconDrawing PhantomFigure(Color colour) {
+    const Color cloak = Darker(colour, 0.5f);
+    const Color light{0.75f, 0.5f, 1.0f, 1};
+    IconDrawing icon{S::Polygon({{-0.36f, -0.1f}, {0.36f, -0.1f}, {0.96f, -1.0f}, {-0.96f, -1.0f}}, cloak),
+                     S::Ring({0, 0.66f}, 0.3f, 0.07f, light), S::Disc({0, 0.02f}, 0.48f, cloak),
+                     S::Box({0, -0.02f}, {0.29f, 0.36f}, {0.93f, 0.92f, 0.88f, 1}, 0.28f)};
+    Append(icon, Pair({S::Disc({0.8f, 0.06f}, 0.13f, {0.7f, 0.45f, 1.0f, 1})}));
+    return icon;
+}
+
+IconDrawing BossIcon(const BossConfig& boss, BossBuild build) {
     Color colour = boss.material;
     colour.a = 1;
-    const Color helmet = Darker(colour, 0.6f);
-    IconDrawing icon{S::Box({0, -0.74f}, {0.84f, 0.34f}, colour, 0.28f)};
-    Append(icon, Pair({S::Disc({0.62f, -0.44f}, 0.2f, kGold)}));
-    icon.push_back(S::Disc({0, 0.02f}, 0.44f, colour));
-    icon.push_back(S::Box({0, 0.24f}, {0.47f, 0.24f}, helmet, 0.22f));
-    icon.push_back(S::Box({0, 0.0f}, {0.33f, 0.13f}, kSkin, 0.05f));
+    IconDrawing icon = build == BossBuild::Stalker   ? StalkerFigure(colour)
+                       : build == BossBuild::Phantom ? PhantomFigure(colour)
+                                                     : BruteFigure(colour);
     Append(icon, kBossMarks[static_cast<size_t>(boss.id) % kBossMarks.size()](colour));
-    Append(icon, Pair({S::Box({0.13f, 0.0f}, {0.075f, 0.05f}, kBossEyes, 0.02f)}));
+    // The stalker's eyes are behind its goggles; the phantom's glow pink through the mask.
+    if (build != BossBuild::Stalker)
+        Append(icon,
+               Pair({S::Box({0.13f, 0.0f}, {0.075f, 0.05f},
+                            build == BossBuild::Phantom ? Color{1.0f, 0.15f, 0.35f, 1} : kBossEyes, 0.02f)}));
     return icon;
 }
 
@@ -556,15 +599,17 @@ IconDrawing SkillIcon(SPECIAL_TYPE type) {
 
 }  // namespace
 
-engine::IconSet IconLooks::Build(const Catalogue& catalogue, const GunsData& guns) {
+engine::IconSet IconLooks::Build(const Catalogue& catalogue, const GunsData& guns,
+                                 const std::vector<std::string>& bossKinds) {
     engine::IconSet icons;
     auto add = [&](const std::string& name, IconDrawing drawing) {
         if (!name.empty()) icons.Add(name, std::move(drawing));
     };
     for (const CharacterConfig& c : catalogue.characters)
         add(c.preview, CharacterIcon(c));
-    for (const BossConfig& b : catalogue.bosses)
-        add(b.preview, BossIcon(b));
+    for (size_t i = 0; i < catalogue.bosses.size(); ++i)
+        add(catalogue.bosses[i].preview,
+            BossIcon(catalogue.bosses[i], BossBuildOf(i < bossKinds.size() ? bossKinds[i] : "")));
     int currencies = 0;
     for (const SupportItemConfig& item : catalogue.supportItems) {
         add(item.preview, SupportIcon(item, currencies));

@@ -1,12 +1,14 @@
 // The interface's icons, drawn as likenesses of the 3D figures in their colours: each character's bust
-// with its accessory, each boss in its helmet, the guns and swords of every level, the support items,
-// the skills (the disguise's barrel for the transform) and the marks the screens use (IconMarks). A
+// with its accessory, each boss in the figure of its build, the guns and swords of every level, the support
+// items, the skills (the disguise's barrel for the transform) and the marks the screens use (IconMarks). A
 // character's or boss's colour comes from its catalogue entry, so a new colour in the data shows in its
 // icon; a catalogue with more characters or bosses than there are looks repeats them, as the 3D does.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/VectorIcon.h"
 #include "game/content/Catalogue.h"
@@ -30,8 +32,11 @@ inline constexpr std::string_view kCheck = "Sprites/Icons/Check";
 
 class IconLooks {
 public:
-    /// Every icon: the previews of `catalogue` and `guns` under their names, and the marks.
-    static engine::IconSet Build(const Catalogue& catalogue, const GunsData& guns);
+    /// Every icon: the previews of `catalogue` and `guns` under their names, and the marks. Boss i is
+    /// drawn in the build of `bossKinds[i]`, the name of the kind it fights as (the brute's when it has
+    /// none).
+    static engine::IconSet Build(const Catalogue& catalogue, const GunsData& guns,
+                                 const std::vector<std::string>& bossKinds);
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ using engine::PrimitiveType;
 LevelLooks::LevelLooks(const StageTheme& theme)
     : theme_(theme),
       wallMesh_(ThemeMeshes::Wall(theme)),
-      propMesh_(ThemeMeshes::Prop(theme)),
+      propMesh_(ThemeMeshes::Prop(theme, theme.props)),
       floor_(Shapes::Solid(theme.floorJoint, 0.05f)),
       tiles_(Shapes::Solid(Color::White(), 0.08f)),
       wall_(Shapes::Solid(Color::White(), 0.25f)),
@@ -40,10 +40,11 @@ LevelLooks::LevelLooks(const StageTheme& theme)
     ground_->SetFloat(engine::Material::kTileSize, 4);
 }
 
-void LevelLooks::Floor(GameObject* root, float width, float depth) const {
+void LevelLooks::Floor(GameObject* root, float width, float depth,
+                       std::span<const engine::Rect> covered) const {
     Shapes::Shape("Floor", root, PrimitiveType::Box, floor_, {width / 2, -0.05f, depth / 2},
                   {width, 0.1f, depth});
-    Shapes::MeshShape("Tiles", root, ThemeMeshes::Floor(theme_, width, depth), tiles_);
+    Shapes::MeshShape("Tiles", root, ThemeMeshes::Floor(theme_, width, depth, covered), tiles_);
     // The yard around the building, so that past the outer walls the camera sees ground, not a void.
     Shapes::Shape("Ground", root, PrimitiveType::Box, ground_, {width / 2, -0.17f, depth / 2},
                   {width + kYard, 0.1f, depth + kYard});

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
@@ -21,8 +22,9 @@ public:
     explicit LevelLooks(const StageTheme& theme = {});
 
     /// The floor of a `width` x `depth` metre map (its corner at the origin) and the yard around it,
-    /// under `root`.
-    void Floor(engine::GameObject* root, float width, float depth) const;
+    /// under `root`; no tiles where the `covered` rectangles (x-z) say walls stand on them.
+    void Floor(engine::GameObject* root, float width, float depth,
+               std::span<const engine::Rect> covered = {}) const;
     /// The stage's tint of the lighting setup, on the level's `root`.
     void Mood(engine::GameObject* root) const;
     /// Shows `box`, a node scaled to the block's size, as a wall or a crate (a row of props when long).

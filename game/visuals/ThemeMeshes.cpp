@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -38,6 +39,9 @@ float Tone(int i, int j) {
 }
 
 struct ThemeBuilder : engine::MeshBuilder {
+    /// Floor hidden under solid blocks: tiles wholly inside one are left out.
+    std::span<const engine::Rect> covered;
+
     /// A quad of the unit box: corner `o`, edges `u` and `v`, wound clockwise from outside.
     void Face(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
         const uint32_t first = Add(o, normal, colour);
@@ -51,6 +55,8 @@ struct ThemeBuilder : engine::MeshBuilder {
         x0 = std::max(x0 + joint, 0.0f), z0 = std::max(z0 + joint, 0.0f);
         x1 = std::min(x1 - joint, w), z1 = std::min(z1 - joint, d);
         if (x1 <= x0 || z1 <= z0) return;
+        for (const engine::Rect& r : covered)
+            if (x0 >= r.x && x1 <= r.x + r.width && z0 >= r.y && z1 <= r.y + r.height) return;
         Face({x0, kTileLift, z1}, {x1 - x0, 0, 0}, {0, 0, z0 - z1}, {0, 1, 0}, colour);
     }
     /// The four sides of the unit box, in horizontal strips from the bottom: `cuts` are the heights
@@ -268,8 +274,10 @@ std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> ThemeMeshes::Floor(const StageTheme& theme, float width, float depth) {
+std::shared_ptr<const Mesh> ThemeMeshes::Floor(const StageTheme& theme, float width, float depth,
+                                               std::span<const engine::Rect> covered) {
     ThemeBuilder b;
+    b.covered = covered;
     switch (theme.floor) {
         case FloorPattern::Tiles:
         case FloorPattern::Checker:
@@ -318,8 +326,8 @@ std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
     return b.Finish();
 }
 
-std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme) {
-    switch (theme.props) {
+std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind kind) {
+    switch (kind) {
         case PropKind::Crates:
             return Crates(theme);
         case PropKind::Drums:

@@ -1,21 +1,29 @@
 // The simulated ad network's overlay follows the shown ad: nothing without one; over a rewarded video the
 // countdown and its bar run with the close button offered all along; held at its end, a watched video
-// shows "Reward earned" and waits for the close; one closed early earns nothing and shows no mark.
+// shows "Reward earned" and waits for the close; one closed early earns nothing and shows no mark. Its
+// words are the game's texts, in the player's language.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "adapters/SimulatedAdOverlay.h"
-#include "engine/EngineFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameFixture.h"
+#include "game/util/LocalizationManager.h"
 
 namespace {
 
 using game::SimulatedAdMediation;
 using game::SimulatedAdOverlay;
 
-class SimulatedAdOverlayTest : public enginetest::EngineTest {
+class SimulatedAdOverlayTest : public gametest::GameTest {
 protected:
+    game::LocalizationManager* texts = [] {
+        auto* manager = engine::GameObject::Create("Localization")->AddComponent<game::LocalizationManager>();
+        manager->languageAsset = gametest::ShippedContent().texts;
+        manager->GetDictionary("English", std::nullopt);
+        return manager;
+    }();
     engine::EventSystem events;
     std::unique_ptr<SimulatedAdMediation> network = std::make_unique<SimulatedAdMediation>(
         SimulatedAdMediation::Options{.loadSeconds = 0.2f, .rewardedSeconds = 3, .holdAtEnd = true});
@@ -49,11 +57,15 @@ TEST_F(SimulatedAdOverlayTest, AWatchedVideoCountsDownThenShowsItsRewardAndWaits
     Seconds(1.5);
     EXPECT_EQ(overlay->countdown->text, "Reward in 2 s");
     EXPECT_NEAR(overlay->bar->fillAmount(), 0.5f, 0.05f);
+    texts->GetDictionary("Russian", std::nullopt);
+    EXPECT_EQ(overlay->countdown->text, "Награда через 2 с")
+        << "the running count in the new language at once";
+    texts->GetDictionary("English", std::nullopt);
 
     Seconds(2);
     EXPECT_TRUE(Shown()) << "held at its end for the player's close";
     EXPECT_EQ(overlay->countdown->text, "Close to collect");
-    EXPECT_EQ(overlay->hint->text, "");
+    EXPECT_FALSE(overlay->hint->gameObject().IsActiveSelf()) << "closing now costs nothing";
     EXPECT_TRUE(overlay->rewardMark->IsActiveSelf());
     Close();
     EXPECT_FALSE(Shown());

@@ -154,7 +154,7 @@ TEST_F(GameProcessTest, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         {{"--speed", "0"}, "--speed needs a positive, finite number"},
         {{"--speed", "inf"}, "--speed needs a positive, finite number"},
         {{"--realtime", "--speed", "4"}, "--realtime is --speed 1"},
-        {{"--screen", "lobby"}, "--screen needs a screen: hud|continue|pause|boss|ad|admin|home"},
+        {{"--screen", "lobby"}, "--screen needs a screen: hud|continue|pause|boss|pick|ad|admin|home"},
         {{"--clock", "2027-02-29 10:00"}, "--clock needs a local date and time, \"YYYY-MM-DD HH:MM\""},
         {{"--clock", "2027-03-01 24:00"}, "--clock needs a local date and time"},
         {{"--clock", "tomorrow"}, "--clock needs a local date and time"},

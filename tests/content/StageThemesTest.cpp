@@ -50,6 +50,13 @@ TEST(StageThemesTest, AThemeReadsEveryPart) {
     EXPECT_EQ(t.props, PropKind::Drums);
     EXPECT_NEAR(t.ground.b, 0x80 / 255.0f, 1e-6);
     EXPECT_NEAR(t.sunTint.b, 0xE6 / 255.0f, 1e-6);
+    // A theme that names no disguise hides the hero as a barrel; one that names one gets it.
+    EXPECT_EQ(t.disguise, DisguiseKind::Barrel);
+    json doc = ValidDoc();
+    doc["themes"]["harbour"]["disguise"] = "sandbags";
+    const engine::Result<StageThemes> named = StageThemes::Parse(doc.dump(), "themes.json");
+    ASSERT_TRUE(named) << named.Error();
+    EXPECT_EQ(named->Find("harbour")->disguise, DisguiseKind::Sandbags);
 }
 
 TEST(StageThemesTest, AFaultyThemeIsRefusedWithWhereAndWhy) {
@@ -71,6 +78,10 @@ TEST(StageThemesTest, AFaultyThemeIsRefusedWithWhereAndWhy) {
          "themes.json: /themes/harbour/props: missing field"},
         {"misspelt field", [](json& d) { d["themes"]["harbour"]["mood"]["sunn"] = "#FFFFFF"; },
          "themes.json: /themes/harbour/mood/sunn: unknown field"},
+        {"unknown disguise", [](json& d) { d["themes"]["harbour"]["disguise"] = "bush"; },
+         "themes.json: /themes/harbour/disguise: unknown type \"bush\" (expected barrel, crate, drum, "
+         "planter, "
+         "stall, rack, sandbags, cabinet or bale)"},
         {"no themes", [](json& d) { d["themes"] = json::object(); },
          "themes.json: /themes: needs at least one theme"},
     };

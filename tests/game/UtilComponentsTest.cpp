@@ -97,6 +97,23 @@ TEST_F(UtilComponentsTest,
     EXPECT_EQ(log.Count("no 'Klingon' column"), 1);
 }
 
+TEST_F(UtilComponentsTest, TheLanguageInUseIsTheTablesColumnForTheCurrentLanguageBeforeAndAfterALoad) {
+    GlobalData& global = DataManager::instance()->globalData;
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru", "Russian"}, {"Vietnamese", "Vietnamese"}, {"German", "English"}, {"", "English"}};
+    for (const auto& [stored, shown] : cases) {
+        engine::Application::Configure({.systemLanguage = "English", .dataPath = dir});
+        global.LanguageID = stored;
+        auto* fresh = engine::GameObject::Create("Texts")->AddComponent<LocalizationManager>();
+        fresh->languageAsset = "Key,English,Vietnamese,Russian\nPLAY,Play,Choi,Играть\n";
+        EXPECT_EQ(fresh->LanguageInUse(), shown) << "before the first load, stored '" << stored << "'";
+        fresh->CheckVersions();
+        EXPECT_EQ(fresh->LanguageInUse(), shown) << "loaded, stored '" << stored << "'";
+        engine::GameObject::Destroy(&fresh->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(UtilComponentsTest, LocalizationLoadsWhenTheRecordsAreLoaded) {
     auto* manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
     manager->languageAsset = "Key,English\nPLAY,Play\n";

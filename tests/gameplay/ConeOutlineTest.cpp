@@ -210,7 +210,8 @@ TEST(ConeOutline, SeesAndDrawsWhatTheSightRaySeesOnAwkwardLayouts) {
         Room room(layout.blocks);
         const Cone cone = MakeCone(layout);
         std::vector<engine::OutlineSegment> sides;
-        ASSERT_TRUE(room.world.FacingSides(cone.pose.apex, layout.range, engine::kAllLayers, sides))
+        ASSERT_TRUE(room.world.FacingSides(cone.pose.apex, layout.range, cone.Direction(cone.angles.front()),
+                                           cone.Direction(cone.angles.back()), engine::kAllLayers, sides))
             << layout.what;
         game::ConeOutline outline;
         outline.Sweep(cone.pose, sides);
@@ -242,21 +243,26 @@ TEST(ConeOutline, AnEmptyRoomIsTheArcOfTheRangeInAFewChords) {
 TEST(ConeOutline, WhereOutlinesCannotStandForTheRaysTheQuerySaysSo) {
     std::vector<engine::OutlineSegment> sides;
     const Vec3 apex{0, kConeHeight, 0};
+    // Asked for a sector of 120 degrees about +z.
+    const Vec3 from = game::Vision::RayDirection(-60), to = game::Vision::RayDirection(60);
+    auto query = [&](Room& room, Vec3 at, float radius, uint32_t mask = engine::kAllLayers) {
+        return room.world.FacingSides(at, radius, from, to, mask, sides);
+    };
     // A wall through the apex: rays into it stop at once, rays out of it do not.
     Room through({{0, 2, 0.25f, 2}});
-    EXPECT_FALSE(through.world.FacingSides({0.25f, kConeHeight, 0}, 5, engine::kAllLayers, sides));
+    EXPECT_FALSE(query(through, {0.25f, kConeHeight, 0}, 5));
     Room pillar({{0, 3, 0.4f, 0.4f, 0, true}});
-    EXPECT_FALSE(pillar.world.FacingSides(apex, 5, engine::kAllLayers, sides)) << "a round pillar in reach";
-    EXPECT_TRUE(pillar.world.FacingSides(apex, 2, engine::kAllLayers, sides))
-        << "out of reach it does not matter";
+    EXPECT_FALSE(query(pillar, apex, 5)) << "a round pillar in reach";
+    EXPECT_TRUE(query(pillar, apex, 2)) << "out of reach it does not matter";
     EXPECT_TRUE(sides.empty());
-    // A box at rest shows the apex at most two sides; one beyond the apex's height none.
-    Room crate({{0, 3, 0.5f, 0.5f}, {3, 3, 0.5f, 0.5f}});
-    ASSERT_TRUE(crate.world.FacingSides(apex, 5, engine::kAllLayers, sides));
-    EXPECT_EQ(sides.size(), 3u) << "the crate ahead one side, the one beside two";
-    EXPECT_TRUE(crate.world.FacingSides({0, 2.5f, 0}, 5, engine::kAllLayers, sides));
+    // A box at rest shows the apex at most two sides; one behind the sector, or beyond the apex's height,
+    // none.
+    Room crates({{0, 3, 0.5f, 0.5f}, {3, 3, 0.5f, 0.5f}, {0, -3, 0.5f, 0.5f}});
+    ASSERT_TRUE(query(crates, apex, 5));
+    EXPECT_EQ(sides.size(), 3u) << "the crate ahead one side, the one beside two, the one behind none";
+    EXPECT_TRUE(query(crates, {0, 2.5f, 0}, 5));
     EXPECT_TRUE(sides.empty()) << "above the crates";
-    EXPECT_TRUE(crate.world.FacingSides(apex, 5, 0, sides));
+    EXPECT_TRUE(query(crates, apex, 5, 0));
     EXPECT_TRUE(sides.empty()) << "on no layer of the mask";
 }
 

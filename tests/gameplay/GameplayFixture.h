@@ -86,8 +86,9 @@ protected:
     /// The stage's player, as the stage scenes build it.
     game::PlayerController* MakePlayer() {
         engine->BeginBuild();
-        player = game::StageBuilder::BuildPlayer(gametest::ShippedContent())
-                     ->GetComponent<game::PlayerController>();
+        player =
+            game::StageBuilder::BuildPlayer(gametest::ShippedContent(), gametest::ShippedContent().ThemeOf(0))
+                ->GetComponent<game::PlayerController>();
         engine->EndBuild();
         return player;
     }

@@ -2,7 +2,12 @@
 // game code shares with the renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +17,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/StaticBatching.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "support/MeshWinding.h"
@@ -114,6 +120,81 @@ TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
     EXPECT_NEAR(corner.x, 13, 1e-4);  // parent at 10, child at 1 * 2, half a box * 2
     EXPECT_NEAR(corner.y, 1, 1e-4);
     EXPECT_FALSE(list.hasCamera);
+}
+
+TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhereTheyStood) {
+    auto stone = std::make_shared<Material>(Color{0.6f, 0.5f, 0.4f, 1});
+    auto wood = std::make_shared<Material>(Color{0.7f, 0.4f, 0.2f, 1});
+    auto ground = std::make_shared<Material>(Color{0.3f, 0.3f, 0.3f, 1});
+    auto* root = GameObject::Create("Level");
+    root->transform().SetPosition({5, 0, 0});
+    const auto piece = [&](const char* name, std::shared_ptr<Material> material, Vec3 at, Vec3 scale) {
+        MeshRenderer* r = Drawable(name, std::move(material));
+        r->transform().SetParent(&root->transform(), false);
+        r->transform().SetLocalPose(at, Quat::Euler({0, 30, 0}), scale);
+        return r;
+    };
+    piece("Wall A", stone, {1, 1, 1}, {2, 2, 0.5f});
+    piece("Wall B", stone, {4, 1, 6}, {1, 2, 3});              // the same 10 m cell
+    piece("Wall C", stone, {25, 1, 1}, {1, 2, 1});             // another cell
+    piece("Crate", wood, {3, 0.5f, 3}, {1, 1, 1});             // the first cell, another material
+    piece("Floor", ground, {15, -0.05f, 15}, {30, 0.1f, 30});  // wider than a cell: one batch
+    // Left as they are: see-through, silhouetted, rewritten every frame, switched off.
+    piece("Glass", std::make_shared<Material>(Color{1, 1, 1, 0.5f}, true), {2, 1, 2}, Vec3::One());
+    piece("Hero", stone, {2, 1, 3}, Vec3::One())->silhouette = {0, 0, 1, 0.5f};
+    auto cone = Mesh::CreatePrimitive(PrimitiveType::Box);
+    cone->MarkDynamic();
+    piece("Cone", stone, {3, 0, 2}, Vec3::One())->GetComponent<MeshFilter>()->mesh = cone;
+    piece("Off", stone, {1, 0, 1}, Vec3::One())->SetEnabled(false);
+
+    // Every triangle of the merged materials in world space, rounded, per material: what the player sees.
+    using Triangle = std::array<long, 9>;
+    const auto triangles = [&] {
+        RenderList list;
+        graphics.Collect(list);
+        std::map<const Material*, std::vector<Triangle>> seen;
+        int kept = 0;
+        for (const RenderItem& item : list.items) {
+            if (item.material->transparent || item.silhouette.a > 0 || item.mesh->isDynamic()) {
+                ++kept;
+                continue;
+            }
+            const auto& v = item.mesh->vertices();
+            const auto& t = item.mesh->triangles();
+            for (size_t i = 0; i < t.size(); i += 3) {
+                Triangle tri;
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vec3 p = item.world.TransformPoint(v[t[i + k]]);
+                    tri[k * 3] = std::lround(p.x * 1000), tri[k * 3 + 1] = std::lround(p.y * 1000);
+                    tri[k * 3 + 2] = std::lround(p.z * 1000);
+                }
+                seen[item.material].push_back(tri);
+            }
+        }
+        for (auto& [material, list] : seen)
+            std::sort(list.begin(), list.end());
+        return std::make_pair(seen, kept);
+    };
+    const auto [before, keptBefore] = triangles();
+
+    EXPECT_EQ(StaticBatching::Combine(*root, 10), 4);  // stone in two cells, wood, the ground
+    const auto [after, keptAfter] = triangles();
+    EXPECT_EQ(after, before) << "the same triangles, in the same places and materials";
+    EXPECT_EQ(keptAfter, keptBefore);
+    RenderList list;
+    graphics.Collect(list);
+    EXPECT_EQ(list.items.size(), 4u + 3u);
+    for (const RenderItem& item : list.items)
+        if (item.material == stone.get() && item.silhouette.a == 0 && !item.mesh->isDynamic()) {
+            // A cell's mesh keeps to its cell (give or take the pieces' own size).
+            const Vec3 centre = item.world.TransformPoint(item.mesh->boundsCentre());
+            EXPECT_LT(item.mesh->boundsExtent().x, 6.0f);
+            EXPECT_TRUE(centre.x < 5 + 10 || centre.x > 5 + 20) << centre.x;
+        }
+    // The pieces' objects stay (their colliders live there); only what drew them went.
+    for (auto* r : FindObjectsOfType<MeshRenderer>())
+        EXPECT_NE(r->gameObject().GetName(), "Wall A");
+    EXPECT_EQ(FindObjectsOfType<MeshFilter>().size(), 4u + 4u);  // merged, and the four left as they were
 }
 
 TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {

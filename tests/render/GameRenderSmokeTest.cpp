@@ -330,22 +330,27 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
     };
 
     // The floor: bare floor is green where and only where the floor is made green (its tiles, the theme's
-    // pattern over it, hidden).
-    engine::MeshRenderer *floor = nullptr, *tiles = nullptr;
+    // pattern over it, hidden). Both are drawn merged, the tiles in many pieces.
+    engine::MeshRenderer* floor = nullptr;
+    std::vector<engine::MeshRenderer*> tiles;
     for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-        if (r->gameObject().GetName() == "Floor") floor = r;
-        if (r->gameObject().GetName() == "Tiles") tiles = r;
+        if (r->gameObject().GetName().starts_with("Floor")) floor = r;
+        if (r->gameObject().GetName().starts_with("Tiles")) tiles.push_back(r);
     }
-    ASSERT_TRUE(floor && tiles);
+    ASSERT_TRUE(floor && !tiles.empty());
     const engine::Color floorColour = floor->material->color;
+    const auto showTiles = [&](bool shown) {
+        for (engine::MeshRenderer* r : tiles)
+            r->SetEnabled(shown);
+    };
     const auto greenFloor = redraw(
         [&] {
             floor->material->color = {0, 1, 0, 1};
-            tiles->SetEnabled(false);
+            showTiles(false);
         },
         [&] {
             floor->material->color = floorColour;
-            tiles->SetEnabled(true);
+            showTiles(true);
         });
     const auto isFloor = [&](Vec2 p) {
         const Rgb now = At(p), green = At(greenFloor, p);
@@ -369,20 +374,21 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
     const Rgb floorPixel = At(*floorProbe);
     EXPECT_GT(floorPixel.r, floorPixel.b + 15) << "a sand-coloured floor by day";
 
-    // A wall: the top of a wall in view, red when the walls' colour is made red, and unlike the floor.
+    // A wall: the top of a wall in view, red when the walls' colour (which their merged meshes share) is
+    // made red, and unlike the floor.
+    std::shared_ptr<engine::Material> walls;
+    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+        if (r->gameObject().GetName().starts_with("Wall ")) walls = r->material;
+    ASSERT_TRUE(walls);
     bool sawWall = false;
-    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-        if (sawWall || !r->gameObject().GetName().starts_with("Wall ")) continue;
-        const Vec3 centre = r->transform().GetPosition();
-        const auto top = Project(centre + Vec3{0, r->transform().GetLocalScale().y / 2, 0});
+    for (engine::BoxCollider* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
+        if (sawWall || !box->gameObject().GetName().starts_with("Wall ")) continue;
+        const Vec3 centre = box->transform().GetPosition();
+        const auto top = Project(centre + Vec3{0, box->transform().GetLocalScale().y / 2, 0});
         if (!top) continue;
         sawWall = true;
-        const engine::Color wallColour = r->material->color;
-        const auto red = redraw(
-            [&] {
-                r->material->color = {1, 0, 0, 1};
-            },
-            [&] { r->material->color = wallColour; });
+        const engine::Color wallColour = walls->color;
+        const auto red = redraw([&] { walls->color = {1, 0, 0, 1}; }, [&] { walls->color = wallColour; });
         const Rgb wall = At(*top), reddened = At(red, *top);
         EXPECT_GT(reddened.r - reddened.g, 80) << "the wall's top is drawn where the camera puts it";
         EXPECT_GT(wall.Distance(floorPixel), 40) << "walls stand out from the floor";

@@ -39,7 +39,7 @@ TEST_F(BossEntranceTest, TheCameraLooksAtTheBossUnderItsNameUntilTheTap) {
     engine::GameObject* banner = engine::GameObject::Find("BossBanner");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(engine::GameObject::Find("BossBar"), nullptr) << "the banner names the boss meanwhile";
-    EXPECT_EQ(banner->transform().Find("Name")->gameObject().GetComponent<engine::Text>()->text, "IRON JAW");
+    EXPECT_EQ(banner->transform().Find("Name")->gameObject().GetComponent<engine::Text>()->text, "Iron Jaw");
 
     Play();
     Frames(1);

@@ -3,12 +3,15 @@
 // in order, cuts holes, and rings the whole in a dark outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/VectorIcon.h"
 #include "game/content/Catalogue.h"
+#include "game/content/EnemyKinds.h"
 #include "game/content/GunsData.h"
+#include "game/content/StageList.h"
 #include "game/visuals/IconLooks.h"
 
 namespace {
@@ -32,7 +35,14 @@ const uint8_t* Pixel(const std::vector<uint8_t>& pixels, int x, int y) {
 TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     auto catalogue = game::Catalogue::Load("data/catalogue.json");
     auto guns = game::GunsData::Load("data/guns.json");
-    ASSERT_TRUE(catalogue && guns) << catalogue.Error() << guns.Error();
+    auto stages = game::StageList::Load("data/stages.json");
+    auto kinds = game::EnemyKinds::Load("data/enemies.json");
+    ASSERT_TRUE(catalogue && guns && stages && kinds)
+        << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error();
+    // The shipped stages field every build of boss, so their icons are told apart too.
+    const std::vector<std::string> bossKinds = stages->BossKinds(*kinds, "data/levels");
+    for (const char* build : {"Brute", "Stalker", "Phantom"})
+        EXPECT_NE(std::find(bossKinds.begin(), bossKinds.end(), build), bossKinds.end()) << build;
     std::vector<std::string> names;
     for (const auto& c : catalogue->characters)
         names.push_back(c.preview);
@@ -52,7 +62,7 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
           game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck})
         names.emplace_back(mark);
 
-    const engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns);
+    const engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns, bossKinds);
     std::vector<std::vector<bool>> silhouettes;
     for (const std::string& name : names) {
         const int icon = icons.Find(name);

@@ -44,13 +44,14 @@ void Physics::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float ma
     system->world().RaycastFan(origin, directions, maxDistance, layerMask, distances);
 }
 
-bool Physics::FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides) {
+bool Physics::FacingSides(Vec3 origin, float radius, Vec3 from, Vec3 to, uint32_t layerMask,
+                          std::vector<OutlineSegment>& sides) {
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) {
         sides.clear();
         return true;
     }
-    return system->world().FacingSides(origin, radius, layerMask, sides);
+    return system->world().FacingSides(origin, radius, from, to, layerMask, sides);
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     static void RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
                            uint32_t layerMask, std::span<float> distances);
     /// PhysicsWorld::FacingSides on the running system's world (no sides, and true, without a system).
-    static bool FacingSides(Vec3 origin, float radius, uint32_t layerMask, std::vector<OutlineSegment>& sides);
+    static bool FacingSides(Vec3 origin, float radius, Vec3 from, Vec3 to, uint32_t layerMask,
+                            std::vector<OutlineSegment>& sides);
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -45,6 +45,9 @@ void ShapeGrid::SetStatic(std::vector<Item>&& items, float cellSize) {
 
 void ShapeGrid::IndexMoving() {
     Bin(moving_, movingCells_, &movingOutside_);
+    movingLayers_ = 0;
+    for (const Item& item : moving_)
+        movingLayers_ |= item.layerBit;
 }
 
 bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const {
@@ -279,38 +282,17 @@ bool ShapeGrid::FanRange(const PlanarBounds& b, int& first, int& last) const {
     return first <= last;
 }
 
-bool ShapeGrid::FacingSides(float x, float y, float z, float radius, Filter filter,
-                            std::vector<OutlineSegment>& sides) {
-    sides.clear();
-    Near({x - radius, z - radius, x + radius, z + radius}, fanItems_);
-    for (const Item* item : fanItems_) {
-        if (!filter.Accepts(*item) || !item->shape.ContainsHeight(y) ||
-            !item->shape.OverlapsCircle(x, z, radius))
-            continue;
-        // Moving bodies are not outlined: their sides would be a step old by the time a cone is drawn.
-        const std::less<const Item*> before;
-        const bool moving = before(item, static_.data()) || !before(item, static_.data() + static_.size());
-        if (moving || !item->shape.IsBox()) return false;
-        const SidesSeen facing = item->shape.SidesFacing(x, z, kOnOutline);
-        if (facing.place == SidesSeen::Place::OnOutline) return false;
-        for (int i = 0; i < facing.count; ++i) {
-            const float* s = facing.sides[i];
-            sides.push_back({s[0], s[1], s[2], s[3]});
-        }
-    }
-    return true;
-}
-
-void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) {
-    out.clear();
+template <class Visit>
+void ShapeGrid::VisitNear(const PlanarBounds& bounds, bool withMoving, Visit&& visit) {
     const uint32_t stamp = NextStamp();
-    auto take = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i) {
-        if (stamps[i] == stamp) return;
+    auto take = [&](const std::vector<Item>& items, std::vector<uint32_t>& stamps, uint32_t i, bool moving) {
+        if (stamps[i] == stamp) return true;
         stamps[i] = stamp;
-        if (items[i].bounds.Overlaps(bounds)) out.push_back(&items[i]);
+        return visit(items[i], moving);
     };
-    for (uint32_t i : movingOutside_)
-        take(moving_, movingCells_.stamps, i);
+    if (withMoving)
+        for (uint32_t i : movingOutside_)
+            if (!take(moving_, movingCells_.stamps, i, true)) return;
     if (nx_ == 0) return;
     int x0, z0, x1, z1;
     CellRange(bounds, x0, z0, x1, z1);
@@ -319,10 +301,62 @@ void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) 
         for (int x = x0; x <= x1; ++x) {
             const size_t cell = static_cast<size_t>(z) * nx_ + x;
             for (uint32_t k = staticCells_.start[cell]; k < staticCells_.start[cell + 1]; ++k)
-                take(static_, staticCells_.stamps, staticCells_.items[k]);
+                if (!take(static_, staticCells_.stamps, staticCells_.items[k], false)) return;
+            if (!withMoving) continue;
             for (uint32_t k = movingCells_.start[cell]; k < movingCells_.start[cell + 1]; ++k)
-                take(moving_, movingCells_.stamps, movingCells_.items[k]);
+                if (!take(moving_, movingCells_.stamps, movingCells_.items[k], true)) return;
         }
+}
+
+void ShapeGrid::Near(const PlanarBounds& bounds, std::vector<const Item*>& out) {
+    out.clear();
+    VisitNear(bounds, true, [&](const Item& item, bool) {
+        if (item.bounds.Overlaps(bounds)) out.push_back(&item);
+        return true;
+    });
+}
+
+bool ShapeGrid::FacingSides(const PlanarRay& first, const PlanarRay& last, float radius, Filter filter,
+                            std::vector<OutlineSegment>& sides) {
+    sides.clear();
+    const float x = first.ox, y = first.oy, z = first.oz;
+    // The sector's bounds: the apex, the ends of its edges, and the ends of the axes it holds.
+    PlanarBounds reach{x, z, x, z};
+    auto include = [&](float dx, float dz) {
+        const float length = std::sqrt(dx * dx + dz * dz);
+        if (!(length > 0)) return;
+        const float px = x + dx / length * radius, pz = z + dz / length * radius;
+        reach = {std::min(reach.minX, px), std::min(reach.minZ, pz), std::max(reach.maxX, px),
+                 std::max(reach.maxZ, pz)};
+    };
+    include(first.dx, first.dz);
+    include(last.dx, last.dz);
+    const float turn = first.dx * last.dz - first.dz * last.dx;
+    for (const auto& [ax, az] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+        const bool between =
+            (first.dx * az - first.dz * ax) * turn >= 0 && (ax * last.dz - az * last.dx) * turn >= 0;
+        if (between && ax * (first.dx + last.dx) + az * (first.dz + last.dz) > 0) include(ax, az);
+    }
+    bool usable = true;
+    // Mostly nothing that moves is on the mask's layers (a cone looks for walls): then no moving list is
+    // walked.
+    VisitNear(reach, (filter.mask & movingLayers_) != 0, [&](const Item& item, bool moving) {
+        if (!filter.Accepts(item) || !item.shape.ContainsHeight(y)) return true;
+        // Moving bodies are not outlined: their sides would be a step old by the time a cone is drawn. A
+        // box's sides out of the range the caller clips; a round or moving shape matters only within it.
+        if (moving || !item.shape.IsBox()) {
+            usable = !item.shape.OverlapsCircle(x, z, radius);
+            return usable;
+        }
+        const SidesSeen facing = item.shape.SidesFacing(x, z, kOnOutline);
+        usable = facing.place != SidesSeen::Place::OnOutline;
+        for (int i = 0; i < facing.count; ++i) {
+            const float* s = facing.sides[i];
+            sides.push_back({s[0], s[1], s[2], s[3]});
+        }
+        return usable;
+    });
+    return usable;
 }
 
 }  // namespace engine

@@ -50,9 +50,12 @@ public:
     /// cone's are): distances[k] is what Raycast would find for rays[k], or maxDistance where it finds
     /// nothing. The items in the fan's reach are gathered once, and each is tested only against the rays
     /// that pass through the angle it spans, so a ray meets one or two boxes instead of walking cells.
-    void RaycastFan(std::span<const PlanarRay> rays, float maxDistance, Filter filter, std::span<float> distances);
-    /// PhysicsWorld::FacingSides: the static boxes' sides that face (x, z) within `radius`, at height y.
-    bool FacingSides(float x, float y, float z, float radius, Filter filter, std::vector<OutlineSegment>& sides);
+    void RaycastFan(std::span<const PlanarRay> rays, float maxDistance, Filter filter,
+                    std::span<float> distances);
+    /// PhysicsWorld::FacingSides: the static boxes' sides that face the rays' origin, at its height, and
+    /// meet the sector from ray `first` to ray `last` (the short way) within `radius`.
+    bool FacingSides(const PlanarRay& first, const PlanarRay& last, float radius, Filter filter,
+                     std::vector<OutlineSegment>& sides);
     /// Every item whose cells meet `bounds`, each once (out is cleared first); the caller tests the shape.
     void Near(const PlanarBounds& bounds, std::vector<const Item*>& out);
 
@@ -67,6 +70,10 @@ private:
     };
     template <class Visit>
     void Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const;
+    /// Calls visit(item, moving) once for every item whose cells meet `bounds` (the moving ones only
+    /// `withMoving`) until it returns false.
+    template <class Visit>
+    void VisitNear(const PlanarBounds& bounds, bool withMoving, Visit&& visit);
     template <class OnHit>
     void Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit);
     /// Keeps each item's bounds, then sorts the items into the cells their bounds meet.
@@ -80,7 +87,9 @@ private:
     std::vector<Item> moving_;
     Cells staticCells_;
     Cells movingCells_;
-    std::vector<uint32_t> movingOutside_;  // moving items not wholly inside the grid, tested by every query
+    std::vector<uint32_t> movingOutside_;
+    uint32_t movingLayers_ = 0;  // the layers of the moving items, as bits  // moving items not wholly inside
+                                 // the grid, tested by every query
     float minX_ = 0, minZ_ = 0, cell_ = 1, invCell_ = 1;
     int nx_ = 0, nz_ = 0;
     uint32_t stamp_ = 0;

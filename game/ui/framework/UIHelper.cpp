@@ -29,9 +29,9 @@ bool UIHelper::AnyPopupShown() {
     return false;
 }
 
-void UIHelper::ShowMessage(const std::string& msg, bool showCloseButton) {
+void UIHelper::ShowMessage(const std::string& key, bool showCloseButton) {
     ShowPopUp("MessagePopup");
-    if (MessagePopup* popup = MessagePopup::instance()) popup->Set(msg, showCloseButton);
+    if (MessagePopup* popup = MessagePopup::instance()) popup->SetKey(key, showCloseButton);
 }
 
 }  // namespace game

@@ -43,8 +43,8 @@ public:
     /// Some popup is shown on the scene's popup layer (opening, open or closing).
     static bool AnyPopupShown();
 
-    /// Opens "MessagePopup" with the text.
-    static void ShowMessage(const std::string& msg, bool showCloseButton = true);
+    /// Opens "MessagePopup" with the text of `key` (data/texts.csv) in the player's language.
+    static void ShowMessage(const std::string& key, bool showCloseButton = true);
 };
 
 }  // namespace game

@@ -66,11 +66,11 @@ engine::Text* AddLabel(GameObject* node, const std::string& text, int fontSize,
     return label;
 }
 
-engine::Text* Localize(engine::Text* label, const std::string& key) {
+engine::Text* Localize(engine::Text* label, const std::string& key, std::vector<std::string> args) {
     label->bestFit = true;
     label->bestFitMaxSize = label->fontSize;
     label->bestFitMinSize = std::max(1, label->fontSize / 2);
-    label->gameObject().AddComponent<LocalizedText>()->SetKey(key);
+    label->gameObject().AddComponent<LocalizedText>()->SetKey(key, std::move(args));
     return label;
 }
 
@@ -102,7 +102,10 @@ engine::Button* Button(const std::string& name, GameObject* parent, engine::Vec2
     image->sprite = "button";
     image->color = color;
     auto* button = node->AddComponent<engine::Button>();
-    AddLabel(Stretched("Text", node), label, fontSize)->color = textColor;
+    GameObject* text = Stretched("Text", node);
+    // Clear of the rounded ends: a label that shrinks to fit stops short of the button's edge.
+    text->GetComponent<RectTransform>()->sizeDelta.x = -2 * std::min(24.0f, size.x * 0.1f);
+    AddLabel(text, label, fontSize)->color = textColor;
     return button;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -43,9 +44,10 @@ engine::Image* FilledImage(engine::GameObject* node, engine::Color color);
 engine::Text* AddLabel(engine::GameObject* node, const std::string& text, int fontSize,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
-/// Shows the text of `key` on `label` in the player's language; a translation longer than the layout's
-/// text shrinks to fit the label's box (down to half the size) rather than spill out of it.
-engine::Text* Localize(engine::Text* label, const std::string& key);
+/// Shows the text of `key` on `label` in the player's language, its "{0}", "{1}"... filled with `args`; a
+/// translation longer than the layout's text shrinks to fit the label's box (down to half the size) rather
+/// than spill out of it.
+engine::Text* Localize(engine::Text* label, const std::string& key, std::vector<std::string> args = {});
 /// The label of a button made by Button, shown in the player's language.
 engine::Button* Localize(engine::Button* button, const std::string& key);
 

@@ -1,9 +1,5 @@
 #include "game/ui/game/BossEntrance.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/Enemy.h"
@@ -11,6 +7,7 @@
 #include "game/gameplay/PlayerFollow.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/ArrowPanel.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -38,10 +35,9 @@ void BossEntrance::Begin() {
     ui::Picture("Band", banner, {0, 0}, {1080, 220}, "", {0.05f, 0.02f, 0.04f, 0.72f});
     ui::Picture("EdgeTop", banner, {0, 106}, {1080, 8}, "", ui::kDanger);
     ui::Picture("EdgeBottom", banner, {0, -106}, {1080, 8}, "", ui::kDanger);
-    ui::Label("Boss", banner, {0, 58}, {1000, 64}, "BOSS", 50, ui::kDanger);
-    std::string name = boss->eData.enemyName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    ui::Label("Name", banner, {0, -26}, {1040, 120}, name, 96, ui::kGold);
+    ui::Localize(ui::Label("Boss", banner, {0, 58}, {1000, 64}, "", 50, ui::kDanger), "BOSS");
+    ui::Localize(ui::Label("Name", banner, {0, -26}, {1040, 120}, "", 96, ui::kGold),
+                 LocalizedText::NameKey(boss->eData.enemyName));
     banner_ = banner;
 }
 

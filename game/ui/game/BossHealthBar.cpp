@@ -9,6 +9,7 @@
 #include "game/ui/game/ArrowPanel.h"
 #include "game/ui/game/BossEntrance.h"
 #include "game/ui/game/ScreenFollower.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -25,7 +26,8 @@ void BossHealthBar::Start() {
     engine::GameObject* fill = ui::Node("Fill", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kWidth, kHeight});
     fill_ = ui::FilledImage(fill, ui::kDanger);
     fill_->SetFillAmount(1);
-    ui::Label("Name", bar, {0, kHeight + 16}, {kWidth * 2, 60}, boss->eData.enemyName, 44, ui::kGold);
+    ui::Localize(ui::Label("Name", bar, {0, kHeight + 16}, {kWidth * 2, 60}, "", 44, ui::kGold),
+                 LocalizedText::NameKey(boss->eData.enemyName));
     bar_ = bar;
 }
 

@@ -2,18 +2,21 @@
 
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/BossRewardPopup.h"
+#include "game/util/Extensions.h"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-/// A reward picture with its amount under it.
-engine::Image* Reward(GameObject* window, const std::string& name, float x, const std::string& sprite,
-                      engine::Color color, const std::string& amount) {
-    engine::Image* picture = ui::Picture(name, window, {x, 60}, {170, 170}, sprite, color);
-    ui::Label(name + "Amount", window, {x, -70}, {260, 70}, amount, 48);
-    return picture;
+struct Reward {
+    engine::Image* picture;  ///< the item's icon, set as the popup opens
+    engine::Text* amount;    ///< under the picture
+};
+
+Reward RewardSlot(GameObject* window, const std::string& name, float x) {
+    return {ui::Picture(name, window, {x, 60}, {170, 170}, "", ui::kText),
+            ui::Label(name + "Amount", window, {x, -70}, {250, 70}, "", 48)};
 }
 
 }  // namespace
@@ -24,17 +27,26 @@ GameObject* BossRewardPopup::BuildTemplate() {
     // The rays circle the middle reward, clear of the title above and the amounts below.
     popup->imgTitle =
         ui::Picture("ImgTitle", window, {0, 85}, {240, 240}, "rays_ring", {1, 0.8f, 0.2f, 0.35f});
-    ui::Label("Title", window, {0, 420}, {860, 120}, "STAGE CLEARED", 80, ui::kGold);
-    ui::Label("Subtitle", window, {0, 300}, {860, 70}, "The boss is down. Your reward:", 44);
-    // The pictures are the items' icons, set as the popup opens.
-    popup->imgHeal = Reward(window, "ImgHeal", -270, "", ui::kText, "Heal +1");
-    popup->imgGun = Reward(window, "ImgGun", 0, "", ui::kText, "Gun +1");
-    popup->imgMoney = Reward(window, "ImgMoney", 270, "", ui::kText, "+1,000");
+    ui::Localize(ui::Label("Title", window, {0, 420}, {860, 120}, "", 80, ui::kGold), "STAGE_CLEARED");
+    ui::Localize(ui::Label("Subtitle", window, {0, 300}, {860, 70}, "", 44), "BOSS_DOWN");
+    const std::string charges = std::to_string(kBaseCharges);
+    const Reward heal = RewardSlot(window, "ImgHeal", -270);
+    ui::Localize(heal.amount, "BOSS_REWARD_HEAL", {charges});
+    popup->imgHeal = heal.picture;
+    const Reward gun = RewardSlot(window, "ImgGun", 0);
+    ui::Localize(gun.amount, "BOSS_REWARD_GUN", {charges});
+    popup->imgGun = gun.picture;
+    const Reward money = RewardSlot(window, "ImgMoney", 270);
+    money.amount->text = "+";
+    money.amount->text += Extensions::ToFormattedString(kBaseMoney);
+    popup->imgMoney = money.picture;
     // Two lines: the offer must be read whole before the player chooses.
-    ui::Label("VideoOffer", window, {0, -172}, {860, 100},
-              "Watch a video for 2 heals, 2 guns\nand 3,000 more", 36, {1, 1, 1, 0.8f});
-    popup->btnVideo =
-        ui::Button("BtnVideo", window, {0, -310}, {640, 160}, "\u25B6  CLAIM X3", ui::kVideo, 64);
+    ui::Localize(ui::Label("VideoOffer", window, {0, -172}, {860, 100}, "", 36, {1, 1, 1, 0.8f}),
+                 "BOSS_VIDEO_OFFER",
+                 {std::to_string(kVideoCharges), std::to_string(kVideoCharges),
+                  Extensions::ToFormattedString(kVideoMoney)});
+    popup->btnVideo = ui::Localize(ui::Button("BtnVideo", window, {0, -310}, {640, 160}, "", ui::kVideo, 64),
+                                   "CLAIM_X3_VIDEO");
     popup->btnNoThanks = ui::NoThanksButton(window, {0, -480});
     return &popup->gameObject();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/GraphicTweens.h"
 #include "game/core/DataManager.h"
 #include "game/gameplay/OnGameManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void ChapterUI::SetupStage() {
     const int levels = session ? static_cast<int>(session->listLevelTemplates.size()) : 0;
     if (contentStage) contentStage->sizeDelta.x = static_cast<float>(levels) * kMarkPitch + kBarPadding;
     const OnGameData& progress = DataManager::Progress();
-    if (txtStage) txtStage->text = "STAGE " + std::to_string(progress.CurrentStage + 1);
+    if (txtStage) LocalizedText::Show(*txtStage, "STAGE_N", {std::to_string(progress.CurrentStage + 1)});
     if (imgBoss && !sprtBosses.empty())
         imgBoss->sprite = sprtBosses[static_cast<size_t>(progress.CurrentStage) % sprtBosses.size()];
     for (int i = 0; i < static_cast<int>(images.size()); ++i) {

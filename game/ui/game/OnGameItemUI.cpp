@@ -8,6 +8,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticHelper.h"
 #include "game/services/audio/SoundManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ void OnGameItemUI::DidSetup() {
 
 void OnGameItemUI::ShowItem(IItem& item) {
     if (imgIcon) imgIcon->sprite = item.GetPreview();
-    if (txtName) txtName->text = item.name;
+    if (txtName) LocalizedText::Show(*txtName, LocalizedText::NameKey(item.name));
     SetupCountUI(item.GetCount());
     if (btnActive && !clickBound_) {
         btnActive->onClick.AddListener([this] { OnActiveButtonClick(); });

@@ -6,6 +6,7 @@
 #include "game/gameplay/GunItem.h"
 #include "game/gameplay/GunsConfig.h"
 #include "game/ui/game/GamePanel.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -30,7 +31,8 @@ void OnGamePickGunUI::ChangeText() {
     }
     const GunItem& previous = guns[gun->id - 1];
     const bool moreBullets = previous.cartridge < gun->cartridge;
-    if (txtUpgradeType) txtUpgradeType->text = moreBullets ? "Bullet" : "Range";
+    if (txtUpgradeType)
+        LocalizedText::Show(*txtUpgradeType, moreBullets ? "UPGRADE_BULLET" : "UPGRADE_RANGE");
     // Ranges are whole metres in the catalogue; the line shows the difference as a whole number.
     const int value = moreBullets ? gun->cartridge - previous.cartridge
                                   : static_cast<int>(std::lround(gun->range - previous.range));

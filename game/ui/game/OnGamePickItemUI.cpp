@@ -7,6 +7,7 @@
 #include "game/services/audio/SoundManager.h"
 #include "game/ui/game/OnGamePickItemPopup.h"
 #include "game/ui/game/RewardedVideo.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void OnGamePickItemUI::Setup(std::unique_ptr<IItem> item) {
     isActive = false;
     if (btnVideo) btnVideo->gameObject().SetActive(false);
     if (imgIcon && _item) imgIcon->sprite = _item->GetPreview();
-    if (txtName && _item) txtName->text = _item->name;
+    if (txtName && _item) LocalizedText::Show(*txtName, LocalizedText::NameKey(_item->name));
     if (content) content->SetActive(true);
     if (picked) picked->SetActive(false);
 }

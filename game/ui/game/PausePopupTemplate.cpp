@@ -10,20 +10,19 @@ namespace {
 using engine::GameObject;
 
 /// An on/off switch: grey "OFF" under a green "ON" that shows while it is on.
-engine::Button* Switch(GameObject* window, const std::string& name, const std::string& caption, float x,
+engine::Button* Switch(GameObject* window, const std::string& name, const std::string& captionKey, float x,
                        engine::Ref<GameObject>& onLook) {
-    engine::Button* button =
-        ui::Button(name, window, {x, 300}, {170, 170}, "OFF", ui::kPanelLight, 44, {1, 1, 1, 0.6f});
+    engine::Button* button = ui::Localize(
+        ui::Button(name, window, {x, 300}, {170, 170}, "", ui::kPanelLight, 44, {1, 1, 1, 0.6f}), "OFF");
     button->gameObject().GetComponent<engine::Image>()->sprite = "switch_round";
     auto* on = ui::Picture("On", &button->gameObject(), {0, 0}, {170, 170}, "switch_round", ui::kVideo);
-    ui::Label("Text", &on->gameObject(), {0, 0}, {170, 170}, "ON", 48, ui::kText);
+    ui::Localize(ui::Label("Text", &on->gameObject(), {0, 0}, {170, 170}, "", 48, ui::kText), "ON");
     onLook = &on->gameObject();
-    ui::Label("Caption", window, {x, 180}, {260, 60}, caption, 40);
+    ui::Localize(ui::Label("Caption", window, {x, 180}, {260, 60}, "", 40), captionKey);
     return button;
 }
 
-PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, const std::string& caption, float y,
-                            engine::Color color) {
+PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, float y, engine::Color color) {
     GameObject* row = ui::Node(name, window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {800, 150});
     auto* back = row->AddComponent<engine::Image>();
     back->sprite = "panel";
@@ -32,8 +31,9 @@ PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, const s
     auto* item = row->AddComponent<PauseSupportItemUI>();
     ui::Picture("Disc", row, {-320, 0}, {120, 120}, "item_round", color);
     item->imgIcon = ui::Picture("Icon", row, {-320, 0}, {104, 104}, "", ui::kText);
-    ui::Label("Name", row, {-170, 20}, {200, 60}, caption, 44);
-    item->txtCount = ui::Label("Count", row, {-170, -35}, {200, 50}, "0", 40, {1, 1, 1, 0.75f});
+    // Clear of the icon's disc on the left, however long the name runs in a language.
+    item->txtName = ui::Localize(ui::Label("Name", row, {-155, 20}, {180, 60}, "", 44), "");
+    item->txtCount = ui::Label("Count", row, {-155, -35}, {180, 50}, "0", 40, {1, 1, 1, 0.75f});
     item->btnBuy = ui::Button("BtnBuy", row, {90, 0}, {220, 110}, "500", ui::kGold, 48);
     ui::Picture("Coin", &item->btnBuy->gameObject(), {-70, 0}, {50, 50}, "coin", {1, 1, 1, 0.9f});
     // The price stands clear of its coin.
@@ -49,18 +49,19 @@ PauseSupportItemUI* ItemRow(GameObject* window, const std::string& name, const s
 GameObject* PausePopup::BuildTemplate() {
     auto* popup = ui::NewPopup<PausePopup>("PausePopup", {900, 1460});
     GameObject* window = popup->window.Get();
-    ui::Label("Title", window, {0, 620}, {840, 110}, "PAUSED", 84);
-    popup->btnMusic = Switch(window, "BtnMusic", "Music", -260, popup->goMusicOn);
-    popup->btnSound = Switch(window, "BtnSound", "Sound", 0, popup->goSoundOn);
-    popup->btnVibrate = Switch(window, "BtnVibrate", "Vibration", 260, popup->goVibrateOn);
-    popup->healItem = ItemRow(window, "HealRow", "Heal", 40, ui::kHeal);
-    popup->shieldItem = ItemRow(window, "ShieldRow", "Shield", -130, ui::kSupport);
-    popup->armorItem = ItemRow(window, "ArmorRow", "Armor", -300, ui::kGun);
-    popup->btnHome =
-        ui::Button("BtnHome", window, {-290, -560}, {250, 130}, "HOME", ui::kPanelLight, 46, ui::kText);
-    popup->btnRetry =
-        ui::Button("BtnRetry", window, {-20, -560}, {250, 130}, "RETRY", ui::kPanelLight, 46, ui::kText);
-    popup->btnContinue = ui::Button("BtnContinue", window, {270, -560}, {290, 150}, "GO ON", ui::kGold, 56);
+    ui::Localize(ui::Label("Title", window, {0, 620}, {840, 110}, "", 84), "PAUSED");
+    popup->btnMusic = Switch(window, "BtnMusic", "MUSIC", -260, popup->goMusicOn);
+    popup->btnSound = Switch(window, "BtnSound", "SOUND", 0, popup->goSoundOn);
+    popup->btnVibrate = Switch(window, "BtnVibrate", "VIBRATION", 260, popup->goVibrateOn);
+    popup->healItem = ItemRow(window, "HealRow", 40, ui::kHeal);
+    popup->shieldItem = ItemRow(window, "ShieldRow", -130, ui::kSupport);
+    popup->armorItem = ItemRow(window, "ArmorRow", -300, ui::kGun);
+    popup->btnHome = ui::Localize(
+        ui::Button("BtnHome", window, {-290, -560}, {250, 130}, "", ui::kPanelLight, 46, ui::kText), "HOME");
+    popup->btnRetry = ui::Localize(
+        ui::Button("BtnRetry", window, {-20, -560}, {250, 130}, "", ui::kPanelLight, 46, ui::kText), "RETRY");
+    popup->btnContinue =
+        ui::Localize(ui::Button("BtnContinue", window, {270, -560}, {290, 150}, "", ui::kGold, 56), "GO_ON");
     return &popup->gameObject();
 }
 

@@ -8,6 +8,7 @@
 #include "game/ui/game/GamePanel.h"
 #include "game/ui/game/RewardedVideo.h"
 #include "game/ui/game/TopBarManager.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void PauseSupportItemUI::Awake() {
 void PauseSupportItemUI::Setup(const SupportItem& item) {
     _item = item;
     if (imgIcon) imgIcon->sprite = _item.GetPreview();
+    if (txtName) LocalizedText::Show(*txtName, LocalizedText::NameKey(_item.name));
     if (txtCount) txtCount->text = std::to_string(_item.GetCount());
 }
 

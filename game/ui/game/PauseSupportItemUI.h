@@ -16,11 +16,12 @@ public:
 
     SupportItem _item;
     engine::Ref<engine::Image> imgIcon;  ///< the item's icon, set with the item
+    engine::Ref<engine::Text> txtName;   ///< the item's name, set with the item
     engine::Ref<engine::Text> txtCount;
     engine::Ref<engine::Button> btnVideo;
     engine::Ref<engine::Button> btnBuy;
 
-    /// Remembers the item and shows its stored count.
+    /// Remembers the item and shows its name and stored count.
     void Setup(const SupportItem& item);
     void OnBuyButtonClicked();
     void OnVideoButtonClick();

@@ -54,8 +54,11 @@ GameObject* AdminPopup::BuildTemplate() {
         ui::Button("BtnGoto", window, {0, 100}, {860, 130}, "GO TO STAGE 1 LEVEL 1", ui::kGold, 48);
     ui::Localize(popup->btnGoto.Get(), "GO_TO_STAGE_LEVEL");
     popup->txtGoto = popup->btnGoto->gameObject().GetComponentInChildren<engine::Text>();
-    popup->txtNotice =
-        ui::Localize(ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger), "");
+    // Keyed when a refusal shows; a long one shrinks rather than spill.
+    popup->txtNotice = ui::Label("TxtNotice", window, {0, -20}, {860, 80}, "", 40, ui::kDanger);
+    popup->txtNotice->bestFit = true;
+    popup->txtNotice->bestFitMinSize = 20;
+    popup->txtNotice->bestFitMaxSize = 40;
 
     popup->btnHackMoney =
         ui::Button("BtnHackMoney", window, {-300, -150}, {270, 130}, "+10000", ui::kGold, 46);

@@ -195,7 +195,7 @@ void HomePanel::BuyWithMoney(WEAPON_TYPE type) {
     const std::optional<int> price = NextPrice(*GunsConfig::instance(), type);
     UserData& user = User();
     if (!price || user.Currency < *price) {
-        UIHelper::ShowMessage(LocalizedText::ValueOf(kNotEnoughMoney), true);
+        UIHelper::ShowMessage(kNotEnoughMoney, true);
         return;
     }
     user.Currency -= *price;

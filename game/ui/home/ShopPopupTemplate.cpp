@@ -25,11 +25,13 @@ engine::GameObject* ShopPopup::BuildTemplate() {
         row->txtCount = parts.txtCount;
         row->btnAdd = parts.button;
         row->txtPlus = parts.txtAction;
-        // "+1" on the left of the button, "FREE" on its right: what a press costs is part of the offer.
+        // "+1" over "FREE": what a press costs is part of the offer, and the word has the button's width
+        // in every language.
         if (auto* plus = parts.txtAction->gameObject().GetComponent<engine::RectTransform>())
-            plus->SetAnchoredPosition({-62, 0});
+            plus->SetAnchoredPosition({0, 20});
+        parts.txtAction->fontSize = 46;
         row->txtValue = ui::Localize(
-            ui::Label("TxtValue", &parts.button->gameObject(), {58, 0}, {150, 60}, "", 38, ui::kDarkText),
+            ui::Label("TxtValue", &parts.button->gameObject(), {0, -32}, {240, 44}, "", 32, ui::kDarkText),
             "FREE");
         // Wired here: the row wakes inside AddComponent, before its parts are handed to it.
         parts.button->onClick.AddListener([row] { row->OnAddButtonClicked(); });

@@ -1,5 +1,6 @@
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/home/UnlockCharacterPopup.h"
+#include "game/util/LocalizedText.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ engine::GameObject* UnlockCharacterPopup::BuildTemplate() {
     popup->imgUnlockCharacter = cover;
     popup->txtPercent =
         ui::Localize(ui::Label("TxtPercent", window, {0, -110}, {860, 110}, "", 84), "PERCENT");
+    LocalizedText::Show(*popup->txtPercent, "PERCENT", {"0"});
     popup->btnVideo = ui::Localize(ui::Button("BtnVideo", window, {0, -270}, {640, 160}, "", ui::kVideo, 60),
                                    "UNLOCK_NOW_VIDEO");
     popup->btnClose = ui::NoThanksButton(window, {0, -440});
