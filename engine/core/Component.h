@@ -61,10 +61,21 @@ constexpr uint8_t PhaseBit(ComponentPhase phase) {
 /// What a module's base class says its components are, so that the module's system can pick them out of
 /// an object's components without RTTI: a failed dynamic_cast compares type names, and a hit test would
 /// ask it of every component under a canvas, every frame a pointer is down.
+///
+/// A class that gives its components a kind names it `kKind` and itself `KindOwner`; GetComponent<T>
+/// for such a T then compares kinds instead of casting. Only that class's constructor sets its kind, so
+/// "has the kind" and "is a T" are the same question.
 enum class ComponentKind : uint8_t {
     Other,
     CanvasGraphic,  ///< engine::Graphic: drawn by a canvas and hit by its pointers
+    RectTransform,  ///< engine::RectTransform: every interface object's rectangle
+    Canvas,         ///< engine::Canvas: the root of an interface tree
 };
+
+/// T is the class that gives its components their kind (not one derived from it, whose instances share
+/// the kind with their siblings).
+template <class T>
+concept KindOwningComponent = std::is_same_v<typename T::KindOwner, T>;
 
 class Component : public Object {
 public:

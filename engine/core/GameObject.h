@@ -48,9 +48,14 @@ public:
     /// The first live component of type T on this object, or nullptr.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (KindOwningComponent<T>) {
+            for (const auto& c : components_)
+                if (!c->IsDestroyed() && c->kind() == T::kKind) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (!c->IsDestroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     /// Depth-first over this object and its descendants, in sibling order.

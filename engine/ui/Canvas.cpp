@@ -38,7 +38,7 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
              std::vector<DrawItem>& out) {
     if (go.IsDestroyed() || !go.IsActiveSelf()) return;
     for (const auto& c : go.GetComponents()) {
-        if (c->kind() != ComponentKind::CanvasGraphic) continue;
+        if (c->kind() != Graphic::kKind) continue;
         const auto* graphic = static_cast<const Graphic*>(c.get());
         if (graphic->IsDestroyed() || !graphic->IsEnabled()) continue;
         if (what == Collecting::RaycastTargets && !graphic->raycastTarget) continue;
@@ -70,7 +70,7 @@ void Collect(const GameObject& go, const UiLayout& layout, const Canvas& canvas,
 
 }  // namespace
 
-Canvas::Canvas() : creationOrder_(Registry().NextSerial()) {}
+Canvas::Canvas() : Component(kKind), creationOrder_(Registry().NextSerial()) {}
 
 float Canvas::ScaleFactor() const {
     return ScaleFor(referenceResolution, matchWidthOrHeight);

@@ -59,6 +59,9 @@ struct DrawItem {
 
 class Canvas : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    using KindOwner = Canvas;
+
     static constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
 
     /// Canvas units of the full canvas when the screen has the reference aspect.

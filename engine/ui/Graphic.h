@@ -12,6 +12,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGraphic;
+    using KindOwner = Graphic;
+
     /// Multiplies the sprite (or is the colour of a plain rectangle, or of the text). Alpha 0 hides it
     /// but it still catches pointers while raycastTarget is set, as an invisible blocker should.
     Color color = Color::White();
@@ -25,7 +28,7 @@ public:
     virtual void FillDrawItem(DrawItem& item) const = 0;
 
 protected:
-    Graphic() : Component(ComponentKind::CanvasGraphic) {}
+    Graphic() : Component(kKind) {}
     /// Gives the object a RectTransform when it has none.
     void Awake() override;
 };

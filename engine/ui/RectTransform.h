@@ -42,6 +42,10 @@ struct UiLayout {
 
 class RectTransform : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    using KindOwner = RectTransform;
+    RectTransform() : Component(kKind) {}
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     /// 0..1 within this rectangle; (0.5, 0.5) is the centre.

@@ -85,4 +85,25 @@ TEST_F(UiTest, RotatedElementIsHitInsideItsTurnedShapeOnly) {
     EXPECT_EQ(TopAt(540 + 150, 960), "(none)");
 }
 
+// The interface's own components are found by their kind rather than by a cast: the answer must still be
+// the cast's, for the kind's class and for the classes derived from it.
+TEST_F(UiTest, ComponentsFoundByKindAreExactlyThoseACastFinds) {
+    RectTransform* rect = Box("mixed", 100, 100);
+    GameObject& go = rect->gameObject();
+    Text* text = go.AddComponent<Text>();
+    Image* image = go.AddComponent<Image>();
+
+    EXPECT_EQ(go.GetComponent<RectTransform>(), rect);
+    EXPECT_EQ(go.GetComponent<Graphic>(), text) << "the first graphic, whichever class it is";
+    EXPECT_EQ(go.GetComponent<Image>(), image) << "a class derived from a kind's class is still cast";
+    EXPECT_EQ(go.GetComponent<Text>(), text);
+    EXPECT_EQ(go.GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(canvas->gameObject().GetComponent<Canvas>(), canvas);
+    EXPECT_EQ(canvas->gameObject().GetComponent<Graphic>(), nullptr);
+
+    Component::Destroy(text);
+    EXPECT_EQ(go.GetComponent<Graphic>(), image) << "a destroyed one is skipped at once";
+    EXPECT_EQ(Canvas::RootOf(go), canvas);
+}
+
 }  // namespace
