@@ -46,7 +46,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/ui/game/GamePanel.h"
-#include "render/DisplayRequired.h"
+#include "render/OpenWindow.h"
 
 namespace {
 
@@ -134,17 +134,7 @@ protected:
         graphics_ = std::make_unique<engine::GraphicsSystem>();
         gameplay_ = std::make_unique<game::GameplaySystems>();
         audio_ = std::make_unique<engine::AudioSystem>();
-        std::string error;
-        window_ = engine::Window::Open({}, error);
-        if (!window_) {
-            [&] { SKIP_WITHOUT_DISPLAY(error); }();
-            return false;
-        }
-        renderer_ = std::make_unique<engine::Renderer>();
-        if (!renderer_->Init(error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
+        if (!rendertest::OpenWindowAndRenderer(window_, renderer_)) return false;
         auto content = game::GameContent::Load("data");
         if (!content) {
             ADD_FAILURE() << content.Error();

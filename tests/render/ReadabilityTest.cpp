@@ -26,7 +26,7 @@
 #include "game/visuals/LevelLooks.h"
 #include "game/visuals/LightingLooks.h"
 #include "game/visuals/Shapes.h"
-#include "render/DisplayRequired.h"
+#include "render/OpenWindow.h"
 
 namespace {
 
@@ -58,17 +58,7 @@ protected:
     bool Open() {
         engine_ = std::make_unique<engine::Engine>();
         graphics_ = std::make_unique<engine::GraphicsSystem>();
-        std::string error;
-        window_ = engine::Window::Open({}, error);
-        if (!window_) {
-            [&] { SKIP_WITHOUT_DISPLAY(error); }();
-            return false;
-        }
-        renderer_ = std::make_unique<engine::Renderer>();
-        if (!renderer_->Init(error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
+        if (!rendertest::OpenWindowAndRenderer(window_, renderer_)) return false;
         game::LightingLooks::Register();
         GameObject* eye = GameObject::Create("Main Camera");
         eye->tag = "MainCamera";
