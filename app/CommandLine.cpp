@@ -76,7 +76,8 @@ void CommandLine::PrintUsage(std::ostream& out) {
            "--fps shows the frame-rate readout; --stats prints the renderer's figures in the stage scenes.\n"
            "The terminal shows the debug log's warnings and errors (all of it is in DIR/debug.log);\n"
            "--verbose shows every line.\n"
-           "--cache-dir DIR keeps what the game can make again (the levels' navigation meshes) there instead\n"
+           "--cache-dir DIR keeps what the game can make again (the levels' navigation meshes) there "
+           "instead\n"
            "of $XDG_CACHE_HOME/assassin-game or ~/.cache/assassin-game; deleting it only costs time.\n";
 }
 

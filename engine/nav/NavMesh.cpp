@@ -202,7 +202,8 @@ std::unique_ptr<NavMesh> NavMesh::FromTileData(std::string_view tile, const NavM
     m.floorHeight = floorHeight;
     m.mesh = dtAllocNavMesh();
     m.query = dtAllocNavMeshQuery();
-    if (!m.mesh || !m.query || dtStatusFailed(m.mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+    if (!m.mesh || !m.query ||
+        dtStatusFailed(m.mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         Fail(error, "Detour could not load the mesh");
         return nullptr;

@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstring>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include <recastnavigation/DetourNavMesh.h>
 
@@ -65,8 +65,8 @@ uint64_t InputsHash(const NavMeshSource& source, const NavMeshBuildSettings& set
     h.AddValue(DT_NAVMESH_VERSION);
     h.AddFloats({settings.agentRadius, settings.agentHeight, settings.agentMaxClimb, settings.cellSize,
                  settings.cellHeight});
-    h.AddFloats({source.floorMin.x, source.floorMin.y, source.floorMax.x, source.floorMax.y,
-                 source.floorHeight});
+    h.AddFloats(
+        {source.floorMin.x, source.floorMin.y, source.floorMax.x, source.floorMax.y, source.floorHeight});
     h.AddValue(static_cast<uint64_t>(source.obstacles.size()));
     for (const NavObstacle& box : source.obstacles)
         h.AddFloats({box.center.x, box.center.y, box.center.z, box.halfExtents.x, box.halfExtents.y,
@@ -149,13 +149,15 @@ std::unique_ptr<NavMesh> NavMeshCache::Get(const NavMeshSource& source, const Na
         if (read) {
             const std::string_view tile = StoredTile(read.bytes, inputsHash, why);
             if (!tile.empty()) {
-                if (std::unique_ptr<NavMesh> mesh = NavMesh::FromTileData(tile, settings, source.floorHeight, &why)) {
+                if (std::unique_ptr<NavMesh> mesh =
+                        NavMesh::FromTileData(tile, settings, source.floorHeight, &why)) {
                     said(Origin::Stored);
                     return mesh;
                 }
             }
         }
-        Log::Info("The stored navigation mesh '" + file.string() + "' is unusable (" + why + "); building it again");
+        Log::Info("The stored navigation mesh '" + file.string() + "' is unusable (" + why +
+                  "); building it again");
         built = Origin::Rebuilt;
     }
 
@@ -164,7 +166,8 @@ std::unique_ptr<NavMesh> NavMeshCache::Get(const NavMeshSource& source, const Na
     std::unique_ptr<NavMesh> mesh = NavMesh::FromTileData(tile, settings, source.floorHeight, error);
     if (!mesh) return nullptr;
     // The cache can always be built again, so its files skip the sync that records pay for.
-    if (const IoResult stored = AtomicFile::Write(file, FileBytes(inputsHash, tile), AtomicFile::Sync::No); !stored)
+    if (const IoResult stored = AtomicFile::Write(file, FileBytes(inputsHash, tile), AtomicFile::Sync::No);
+        !stored)
         Log::Info("Cannot store the navigation mesh: " + stored.error);
     said(built);
     return mesh;

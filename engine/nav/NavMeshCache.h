@@ -17,9 +17,9 @@ class NavMeshCache {
 public:
     /// Where a mesh came from.
     enum class Origin {
-        Built,   ///< no cache, or nothing stored for these inputs: built (and stored if there is a folder)
-        Stored,  ///< read back from the cache
-        Rebuilt, ///< the stored file was unusable: built again and the file replaced
+        Built,    ///< no cache, or nothing stored for these inputs: built (and stored if there is a folder)
+        Stored,   ///< read back from the cache
+        Rebuilt,  ///< the stored file was unusable: built again and the file replaced
     };
 
     /// No folder: every mesh is built.

@@ -2,16 +2,16 @@
 // and transform tweens, once the tween manager has warmed up, start, play and end without allocating.
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/routine/Routine.h"
+#include "support/AllocationCounter.h"
 
 using namespace engine;
-using testsupport::Allocations;
 using enginetest::EngineTest;
+using testsupport::Allocations;
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/DataTestSupport.h"
+#include "engine/core/Engine.h"
 #include "game/core/GlobalData.h"
 #include "game/core/RecordCodec.h"
 #include "game/core/StringExtensions.h"
 #include "game/core/UserData.h"
-#include "engine/core/Engine.h"
+#include "support/DataTestSupport.h"
 
 namespace {
 
