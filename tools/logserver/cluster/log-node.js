@@ -5,19 +5,20 @@
 const path = require('path');
 const readline = require('readline');
 const { spawn } = require('child_process');
-const { freePort, waitForOutput, stopChild } = require('./peers');
+const { waitForOutput, stopChild } = require('./peers');
 
 const SERVER = path.join(__dirname, '..', 'server.js');
 
 class LogNode {
-    /// `args` are server.js flags besides --port; `port` 0 picks a free one.
+    /// `args` are server.js flags besides --port; `port` 0 lets the server pick a free one and say which:
+    /// a port probed free here and handed over could be taken by a parallel test before the server binds.
     static async start(args, { port = 0, env = process.env } = {}) {
-        const chosen = port || (await freePort());
-        const child = spawn(process.execPath, [SERVER, '--port', String(chosen), ...args],
+        const child = spawn(process.execPath, [SERVER, '--port', String(port), ...args],
             { stdio: ['pipe', 'pipe', 'pipe'], env });
-        const node = new LogNode(child, chosen);
+        const node = new LogNode(child, port);
         try {
-            await waitForOutput(child, /^listening (\d+)$/m, 20000);
+            const [, listening] = await waitForOutput(child, /^listening (\d+)$/m, 20000);
+            node.port = Number(listening);
         } catch (e) {
             await node.stop();
             throw new Error(`log node did not start: ${e.message}; stderr: ${node.stderr.slice(-500)}`);
