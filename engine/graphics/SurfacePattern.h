@@ -33,7 +33,7 @@ struct SurfacePattern {
     /// A grid of squares barely set apart, the second a shade darker with faint joints: ground that shows
     /// motion over it without being looked at.
     static constexpr SurfacePattern FaintChecker(float size) {
-        return {Layout::Checker, size, size * 0.02f, 0, Color::White(), {0.95f, 0.95f, 0.95f, 1},
+        return {Layout::Checker,         size, size * 0.02f, 0, Color::White(), {0.95f, 0.95f, 0.95f, 1},
                 {0.88f, 0.88f, 0.88f, 1}};
     }
 

@@ -323,10 +323,8 @@ void MeshPass::AddDynamic(const RenderItem& item) {
         const Vec3 p = item.world.TransformPoint(mesh.vertices()[i]);
         const Vec3 n = item.world.TransformDirection(mesh.normals()[i]).Normalized();
         const Color c = mesh.colors()[i];
-        dynamicVertices_.push_back({{p.x, p.y, p.z},
-                                    {n.x, n.y, n.z},
-                                    {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a},
-                                    {gloss, lit}});
+        dynamicVertices_.push_back(
+            {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a}, {gloss, lit}});
     }
     for (uint32_t index : mesh.triangles())
         dynamicIndices_.push_back(base + index);
@@ -477,8 +475,9 @@ void MeshPass::UsePattern(const SurfacePattern& pattern) {
     if (pattern.layout == SurfacePattern::Layout::None) return;
     glUniform3f(uPattern_.measures, std::max(pattern.size, 0.01f), std::max(pattern.joint, 0.0f),
                 Clamp01(pattern.variation));
-    for (const auto& [at, c] : {std::pair{uPattern_.colour, pattern.colour}, std::pair{uPattern_.alt, pattern.alt},
-                                std::pair{uPattern_.joint, pattern.jointColour}})
+    for (const auto& [at, c] :
+         {std::pair{uPattern_.colour, pattern.colour}, std::pair{uPattern_.alt, pattern.alt},
+          std::pair{uPattern_.joint, pattern.jointColour}})
         glUniform3f(at, c.r, c.g, c.b);
 }
 

@@ -69,7 +69,7 @@ private:
         bool silhouette = false;  // its instances show only where something in front hides them
         size_t first = 0;         // instances, or indices of the merged buffer
         size_t count = 0;
-        size_t dynamicVertices = 0;  // of the merged buffer's range
+        size_t dynamicVertices = 0;               // of the merged buffer's range
         const SurfacePattern* pattern = nullptr;  // its materials', one for the whole draw
     };
     struct PatternUniforms {

@@ -325,8 +325,11 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
         if (r->gameObject().GetName().starts_with("Floor")) floor = r;
     ASSERT_TRUE(floor);
     const engine::Color floorColour = floor->material->color;
-    const auto greenFloor = redraw([&] { floor->material->color = {0, 1, 0, 1}; },
-                                   [&] { floor->material->color = floorColour; });
+    const auto greenFloor = redraw(
+        [&] {
+            floor->material->color = {0, 1, 0, 1};
+        },
+        [&] { floor->material->color = floorColour; });
     const auto isFloor = [&](Vec2 p) {
         const Rgb now = At(p), green = At(greenFloor, p);
         return green.g - green.r > 60 && green.Distance(now) > 60;
