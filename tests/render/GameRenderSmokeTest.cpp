@@ -319,17 +319,18 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
         return changed;
     };
 
-    // The floor: green where and only where the floor is made green (its material tints its pattern).
+    // The floor: green where and only where the floor is made plain green (its pattern left off).
     engine::MeshRenderer* floor = nullptr;
     for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>())
         if (r->gameObject().GetName().starts_with("Floor")) floor = r;
     ASSERT_TRUE(floor);
-    const engine::Color floorColour = floor->material->color;
+    const engine::Material look = *floor->material;
     const auto greenFloor = redraw(
         [&] {
             floor->material->color = {0, 1, 0, 1};
+            floor->material->pattern = {};
         },
-        [&] { floor->material->color = floorColour; });
+        [&] { *floor->material = look; });
     const auto isFloor = [&](Vec2 p) {
         const Rgb now = At(p), green = At(greenFloor, p);
         return green.g - green.r > 60 && green.Distance(now) > 60;

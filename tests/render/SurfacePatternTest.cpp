@@ -59,17 +59,8 @@ Census Count(const std::vector<unsigned char>& rgba) {
 
 class SurfacePatternTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        graphics_.reset();
-        engine_.reset();
-    }
-
     bool Open() {
-        engine_ = std::make_unique<engine::Engine>();
-        graphics_ = std::make_unique<engine::GraphicsSystem>();
-        if (!rendertest::OpenWindowAndRenderer(window_, renderer_)) return false;
+        if (!world_.Open()) return false;
         GameObject* eye = GameObject::Create("Main Camera");
         eye->tag = "MainCamera";
         eye->transform().SetRotation(engine::Quat::Euler({90, 0, 0}));
@@ -89,17 +80,14 @@ protected:
     std::vector<unsigned char> DrawAround(float x, float z) {
         floor_->transform().SetPosition({x, -0.05f, z});
         camera_->transform().SetPosition({x, 12, z});
-        window_->PollEvents();
-        engine_->Step(1.0f / 60);
-        renderer_->Run(engine::SystemPhase::Render);
+        world_.window->PollEvents();
+        world_.engine->Step(1.0f / 60);
+        world_.renderer->Run(engine::SystemPhase::Render);
         int width = 0, height = 0;
-        return renderer_->ReadPixels(width, height);
+        return world_.renderer->ReadPixels(width, height);
     }
 
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::GraphicsSystem> graphics_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    rendertest::DrawnWorld world_;
     engine::Camera* camera_ = nullptr;
     GameObject* floor_ = nullptr;
     std::shared_ptr<engine::Material> material_;
