@@ -1,6 +1,7 @@
 // A pattern the renderer paints over a surface from the world position of each point it draws, laid on the
-// x-z plane as a floor is seen from above: a floor of a thousand tiles, planks or stones is then one quad,
-// which matters to a software OpenGL that pays for every vertex and triangle on the calling thread. The
+// x-z plane as a floor is seen from above, or up the upright faces of a wall: a floor of a thousand tiles,
+// planks or stones is then one quad and a brick wall one box, which matters to a software OpenGL that pays
+// for every vertex and triangle on the calling thread. The
 // game picks the layout and its measures and colours; the colours multiply the material's colour (and the
 // mesh's vertex colours), so a tinted material tints its pattern. Pieces vary in tone by a hash of their
 // place, so the same floor looks the same on every run.
@@ -19,6 +20,10 @@ struct SurfacePattern {
         Flagstones,   ///< rows along x of stones of uneven length, each row's joints shifted
         Stripes,      ///< bands along z, colour and alt in turn
         BasketWeave,  ///< squares of three strips each, laid across and along in turn
+        /// On upright faces, from y = 0 up: a plain band in `under`, courses of `size` metres from `from`
+        /// to `to`, colour and alt in turn, each under a line of twice the joint, and a plain band in
+        /// `over` above them. Faces that look up or down are left plain (a wall's top).
+        Courses,
     };
 
     Layout layout = Layout::None;
@@ -29,6 +34,9 @@ struct SurfacePattern {
     /// How far a piece's tone may wander from colour towards alt, 0..1 (the layouts that do not alternate).
     float variation = 1;
     Color colour = Color::White(), alt = Color::White(), jointColour = Color::White();
+    /// Courses only: metres above y = 0 where they start and end, and the bands below and above them.
+    float from = 0, to = 0;
+    Color under = Color::White(), over = Color::White();
 
     /// A grid of squares barely set apart, the second a shade darker with faint joints: ground that shows
     /// motion over it without being looked at.

@@ -65,15 +65,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 // The draw's surface pattern: its layout (0 none), its piece size and joint (metres) and how far its
-// tones vary, its colours. One set a draw, so no other mesh pays a varying for it.
+// tones vary, its colours; for courses the heights they run between and the bands under and over them.
+// One set a draw, so no other mesh pays a varying for it.
 uniform int uPattern;
 uniform vec3 uPatternMeasures;
 uniform vec3 uPatternColour;
 uniform vec3 uPatternAlt;
 uniform vec3 uPatternJoint;
+uniform vec2 uCourses;
+uniform vec3 uPatternUnder;
+uniform vec3 uPatternOver;
 out vec4 outColor;
 
-const int kTiles = 1, kChecker = 2, kPlanks = 3, kFlagstones = 4, kStripes = 5, kBasketWeave = 6;
+const int kTiles = 1, kChecker = 2, kPlanks = 3, kFlagstones = 4, kStripes = 5, kBasketWeave = 6,
+          kCourses = 7;
 
 // 0..1, the same for the same piece on every run.
 float Tone(ivec2 piece) {
@@ -147,30 +152,47 @@ Piece WovenStrip(vec2 p, float side) {
                  alongX ? vec2(square.inside.x, edge) : vec2(edge, square.inside.y));
 }
 
-vec3 PatternColour(vec2 p) {
+// Courses from uCourses.x, each under its line: the lines' middles lie a joint under each course's top,
+// so that the first course starts on uCourses.x itself and the last line ends on uCourses.y.
+Piece Course(float y, float size, float joint) {
+    float shifted = y - uCourses.x + joint;
+    float k = floor(shifted / size);
+    float within = shifted - k * size;
+    return Piece(ivec2(0, int(k)), vec2(size, min(within, size - within)));
+}
+
+vec3 PatternColour(vec3 world, vec3 normal) {
     float size = uPatternMeasures.x, joint = uPatternMeasures.y, variation = uPatternMeasures.z;
+    bool courses = uPattern == kCourses;
+    vec2 p = courses ? vec2(0.0, world.y) : world.xz;
+    // Edges blend over the pixel's footprint on the surface, so that thin joints neither flicker nor
+    // vanish as the camera moves (taken before any branch: a derivative needs the whole pixel quad).
+    vec2 pixel = max(fwidth(p), vec2(1e-5));
     Piece piece;
-    if (uPattern == kPlanks) piece = Plank(p, size);
+    if (courses) piece = Course(p.y, size, joint);
+    else if (uPattern == kPlanks) piece = Plank(p, size);
     else if (uPattern == kFlagstones) piece = Flagstone(p, size);
     else if (uPattern == kBasketWeave) piece = WovenStrip(p, size);
     else if (uPattern == kStripes) piece = Band(p, size);
     else piece = GridCell(p, vec2(size));  // kTiles, kChecker
-    bool alternates = uPattern == kChecker || uPattern == kStripes;
+    bool alternates = uPattern == kChecker || uPattern == kStripes || courses;
     float tone = alternates ? float((piece.id.x + piece.id.y) & 1) : Tone(piece.id) * variation;
     vec3 face = mix(uPatternColour, uPatternAlt, tone);
-    // Edges blend over the pixel's footprint on the floor, so that thin joints neither flicker nor
-    // vanish as the camera moves.
-    vec2 pixel = max(fwidth(p), vec2(1e-5));
     vec2 cover = clamp((piece.inside - joint) / pixel + 0.5, 0.0, 1.0);
     float onFace = min(cover.x, cover.y);
-    if (joint > 0.0) return mix(uPatternJoint, face, onFace);
     // Without joints neighbours meet edge to edge: the two colours' middle on the edge itself.
-    return mix(mix(uPatternColour, uPatternAlt, 0.5), face, 2.0 * onFace - 1.0);
+    vec3 colour = joint > 0.0 ? mix(uPatternJoint, face, onFace)
+                              : mix(mix(uPatternColour, uPatternAlt, 0.5), face, 2.0 * onFace - 1.0);
+    if (!courses) return colour;
+    // A wall's top stays plain; under and over its courses it has bands of their own.
+    if (abs(normal.y) > 0.7 * length(normal)) return vec3(1.0);
+    colour = mix(uPatternUnder, colour, clamp((p.y - uCourses.x) / pixel.y + 0.5, 0.0, 1.0));
+    return mix(colour, uPatternOver, clamp((p.y - uCourses.y) / pixel.y + 0.5, 0.0, 1.0));
 }
 
 void main() {
     vec3 color = vColor.rgb;
-    if (uPattern != 0) color *= PatternColour(vWorld.xz);
+    if (uPattern != 0) color *= PatternColour(vWorld, vNormal);
     float alpha = vColor.a;
     vec3 highlight = vec3(0.0);
     if (vSurface.y > 0.5) {
@@ -236,9 +258,10 @@ bool MeshPass::Init(std::string& error) {
     uAmbient_ = program_.Uniform("uAmbient");
     uCamera_ = program_.Uniform("uCamera");
     uFlat_ = program_.Uniform("uFlat");
-    uPattern_ = {program_.Uniform("uPattern"), program_.Uniform("uPatternMeasures"),
+    uPattern_ = {program_.Uniform("uPattern"),       program_.Uniform("uPatternMeasures"),
                  program_.Uniform("uPatternColour"), program_.Uniform("uPatternAlt"),
-                 program_.Uniform("uPatternJoint")};
+                 program_.Uniform("uPatternJoint"),  program_.Uniform("uCourses"),
+                 program_.Uniform("uPatternUnder"),  program_.Uniform("uPatternOver")};
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
@@ -470,14 +493,16 @@ void MeshPass::ForgetUnusedMeshes() {
 }
 
 void MeshPass::UsePattern(const SurfacePattern& pattern) {
-    static_assert(static_cast<int>(SurfacePattern::Layout::BasketWeave) == 6, "the shader's kBasketWeave");
+    static_assert(static_cast<int>(SurfacePattern::Layout::Courses) == 7, "the shader's kCourses");
     glUniform1i(uPattern_.layout, static_cast<int>(pattern.layout));
     if (pattern.layout == SurfacePattern::Layout::None) return;
     glUniform3f(uPattern_.measures, std::max(pattern.size, 0.01f), std::max(pattern.joint, 0.0f),
                 Clamp01(pattern.variation));
+    glUniform2f(uPattern_.courses, pattern.from, pattern.to);
     for (const auto& [at, c] :
          {std::pair{uPattern_.colour, pattern.colour}, std::pair{uPattern_.alt, pattern.alt},
-          std::pair{uPattern_.joint, pattern.jointColour}})
+          std::pair{uPattern_.joint, pattern.jointColour}, std::pair{uPattern_.under, pattern.under},
+          std::pair{uPattern_.over, pattern.over}})
         glUniform3f(at, c.r, c.g, c.b);
 }
 

@@ -73,7 +73,8 @@ private:
         const SurfacePattern* pattern = nullptr;  // its materials', one for the whole draw
     };
     struct PatternUniforms {
-        int layout = -1, measures = -1, colour = -1, alt = -1, joint = -1;
+        int layout = -1, measures = -1, colour = -1, alt = -1, joint = -1, courses = -1, under = -1,
+            over = -1;
     };
 
     GpuMesh& Resident(const Mesh& mesh);

@@ -59,7 +59,6 @@ LevelLooks::LevelLooks(const StageTheme& theme)
       wallMesh_(ThemeMeshes::Wall(theme)),
       propMesh_(ThemeMeshes::Prop(theme, theme.props)),
       floor_(Shapes::Solid(Color::White(), 0.08f)),
-      wall_(Shapes::Solid(Color::White(), 0.25f)),
       ground_(Shapes::Solid(theme.ground, 0.05f)),
       prop_(Shapes::Solid(Color::White(), 0.15f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
@@ -87,7 +86,8 @@ void LevelLooks::Mood(GameObject* root) const {
 void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
     if (kind == LevelBlockKind::Wall) {
         box->AddComponent<engine::MeshFilter>()->mesh = wallMesh_;
-        box->AddComponent<engine::MeshRenderer>()->material = wall_;
+        box->AddComponent<engine::MeshRenderer>()->material =
+            WallMaterial(box->transform().GetLocalScale().y);
         return;
     }
     // A prop keeps its proportions: a crate three times as long as it is deep shows three props in a row.
@@ -102,6 +102,17 @@ void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
                           alongX ? Vec3{at, 0, 0} : Vec3{0, 0, at},
                           alongX ? Vec3{share, 1, 1} : Vec3{1, 1, share});
     }
+}
+
+const std::shared_ptr<engine::Material>& LevelLooks::WallMaterial(float height) const {
+    const engine::SurfacePattern pattern = ThemeMeshes::WallPattern(theme_, height);
+    std::shared_ptr<engine::Material>& material =
+        walls_[pattern.layout == engine::SurfacePattern::Layout::None ? 0 : height];
+    if (!material) {
+        material = Shapes::Solid(Color::White(), 0.25f);
+        material->pattern = pattern;
+    }
+    return material;
 }
 
 void LevelLooks::Cone(GameObject* cone) const {

@@ -5,6 +5,7 @@
 // when its guard sees the player: one red, unlit, so that no lighting setup tints it.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -43,9 +44,15 @@ public:
 private:
     StageTheme theme_;
     std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
-    // The floor's colours are its pattern's; walls and props carry theirs in their meshes, under one white
-    // material each.
-    std::shared_ptr<engine::Material> floor_, wall_, ground_, prop_, coin_, coinGlow_, cone_, alarmCone_;
+    /// The walls' material for walls `height` metres tall.
+    const std::shared_ptr<engine::Material>& WallMaterial(float height) const;
+
+    // The floor's colours are its pattern's; walls and props carry theirs in their meshes (and the walls'
+    // courses in their pattern), under white materials.
+    std::shared_ptr<engine::Material> floor_, ground_, prop_, coin_, coinGlow_, cone_, alarmCone_;
+    // Painted courses are measured up from the floor, so walls of each height have a material of their
+    // own (shared, so they stay one draw); made as the walls are built. Walls without courses share one.
+    mutable std::map<float, std::shared_ptr<engine::Material>> walls_;
 };
 
 }  // namespace game

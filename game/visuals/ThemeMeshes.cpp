@@ -1,6 +1,7 @@
 #include "game/visuals/ThemeMeshes.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -20,6 +21,37 @@ Color Mix(Color a, Color b, float t) {
 }
 Color Shade(Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, 1};
+}
+
+/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a thin `line`, between a
+/// `base` strip at the bottom and a `cap` at the top (fractions of the height, 0 for none).
+struct Coursing {
+    int count;
+    Color a, b, line;
+    float base;
+    Color baseColour;
+    float cap;
+    Color capColour;
+};
+/// A line's share of its course.
+constexpr float kCourseLine = 0.15f;
+
+/// The walls' courses, for the styles that have them.
+std::optional<Coursing> WallCourses(const StageTheme& t) {
+    const Color side = t.wallColour, trim = t.wallTrim;
+    switch (t.wall) {
+        case WallStyle::Brick:
+            return Coursing{9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
+        case WallStyle::Stone:
+            return Coursing{4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
+        case WallStyle::Metal:
+            return Coursing{12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
+        case WallStyle::Plaster:
+        case WallStyle::Panelled:
+        case WallStyle::Hedge:
+            break;
+    }
+    return std::nullopt;
 }
 
 struct ThemeBuilder : engine::MeshBuilder {
@@ -46,17 +78,15 @@ struct ThemeBuilder : engine::MeshBuilder {
     }
     /// The top of the unit box.
     void Top(Color colour) { Face({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, colour); }
-    /// Courses from the bottom: `count` bands alternating `a` and `b`, each under a thin `line`, with a
-    /// `base` strip at the bottom and the top `cap` (0 for none).
-    void Courses(int count, Color a, Color b, Color line, float base, Color baseColour, float cap,
-                 Color capColour) {
+    void Courses(const Coursing& c) {
+        const auto [count, a, b, line, base, baseColour, cap, capColour] = c;
         std::vector<float> cuts{0};
         std::vector<Color> strips;
         if (base > 0) cuts.push_back(base), strips.push_back(baseColour);
         const float from = base, to = 1 - cap, course = (to - from) / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float bottom = from + course * static_cast<float>(i);
-            cuts.push_back(bottom + course * 0.85f);
+            cuts.push_back(bottom + course * (1 - kCourseLine));
             strips.push_back(i % 2 == 0 ? a : b);
             cuts.push_back(bottom + course);
             strips.push_back(line);
@@ -148,8 +178,8 @@ std::shared_ptr<const Mesh> Crates(const StageTheme& t) {
 // A server rack: dark sides ruled with rows of lights, a grille on top.
 std::shared_ptr<const Mesh> Racks(const StageTheme& t) {
     ThemeBuilder b;
-    b.Courses(7, t.propColour, t.propColour, t.propAccent, 0.06f, Shade(t.propColour, 0.6f), 0.04f,
-              Shade(t.propColour, 0.7f));
+    b.Courses({7, t.propColour, t.propColour, t.propAccent, 0.06f, Shade(t.propColour, 0.6f), 0.04f,
+               Shade(t.propColour, 0.7f)});
     b.Top(Shade(t.propColour, 1.25f));
     return b.Finish();
 }
@@ -157,8 +187,8 @@ std::shared_ptr<const Mesh> Racks(const StageTheme& t) {
 // A cabinet of drawers: the body, the drawer fronts' dark gaps, a lighter top.
 std::shared_ptr<const Mesh> Cabinets(const StageTheme& t) {
     ThemeBuilder b;
-    b.Courses(3, t.propColour, Shade(t.propColour, 0.93f), Shade(t.propColour, 0.55f), 0.08f,
-              Shade(t.propColour, 0.5f), 0.06f, t.propAccent);
+    b.Courses({3, t.propColour, Shade(t.propColour, 0.93f), Shade(t.propColour, 0.55f), 0.08f,
+               Shade(t.propColour, 0.5f), 0.06f, t.propAccent});
     b.Top(t.propAccent);
     return b.Finish();
 }
@@ -184,24 +214,31 @@ std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
         case WallStyle::Plaster:
             b.Sides({0, 0.1f, 0.9f, 1}, {trim, side, Mix(side, t.wallTop, 0.5f)});
             break;
-        case WallStyle::Brick:
-            b.Courses(9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop);
-            break;
         case WallStyle::Panelled:
             b.Sides({0, 0.07f, 0.45f, 0.52f, 1}, {Shade(trim, 0.7f), Shade(side, 0.8f), trim, side});
             break;
         case WallStyle::Hedge:
             b.Sides({0, 0.12f, 0.55f, 1}, {trim, Shade(side, 0.85f), side});
             break;
+        case WallStyle::Brick:
         case WallStyle::Stone:
-            b.Courses(4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop);
-            break;
         case WallStyle::Metal:
-            b.Courses(12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim);
+            b.Sides({0, 1}, {Color::White()});  // the courses are painted over it (WallPattern)
             break;
     }
     b.Top(t.wallTop);
     return b.Finish();
+}
+
+engine::SurfacePattern ThemeMeshes::WallPattern(const StageTheme& theme, float height) {
+    const std::optional<Coursing> c = WallCourses(theme);
+    if (!c) return {};
+    const float from = c->base * height, to = (1 - c->cap) * height;
+    const float course = (to - from) / static_cast<float>(c->count);
+    engine::SurfacePattern p{
+        engine::SurfacePattern::Layout::Courses, course, course * kCourseLine / 2, 1, c->a, c->b, c->line};
+    p.from = from, p.to = to, p.under = c->baseColour, p.over = c->capColour;
+    return p;
 }
 
 std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind kind) {
