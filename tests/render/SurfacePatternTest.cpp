@@ -1,7 +1,8 @@
-// A surface pattern drawn for real (Xvfb when there is no display), seen from straight above: every layout
-// shows its pieces, its joints where it has them and its two colours where it alternates, and it shows
-// them the same far from the origin and on its negative side, where a hash of the piece or a floor of
-// a negative coordinate goes wrong first.
+// Surface patterns drawn for real (Xvfb when there is no display). Seen from straight above, every floor
+// layout shows its pieces, its joints where it has them and its two colours where it alternates, and it
+// shows them the same far from the origin and on its negative side, where a hash of the piece or a floor
+// of a negative coordinate goes wrong first. Seen from the front, courses lie at the heights they are
+// given, with their bands under and over them, and leave a wall's top plain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,10 @@ using Layout = SurfacePattern::Layout;
 
 constexpr Color kColour{0.9f, 0.3f, 0.1f, 1}, kAlt{0.1f, 0.3f, 0.9f, 1}, kJoint{0.1f, 0.9f, 0.2f, 1};
 
+float Distance(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 /// How the pixels of one drawing fall: on a joint, on a piece (`tones`: 0 colour .. 1 alt), or neither
 /// (an edge blended over a pixel, or nothing drawn at all).
 struct Census {
@@ -49,7 +54,7 @@ Census Count(const std::vector<unsigned char>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const float r = rgba[i] / 255.0f, g = rgba[i + 1] / 255.0f, b = rgba[i + 2] / 255.0f;
         ++census.pixels;
-        if (std::abs(r - kJoint.r) + std::abs(g - kJoint.g) + std::abs(b - kJoint.b) < 0.15f)
+        if (Distance({r, g, b, 1}, kJoint) < 0.15f)
             ++census.joint;
         else if (std::abs(g - kColour.g) < 0.04f && std::abs(r + b - (kColour.r + kColour.b)) < 0.06f)
             census.tones.push_back(std::clamp((kColour.r - r) / (kColour.r - kAlt.r), 0.0f, 1.0f));
@@ -80,17 +85,28 @@ protected:
     std::vector<unsigned char> DrawAround(float x, float z) {
         floor_->transform().SetPosition({x, -0.05f, z});
         camera_->transform().SetPosition({x, 12, z});
+        return Draw();
+    }
+    std::vector<unsigned char> Draw() {
         world_.window->PollEvents();
         world_.engine->Step(1.0f / 60);
         world_.renderer->Run(engine::SystemPhase::Render);
-        int width = 0, height = 0;
-        return world_.renderer->ReadPixels(width, height);
+        return world_.renderer->ReadPixels(width_, height_);
+    }
+    /// The colour of the pixel a world point is drawn at, 0..1.
+    Color At(const std::vector<unsigned char>& rgba, Vec3 world) const {
+        const Vec3 s = camera_->WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(s.x), 0, width_ - 1);
+        const int y = std::clamp(height_ - 1 - static_cast<int>(s.y), 0, height_ - 1);
+        const unsigned char* p = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x) * 4;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
     }
 
     rendertest::DrawnWorld world_;
     engine::Camera* camera_ = nullptr;
     GameObject* floor_ = nullptr;
     std::shared_ptr<engine::Material> material_;
+    int width_ = 0, height_ = 0;
 };
 
 TEST_F(SurfacePatternTest, EveryLayoutShowsItsPiecesJointsAndColoursWhereverItLies) {
@@ -133,6 +149,42 @@ TEST_F(SurfacePatternTest, EveryLayoutShowsItsPiecesJointsAndColoursWhereverItLi
             }
         }
     }
+}
+
+TEST_F(SurfacePatternTest, CoursesLieAtTheirHeightsBetweenTheirBandsAndLeaveTheTopPlain) {
+    if (rendertest::RanUnderXvfb()) return;
+    if (!Open()) return;
+    constexpr Color kUnder{0.9f, 0.9f, 0.1f, 1}, kOver{0.6f, 0.1f, 0.6f, 1};
+    // A wall 3 m tall on y = 0, its face towards the camera at z = -0.25: four courses of 0.5 m from
+    // 0.4 m to 2.4 m, each under a line 0.1 m thick.
+    floor_->transform().SetPosition({0, 1.5f, 0});
+    floor_->transform().SetLocalScale({6, 3, 0.5f});
+    material_->pattern = {Layout::Courses, 0.5f, 0.05f, 1, kColour, kAlt, kJoint};
+    material_->pattern.from = 0.4f, material_->pattern.to = 2.4f;
+    material_->pattern.under = kUnder, material_->pattern.over = kOver;
+    camera_->transform().SetPosition({0.3f, 1.5f, -7});
+    camera_->transform().SetRotation(engine::Quat::Identity());
+    const std::vector<unsigned char> front = Draw();
+    struct Height {
+        float y;
+        Color expected;
+        const char* what;
+    };
+    const Height heights[] = {{0.2f, kUnder, "the band under the courses"},
+                              {0.6f, kColour, "the first course"},
+                              {0.85f, kJoint, "the first course's line"},
+                              {1.1f, kAlt, "the second course"},
+                              {2.1f, kAlt, "the last course"},
+                              {2.35f, kJoint, "the last course's line"},
+                              {2.7f, kOver, "the band over the courses"}};
+    for (const Height& h : heights)
+        EXPECT_LT(Distance(At(front, {0, h.y, -0.25f}), h.expected), 0.12f)
+            << h.what << " at " << h.y << " m";
+
+    camera_->transform().SetPosition({0, 6, -4});
+    camera_->transform().SetRotation(engine::Quat::Euler({45, 0, 0}));
+    EXPECT_LT(Distance(At(Draw(), {0, 3, 0}), Color::White()), 0.05f)
+        << "the top keeps the material's colour";
 }
 
 }  // namespace
