@@ -145,6 +145,7 @@ void BotGrid::Build(float bodyRadius) {
         }
     }
     CloseStranded();
+    FindStepCosts();
 }
 
 void BotGrid::CloseStranded() {
@@ -173,7 +174,14 @@ void BotGrid::CloseStranded() {
         }
 }
 
-float BotGrid::StepCost(int cell, int step) const {
+void BotGrid::FindStepCosts() {
+    stepCosts_.assign(static_cast<size_t>(Count()) * kSteps, 0);
+    for (int cell = 0; cell < Count(); ++cell)
+        for (int k = 0; k < kSteps; ++k)
+            if (Linked(cell, k)) stepCosts_[cell * kSteps + k] = MeasuredStepCost(cell, k);
+}
+
+float BotGrid::MeasuredStepCost(int cell, int step) const {
     const int next = Neighbour(cell, step);
     if (Roomy(cell) && Roomy(next)) return (step >= 4 ? 1.4142f : 1.0f) * kCell;
     return engine::Distance(Spot(cell), Spot(next)) * kSqueezeCost;
