@@ -75,7 +75,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     ShapeGrid grid;
     bool staticDirty = false;
     bool movingDirty = false;
-    int bodiesThatMove = 0;  // Box2D's dynamic and kinematic bodies
+    int bodiesThatMove = 0;       // Box2D's dynamic and kinematic bodies
     std::vector<uint64_t> pairs;  // touching trigger pairs, (low slot << 32 | high slot), sorted
     std::vector<uint64_t> nextPairs;
     std::vector<TriggerEvent> events;

@@ -90,7 +90,7 @@ private:
     int width_ = 0, depth_ = 0;
     std::vector<uint8_t> open_;
     std::vector<engine::Vec3> spots_;
-    std::vector<uint8_t> links_;  // bit k: the step kStepX/Z[k] is walkable
+    std::vector<uint8_t> links_;    // bit k: the step kStepX/Z[k] is walkable
     std::vector<float> stepCosts_;  // kSteps a cell, for its linked steps
 };
 
