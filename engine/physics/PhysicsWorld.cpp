@@ -327,6 +327,9 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     bd.angle = ToAngle(def.yaw);
     bd.fixedRotation = def.fixedRotation || def.isTrigger || def.bodyType != BodyType::Dynamic;
     bd.gravityScale = 0;
+    // A trigger that stays put (a pickup) starts asleep and stays so: Box2D solves every awake body as an
+    // island of its own each step, timing it, while a sleeping one still meets what moves, which is awake.
+    bd.awake = !(def.isTrigger && def.bodyType == BodyType::Static);
     bd.enabled = def.enabled;
     bd.userData.pointer = index;
     s.body = w.world.CreateBody(&bd);
