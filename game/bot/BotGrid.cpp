@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -126,6 +127,7 @@ void BotGrid::Build(float bodyRadius) {
         if (best >= squeeze) open_[cell] = kSqueeze;
     }
     links_.assign(Count(), 0);
+    std::vector<int> around;
     for (int cell = 0; cell < Count(); ++cell) {
         if (!Open(cell)) continue;
         for (int k = 0; k < kSteps; ++k) {
@@ -137,8 +139,10 @@ void BotGrid::Build(float bodyRadius) {
                 walkable = k < 4 || (Roomy(At(X(cell) + kStepX[k], Z(cell))) &&
                                      Roomy(At(X(cell), Z(cell) + kStepZ[k])));
             } else {
-                std::vector<int> around = near[cell];
-                around.insert(around.end(), near[next].begin(), near[next].end());
+                // Neighbours share most of what stands near them: each block is measured once.
+                around.clear();
+                std::set_union(near[cell].begin(), near[cell].end(), near[next].begin(), near[next].end(),
+                               std::back_inserter(around));
                 walkable = room.Passes(Spot(cell), Spot(next), around, squeeze);
             }
             if (walkable) links_[cell] |= static_cast<uint8_t>(1u << k);
