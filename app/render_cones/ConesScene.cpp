@@ -1,5 +1,6 @@
 #include "app/render_cones/ConesScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -69,7 +70,8 @@ GameObject* Shape(const std::string& name, PrimitiveType type, const std::shared
     if (parent) go->transform().SetParent(parent, false);
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->mesh = Mesh::Primitive(type);
+    go->AddComponent<engine::MeshFilter>()->mesh =
+        Mesh::Primitive(type, Mesh::DetailFor(std::max(scale.x, scale.z)));
     go->AddComponent<engine::MeshRenderer>()->material = material;
     return go;
 }

@@ -1,5 +1,7 @@
 #include "game/visuals/Shapes.h"
 
+#include <algorithm>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 
@@ -46,8 +48,10 @@ GameObject* Shapes::Node(const std::string& name, GameObject* parent, Vec3 posit
 
 GameObject* Shapes::Shape(const std::string& name, GameObject* parent, engine::PrimitiveType type,
                           std::shared_ptr<Material> material, Vec3 position, Vec3 scale, Vec3 euler) {
-    return MeshShape(name, parent, engine::Mesh::Primitive(type), std::move(material), position, scale,
-                     euler);
+    // Detail by the width around the shape's axis: a coin or an eye needs far fewer sides than a shadow.
+    const auto detail = engine::Mesh::DetailFor(std::max(scale.x, scale.z));
+    return MeshShape(name, parent, engine::Mesh::Primitive(type, detail), std::move(material), position,
+                     scale, euler);
 }
 
 GameObject* Shapes::MeshShape(const std::string& name, GameObject* parent,

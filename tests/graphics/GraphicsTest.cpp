@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -197,18 +199,28 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
     EXPECT_EQ(FindObjectsOfType<MeshFilter>().size(), 4u + 4u);  // merged, and the four left as they were
 }
 
-TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
+TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcrossAtEveryDetail) {
     for (PrimitiveType type :
          {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
           PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
-        auto mesh = Mesh::Primitive(type);
-        ASSERT_TRUE(mesh->IsDrawable()) << static_cast<int>(type);
-        EXPECT_EQ(mesh, Mesh::Primitive(type));
-        EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
-        float maxX = 0;
-        for (Vec3 v : mesh->vertices())
-            maxX = std::max(maxX, std::abs(v.x));
-        EXPECT_NEAR(maxX, 0.5f, 1e-4) << static_cast<int>(type);
+        size_t finer = std::numeric_limits<size_t>::max();
+        for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse}) {
+            const auto name = std::to_string(static_cast<int>(type)) + " at detail " +
+                              std::to_string(static_cast<int>(detail));
+            auto mesh = Mesh::Primitive(type, detail);
+            ASSERT_TRUE(mesh->IsDrawable()) << name;
+            EXPECT_EQ(mesh, Mesh::Primitive(type, detail));
+            EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
+            float maxX = 0;
+            for (Vec3 v : mesh->vertices())
+                maxX = std::max(maxX, std::abs(v.x));
+            EXPECT_NEAR(maxX, 0.5f, 1e-4) << name;
+            if (type == PrimitiveType::Box)
+                EXPECT_EQ(mesh, Mesh::Primitive(type)) << "every box one mesh, so they share one draw";
+            else
+                EXPECT_LT(mesh->vertices().size(), finer) << name << " is no coarser than the one above it";
+            finer = mesh->vertices().size();
+        }
     }
     float top = 0;
     for (Vec3 v : Mesh::Primitive(PrimitiveType::Capsule)->vertices())
