@@ -23,6 +23,7 @@ size_t BucketOf(uint64_t key, uint64_t last) {
 void CostQueue::Clear() {
     for (std::vector<uint64_t>& bucket : buckets_)
         bucket.clear();
+    filled_ = 0;
     last_ = 0;
     size_ = 0;
 }
@@ -30,21 +31,26 @@ void CostQueue::Clear() {
 void CostQueue::Push(float cost, int cell) {
     const uint64_t key = Key(cost, cell);
     ENGINE_ASSERT(cost >= 0 && cell >= 0 && key >= last_, "CostQueue: a push below the last pop");
-    buckets_[BucketOf(key, last_)].push_back(key);
+    Put(key);
     ++size_;
+}
+
+void CostQueue::Put(uint64_t key) {
+    const size_t b = BucketOf(key, last_);
+    buckets_[b].push_back(key);
+    if (b > 0) filled_ |= uint64_t{1} << (b - 1);
 }
 
 std::pair<float, int> CostQueue::Pop() {
     ENGINE_ASSERT(size_ > 0, "CostQueue: Pop on an empty queue");
     if (buckets_[0].empty()) {
-        size_t b = 1;
-        while (buckets_[b].empty())
-            ++b;
+        const size_t b = 1 + static_cast<size_t>(std::countr_zero(filled_));
         // Every key of the bucket differs from the new last pop below bit b - 1: each moves down.
         std::vector<uint64_t>& bucket = buckets_[b];
+        filled_ &= ~(uint64_t{1} << (b - 1));
         last_ = *std::min_element(bucket.begin(), bucket.end());
         for (const uint64_t key : bucket)
-            buckets_[BucketOf(key, last_)].push_back(key);
+            Put(key);
         bucket.clear();
     }
     const uint64_t key = buckets_[0].back();

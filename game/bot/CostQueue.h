@@ -23,8 +23,11 @@ public:
     std::pair<float, int> Pop();
 
 private:
-    std::array<std::vector<uint64_t>, 65>
-        buckets_;  // [0]: keys equal to last_; [b]: first differing in bit b - 1
+    void Put(uint64_t key);
+
+    // [0]: keys equal to last_ (one at most); [b]: keys whose highest bit apart from last_ is bit b - 1.
+    std::array<std::vector<uint64_t>, 65> buckets_;
+    uint64_t filled_ = 0;  // bit b - 1 set: buckets_[b] holds keys
     uint64_t last_ = 0;
     size_t size_ = 0;
 };
