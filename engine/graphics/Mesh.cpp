@@ -206,7 +206,7 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, MeshDetail detai
 }
 
 MeshDetail Mesh::DetailFor(float across) {
-    if (across >= 0.6f) return MeshDetail::Fine;
+    if (across >= 0.7f) return MeshDetail::Fine;
     return across >= 0.25f ? MeshDetail::Medium : MeshDetail::Coarse;
 }
 

@@ -41,7 +41,7 @@ public:
     /// The shared, immutable mesh of a built-in shape at a detail: every caller gets the same one.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Fine);
     /// The detail a shape `across` metres wide needs under a camera that shows a room about 16 m wide on
-    /// a portrait screen (a standing figure some 60 pixels tall): Fine from 0.6 m, Medium from 0.25 m.
+    /// a portrait screen (a standing figure some 60 pixels tall): Fine from 0.7 m, Medium from 0.25 m.
     static MeshDetail DetailFor(float across);
     /// A copy of a built-in shape that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);

@@ -1,6 +1,7 @@
 #include "game/visuals/Shapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -48,8 +49,11 @@ GameObject* Shapes::Node(const std::string& name, GameObject* parent, Vec3 posit
 
 GameObject* Shapes::Shape(const std::string& name, GameObject* parent, engine::PrimitiveType type,
                           std::shared_ptr<Material> material, Vec3 position, Vec3 scale, Vec3 euler) {
-    // Detail by the width around the shape's axis: a coin or an eye needs far fewer sides than a shadow.
-    const auto detail = engine::Mesh::DetailFor(std::max(scale.x, scale.z));
+    // Detail by the width around the shape's axis as it will stand (a boss's gear grows with the boss): a
+    // coin or an eye needs far fewer sides than a shadow.
+    const Vec3 grown = parent ? parent->transform().GetLossyScale() : Vec3::One();
+    const auto detail =
+        engine::Mesh::DetailFor(std::max(std::abs(grown.x * scale.x), std::abs(grown.z * scale.z)));
     return MeshShape(name, parent, engine::Mesh::Primitive(type, detail), std::move(material), position,
                      scale, euler);
 }

@@ -1,10 +1,6 @@
 #include "game/visuals/ThemeMeshes.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -19,9 +15,6 @@ using engine::MeshPart;
 using engine::PrimitiveType;
 using engine::Vec3;
 
-// Just over the floor's own top, under the shadows (0.015 m) and the coins' glows.
-constexpr float kTileLift = 0.004f;
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
@@ -29,19 +22,7 @@ Color Shade(Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, 1};
 }
 
-/// 0 .. 1, the same for the same cell on every run: the tone of one tile among its neighbours.
-float Tone(int i, int j) {
-    uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
-}
-
 struct ThemeBuilder : engine::MeshBuilder {
-    /// Floor hidden under solid blocks: tiles wholly inside one are left out.
-    std::span<const engine::Rect> covered;
-
     /// A quad of the unit box: corner `o`, edges `u` and `v`, wound clockwise from outside.
     void Face(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
         const uint32_t first = Add(o, normal, colour);
@@ -49,15 +30,6 @@ struct ThemeBuilder : engine::MeshBuilder {
         Add(o + u + v, normal, colour);
         Add(o + v, normal, colour);
         Quad(first, first + 1, first + 2, first + 3);
-    }
-    /// A face up over the rectangle, clipped to [0, w] x [0, d] and shrunk by `joint` on every side.
-    void Tile(float x0, float z0, float x1, float z1, float joint, float w, float d, Color colour) {
-        x0 = std::max(x0 + joint, 0.0f), z0 = std::max(z0 + joint, 0.0f);
-        x1 = std::min(x1 - joint, w), z1 = std::min(z1 - joint, d);
-        if (x1 <= x0 || z1 <= z0) return;
-        for (const engine::Rect& r : covered)
-            if (x0 >= r.x && x1 <= r.x + r.width && z0 >= r.y && z1 <= r.y + r.height) return;
-        Face({x0, kTileLift, z1}, {x1 - x0, 0, 0}, {0, 0, z0 - z1}, {0, 1, 0}, colour);
     }
     /// The four sides of the unit box, in horizontal strips from the bottom: `cuts` are the heights
     /// (0..1) where the colour changes, `strips` the colours between them.
@@ -93,75 +65,6 @@ struct ThemeBuilder : engine::MeshBuilder {
         Sides(cuts, strips);
     }
 };
-
-void FloorTiles(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int cols = static_cast<int>(std::ceil(w / s)), rows = static_cast<int>(std::ceil(d / s));
-    const float joint = std::min(0.04f, s * 0.05f);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const float x = static_cast<float>(i) * s, z = static_cast<float>(j) * s;
-            const Color c = t.floor == FloorPattern::Checker
-                                ? ((i + j) % 2 == 0 ? t.floorColour : t.floorAlt)
-                                : Mix(t.floorColour, t.floorAlt, Tone(i, j) * 0.6f);
-            b.Tile(x, z, x + s, z + s, joint, w, d, c);
-        }
-}
-
-// Rows of planks along z, each row's joints shifted, in tones between the two colours.
-void FloorPlanks(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile, length = s * 5;
-    const int cols = static_cast<int>(std::ceil(w / s));
-    for (int i = 0; i < cols; ++i) {
-        const float x = static_cast<float>(i) * s;
-        float z = -length * Tone(i, 7);
-        for (int k = 0; z < d; ++k, z += length)
-            b.Tile(x, z, x + s, z + length, 0.012f, w, d, Mix(t.floorColour, t.floorAlt, Tone(i, k)));
-    }
-}
-
-// Rows of stones of uneven length, each row in its own run, with wide joints.
-void FloorFlagstones(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int rows = static_cast<int>(std::ceil(d / s));
-    for (int j = 0; j < rows; ++j) {
-        const float z = static_cast<float>(j) * s;
-        float x = -s * Tone(j, 3);
-        for (int k = 0; x < w; ++k) {
-            const float length = s * (0.8f + 0.9f * Tone(k, j));
-            b.Tile(x, z, x + length, z + s, 0.05f, w, d, Mix(t.floorColour, t.floorAlt, Tone(j, k)));
-            x += length;
-        }
-    }
-}
-
-// A mown lawn: wide stripes along z in the two greens, no joints.
-void FloorLawn(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int cols = static_cast<int>(std::ceil(w / s));
-    for (int i = 0; i < cols; ++i) {
-        const float x = static_cast<float>(i) * s;
-        b.Tile(x, 0, x + s, d, 0, w, d, i % 2 == 0 ? t.floorColour : t.floorAlt);
-    }
-}
-
-// Parquet in a basket weave: squares of three strips, laid across and along in turn.
-void FloorParquet(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile, strip = s / 3;
-    const int cols = static_cast<int>(std::ceil(w / s)), rows = static_cast<int>(std::ceil(d / s));
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const float x = static_cast<float>(i) * s, z = static_cast<float>(j) * s;
-            for (int k = 0; k < 3; ++k) {
-                const float a = static_cast<float>(k) * strip;
-                const Color c = Mix(t.floorColour, t.floorAlt, Tone(i * 3 + k, j));
-                if ((i + j) % 2 == 0)
-                    b.Tile(x, z + a, x + s, z + a + strip, 0.01f, w, d, c);
-                else
-                    b.Tile(x + a, z, x + a + strip, z + s, 0.01f, w, d, c);
-            }
-        }
-}
 
 std::shared_ptr<const Mesh> Combined(const std::vector<MeshPart>& parts) {
     return Mesh::Combine(parts);
@@ -273,31 +176,6 @@ std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
 }
 
 }  // namespace
-
-std::shared_ptr<const Mesh> ThemeMeshes::Floor(const StageTheme& theme, float width, float depth,
-                                               std::span<const engine::Rect> covered) {
-    ThemeBuilder b;
-    b.covered = covered;
-    switch (theme.floor) {
-        case FloorPattern::Tiles:
-        case FloorPattern::Checker:
-            FloorTiles(b, theme, width, depth);
-            break;
-        case FloorPattern::Planks:
-            FloorPlanks(b, theme, width, depth);
-            break;
-        case FloorPattern::Flagstones:
-            FloorFlagstones(b, theme, width, depth);
-            break;
-        case FloorPattern::Lawn:
-            FloorLawn(b, theme, width, depth);
-            break;
-        case FloorPattern::Herringbone:
-            FloorParquet(b, theme, width, depth);
-            break;
-    }
-    return b.Finish();
-}
 
 std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
     ThemeBuilder b;

@@ -124,7 +124,8 @@ TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
     EXPECT_FALSE(list.hasCamera);
 }
 
-TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhereTheyStood) {
+TEST_F(GraphicsTest,
+       StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhereTheyStoodLessTheirUndersides) {
     auto stone = std::make_shared<Material>(Color{0.6f, 0.5f, 0.4f, 1});
     auto wood = std::make_shared<Material>(Color{0.7f, 0.4f, 0.2f, 1});
     auto ground = std::make_shared<Material>(Color{0.3f, 0.3f, 0.3f, 1});
@@ -149,9 +150,10 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
     piece("Cone", stone, {3, 0, 2}, Vec3::One())->GetComponent<MeshFilter>()->mesh = cone;
     piece("Off", stone, {1, 0, 1}, Vec3::One())->SetEnabled(false);
 
-    // Every triangle of the merged materials in world space, rounded, per material: what the player sees.
+    // Every triangle of the merged materials in world space, rounded, per material: what the player sees
+    // from above, so without the faces turned straight down (by their winding: clockwise from outside).
     using Triangle = std::array<long, 9>;
-    const auto triangles = [&] {
+    const auto triangles = [&](bool withFacesDown) {
         RenderList list;
         graphics.Collect(list);
         std::map<const Material*, std::vector<Triangle>> seen;
@@ -164,6 +166,9 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
             const auto& v = item.mesh->vertices();
             const auto& t = item.mesh->triangles();
             for (size_t i = 0; i < t.size(); i += 3) {
+                const Vec3 a = item.world.TransformPoint(v[t[i]]), b = item.world.TransformPoint(v[t[i + 1]]),
+                           c = item.world.TransformPoint(v[t[i + 2]]);
+                if (!withFacesDown && Cross(b - a, c - a).Normalized().y < -0.99f) continue;
                 Triangle tri;
                 for (size_t k = 0; k < 3; ++k) {
                     const Vec3 p = item.world.TransformPoint(v[t[i + k]]);
@@ -177,11 +182,15 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
             std::sort(list.begin(), list.end());
         return std::make_pair(seen, kept);
     };
-    const auto [before, keptBefore] = triangles();
+    const auto [before, keptBefore] = triangles(false);
+    size_t facesDown = 0;
+    for (const auto& [material, list] : triangles(true).first)
+        facesDown += list.size() - before.at(material).size();
+    EXPECT_EQ(facesDown, 5u * 2u) << "the underside of each of the five boxes";
 
     EXPECT_EQ(StaticBatching::Combine(*root, 10), 4);  // stone in two cells, wood, the ground
-    const auto [after, keptAfter] = triangles();
-    EXPECT_EQ(after, before) << "the same triangles, in the same places and materials";
+    const auto [after, keptAfter] = triangles(true);
+    EXPECT_EQ(after, before) << "the same triangles seen from above, in the same places and materials";
     EXPECT_EQ(keptAfter, keptBefore);
     RenderList list;
     graphics.Collect(list);
