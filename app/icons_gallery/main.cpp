@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::IconSet icons =
-        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds, GAME_DATA_DIR "/levels"));
+        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds));
 
     auto* canvasRect = engine::RectTransform::Create("Canvas", nullptr);
     auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();

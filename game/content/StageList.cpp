@@ -1,18 +1,38 @@
 #include "game/content/StageList.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <utility>
 
 #include "game/content/ContentFile.h"
+#include "engine/base/Log.h"
 #include "game/content/EnemyKinds.h"
+#include "game/content/LevelMap.h"
 
 namespace game {
 namespace {
 
 // A list of level names; anything this large is not one.
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
-// As large as a level map may be.
-constexpr std::uintmax_t kMaxMapBytes = 8u << 20;
+
+// An optional list of one name a stage scene under `key`; left empty when the file has none.
+engine::Result<> ReadStageNames(const nlohmann::json& doc, const char* key, const std::string& what,
+                                const std::string& file, std::vector<std::string>& names) {
+    const auto list = doc.find(key);
+    if (list == doc.end()) return engine::Result<>::Of();
+    const std::string where = file + ": /" + key;
+    if (!list->is_array() || list->size() != StageList::kStageScenes)
+        return engine::Result<>::Fail(where + ": expected an array of " + std::to_string(StageList::kStageScenes) +
+                                      " " + what + " names, one a stage scene");
+    for (size_t s = 0; s < list->size(); ++s) {
+        const auto& name = (*list)[s];
+        if (!name.is_string() || name.get<std::string>().empty())
+            return engine::Result<>::Fail(where + "/" + std::to_string(s) + ": expected a " + what + " name");
+        names.push_back(name.get<std::string>());
+    }
+    return engine::Result<>::Of();
+}
 
 }  // namespace
 
@@ -45,42 +65,38 @@ engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
             names.push_back(levels[l].get<std::string>());
         }
     }
-    if (const auto themes = doc.find("themes"); themes != doc.end()) {
-        const std::string where = file.string() + ": /themes";
-        if (!themes->is_array() || themes->size() != kStageScenes)
-            return Loaded::Fail(where + ": expected an array of " + std::to_string(kStageScenes) +
-                                " theme names, one a stage scene");
-        for (size_t s = 0; s < themes->size(); ++s) {
-            const auto& name = (*themes)[s];
-            if (!name.is_string() || name.get<std::string>().empty())
-                return Loaded::Fail(where + "/" + std::to_string(s) + ": expected a theme name");
-            list.themes.push_back(name.get<std::string>());
-        }
-    }
+    for (auto [key, what, names] : {std::tuple{"themes", "theme", &list.themes},
+                                    std::tuple{"bosses", "boss kind", &list.bosses}})
+        if (const engine::Result<> read = ReadStageNames(doc, key, what, file.string(), *names); !read)
+            return Loaded::Fail(read.Error());
     return Loaded::Of(std::move(list));
 }
 
-std::vector<std::string> StageList::BossKinds(const EnemyKinds& kinds,
-                                              const std::filesystem::path& levelsDir) const {
-    // The window asks this before its first frame, for the boss icons: a map is searched for the quoted
-    // names of the boss kinds, not read and checked whole (twelve maps cost some 16 ms that way, the
-    // search a fraction of one). A map names its enemies' kinds only as their kind property's value.
-    std::vector<std::pair<std::string, const EnemyData*>> bosses;
-    for (const auto& [name, data] : kinds.kinds)
-        if (data.revolution == ENEMY_REVOLUTION::BOSS) bosses.emplace_back('"' + name + '"', &data);
-    std::vector<std::string> found;
-    for (const std::vector<std::string>& levels : stages) {
-        std::string boss;
-        // A stage's boss waits in its last level.
-        for (auto level = levels.rbegin(); level != levels.rend() && boss.empty(); ++level) {
-            const ContentFile::Result map = ContentFile::Read(levelsDir / (*level + ".json"), kMaxMapBytes);
-            for (const auto& [quoted, data] : bosses)
-                if (map && boss.empty() && map.bytes.find(quoted) != std::string::npos)
-                    boss = data->enemyName;
-        }
-        found.push_back(boss);
+std::vector<std::string> StageList::BossKinds(const EnemyKinds& kinds) const {
+    std::vector<std::string> builds(stages.size());
+    for (size_t s = 0; s < bosses.size() && s < builds.size(); ++s) {
+        const EnemyData* kind = kinds.Find(bosses[s]);
+        if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS)
+            builds[s] = kind->enemyName;
+        else
+            engine::Log::Error("stages.json: /bosses/" + std::to_string(s) + ": \"" + engine::Log::Excerpt(bosses[s]) +
+                               "\" is " + (kind ? "not a boss" : "no kind") + " of enemies.json (" + kinds.Names() +
+                               "); the stage bar draws the stage's boss in the first build");
     }
-    return found;
+    return builds;
+}
+
+void StageList::CheckBoss(const LevelMap& map, const EnemyKinds& kinds) const {
+    for (size_t s = 0; s < bosses.size() && s < stages.size(); ++s) {
+        if (std::find(stages[s].begin(), stages[s].end(), map.name) == stages[s].end()) continue;
+        for (const LevelEnemy& enemy : map.enemies) {
+            const EnemyData* kind = kinds.Find(enemy.kind);
+            if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS && enemy.kind != bosses[s])
+                engine::Log::Warning("stages.json: /bosses/" + std::to_string(s) + " is \"" +
+                                     engine::Log::Excerpt(bosses[s]) + "\" but level " + map.name + " holds a \"" +
+                                     enemy.kind + "\"; the stage bar shows the wrong boss until the list is mended");
+        }
+    }
 }
 
 }  // namespace game

@@ -7,21 +7,24 @@
 
 #include "game/content/EnemyKinds.h"
 #include "game/content/LevelMapReader.h"
+#include "game/content/StageList.h"
 
 namespace game {
 
 class LevelLibrary {
 public:
-    /// Maps are `<levelsDir>/<name>.json`; `kinds` must outlive the library.
-    LevelLibrary(std::filesystem::path levelsDir, const EnemyKinds& kinds)
-        : dir_(std::move(levelsDir)), reader_(kinds) {}
+    /// Maps are `<levelsDir>/<name>.json`; `kinds` and `stages` must outlive the library.
+    LevelLibrary(std::filesystem::path levelsDir, const EnemyKinds& kinds, const StageList& stages)
+        : dir_(std::move(levelsDir)), kinds_(kinds), stages_(stages), reader_(kinds) {}
 
-    /// The map of level `name` with what its check found, or its refusal (faults are logged on the first
-    /// read).
+    /// The map of level `name` with what its check found, or its refusal (faults, and a boss the stage
+    /// list does not expect, are logged on the first read).
     const engine::Result<LevelMap>& Get(const std::string& name);
 
 private:
     std::filesystem::path dir_;
+    const EnemyKinds& kinds_;
+    const StageList& stages_;
     LevelMapReader reader_;
     std::map<std::string, engine::Result<LevelMap>> maps_;
 };

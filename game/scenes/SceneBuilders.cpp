@@ -281,7 +281,7 @@ void RegisterGameScenes(const GameContent& content, GameServices services, uint6
                                    [&content, services, seed] { BuildInit(content, services, seed); });
     engine::SceneManager::Register(std::string(Define::SCENE_NAME::Home),
                                    [&content] { HomeBuilder::Build(content); });
-    auto library = std::make_shared<LevelLibrary>(content.levelsDir, content.enemyKinds);
+    auto library = std::make_shared<LevelLibrary>(content.levelsDir, content.enemyKinds, content.stages);
     for (int n = 0; n < StageList::kStageScenes; ++n) {
         const auto& levels = content.stages.stages.at(n);
         std::vector<std::string> templates;

@@ -1,6 +1,6 @@
 // Every level the stage lists name is a map in data/levels/ that the game reads without a single fault,
 // and the stages keep their shape: a boss with somewhere to run at the end of each, a gentle first stage,
-// more enemies further on; the quick search for each stage's boss kind finds what the reader finds.
+// more enemies further on; the stage list names each stage's boss as its maps field it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
     const LevelMapReader reader(*kinds);
 
     std::size_t previousStageEnemies = 0;
-    std::vector<std::string> bossKinds;  // as the reader finds them, for the icons' quick search
+    std::vector<std::string> bossKinds;  // as the reader finds them
     for (std::size_t s = 0; s < stages->stages.size(); ++s) {
         bossKinds.emplace_back();
         const auto& levels = stages->stages[s];
@@ -45,7 +45,7 @@ TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
             for (const LevelEnemy& e : map.enemies) {
                 if (kinds->Find(e.kind)->revolution != ENEMY_REVOLUTION::BOSS) continue;
                 ++bosses;
-                bossKinds.back() = kinds->Find(e.kind)->enemyName;
+                bossKinds.back() = e.kind;
                 EXPECT_GE(e.runRoutes.size(), 2u) << levels[l];
                 EXPECT_LE(e.runRoutes.size(), 3u) << levels[l];
             }
@@ -60,7 +60,7 @@ TEST(ShippedLevelsTest, EveryListedLevelLoadsWithoutAFault) {
             << "stage " << s << " is easier than the last";
         previousStageEnemies = stageEnemies / levels.size();
     }
-    EXPECT_EQ(stages->BossKinds(*kinds, kRoot / "data/levels"), bossKinds);
+    EXPECT_EQ(stages->bosses, bossKinds);
 }
 
 }  // namespace

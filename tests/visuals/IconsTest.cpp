@@ -40,7 +40,7 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     ASSERT_TRUE(catalogue && guns && stages && kinds)
         << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error();
     // The shipped stages field every build of boss, so their icons are told apart too.
-    const std::vector<std::string> bossKinds = stages->BossKinds(*kinds, "data/levels");
+    const std::vector<std::string> bossKinds = stages->BossKinds(*kinds);
     for (const char* build : {"Brute", "Stalker", "Phantom"})
         EXPECT_NE(std::find(bossKinds.begin(), bossKinds.end(), build), bossKinds.end()) << build;
     std::vector<std::string> names;

@@ -30,8 +30,9 @@ PPM = 32  # Tiled pixels per metre (one tile)
 MIN_ROOM = 5
 DOOR = 2
 WALL, FLOOR, CRATE = 1, 0, 2
-BOSS_KINDS = ("boss_brute", "boss_brute", "boss_brute", "boss_brute", "boss_hunter", "boss_hunter",
-              "boss_hunter", "boss_hunter", "boss_phantom", "boss_phantom", "boss_phantom", "boss_phantom")
+# The game reads each stage's boss kind from the stage list before it reads a map, so the maps follow it.
+with open(os.path.join(ROOT, "data", "stages.json"), encoding="utf-8") as _stages:
+    BOSS_KINDS = json.load(_stages)["bosses"]
 LIGHTS = (("Lights/Day", 0.3), ("Lights/Dusk", 0.5), ("Lights/Night", 0.8))
 MAX_ATTEMPTS = 400
 
