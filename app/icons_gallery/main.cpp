@@ -20,13 +20,14 @@
 #include "game/content/EnemyKinds.h"
 #include "game/content/GunsData.h"
 #include "game/content/StageList.h"
+#include "game/content/StageThemes.h"
 #include "game/visuals/IconLooks.h"
 
 namespace {
 
 constexpr int kColumns = 10;
 constexpr engine::Vec2 kCell{192, 212};
-constexpr engine::Vec2 kScreen{kColumns * kCell.x, 5 * kCell.y};
+constexpr float kScreenWidth = kColumns * kCell.x;
 
 template <typename T>
 T* Add(const std::string& name, engine::RectTransform* parent, engine::Vec2 at, engine::Vec2 size) {
@@ -55,16 +56,22 @@ int main(int argc, char** argv) {
     auto guns = game::GunsData::Load(GAME_DATA_DIR "/guns.json");
     auto stages = game::StageList::Load(GAME_DATA_DIR "/stages.json");
     auto kinds = game::EnemyKinds::Load(GAME_DATA_DIR "/enemies.json");
-    if (!catalogue || !guns || !stages || !kinds) {
+    auto themes = game::StageThemes::Load(GAME_DATA_DIR "/themes.json");
+    if (!catalogue || !guns || !stages || !kinds || !themes) {
         std::cerr << "icons_gallery: " << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error()
-                  << "\n";
+                  << themes.Error() << "\n";
         return 1;
     }
 
+    engine::IconSet icons =
+        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds), *themes);
+    // As many rows as the icons fill.
+    const engine::Vec2 screen{kScreenWidth, static_cast<float>((icons.Count() + kColumns - 1) / kColumns) * kCell.y};
+
     engine::Engine engine;
     auto window = engine::Window::Open({.title = "icons_gallery",
-                                        .width = static_cast<int>(kScreen.x),
-                                        .height = static_cast<int>(kScreen.y)},
+                                        .width = static_cast<int>(screen.x),
+                                        .height = static_cast<int>(screen.y)},
                                        error);
     if (!window) {
         std::cerr << "icons_gallery: " << error << "\n";
@@ -75,13 +82,11 @@ int main(int argc, char** argv) {
         std::cerr << "icons_gallery: " << error << "\n";
         return 1;
     }
-    engine::IconSet icons =
-        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds));
 
     auto* canvasRect = engine::RectTransform::Create("Canvas", nullptr);
     auto* canvas = canvasRect->gameObject().AddComponent<engine::Canvas>();
-    canvas->referenceResolution = kScreen;
-    auto* backdrop = Add<engine::Image>("Backdrop", canvasRect, {0, 0}, kScreen);
+    canvas->referenceResolution = screen;
+    auto* backdrop = Add<engine::Image>("Backdrop", canvasRect, {0, 0}, screen);
     backdrop->color = {0.16f, 0.18f, 0.27f, 1};
     for (int i = 0; i < icons.Count(); ++i) {
         const engine::Vec2 cell{static_cast<float>(i % kColumns) * kCell.x,
@@ -94,6 +99,9 @@ int main(int argc, char** argv) {
         auto* label = Add<engine::Text>("Name", canvasRect, cell + engine::Vec2{0, 150}, {kCell.x, 50});
         label->text = name.substr(name.find('/') + 1);
         label->fontSize = 15;
+        label->bestFit = true;  // a disguise's name carries its colours
+        label->bestFitMinSize = 9;
+        label->bestFitMaxSize = 15;
         label->alignment = engine::TextAnchor::MiddleCenter;
         label->color = {0.92f, 0.93f, 0.97f, 1};
     }

@@ -23,6 +23,15 @@ constexpr std::optional<E> FindNamed(const NamedValues<E, N>& table, std::string
     return std::nullopt;
 }
 
+/// The name of `value`, or nothing.
+template <typename E, std::size_t N>
+constexpr std::string_view NameOf(const NamedValues<E, N>& table, E value) {
+    for (const auto& [name, named] : table) {
+        if (named == value) return name;
+    }
+    return {};
+}
+
 /// "a, b or c": the names for an error message.
 template <typename E, std::size_t N>
 std::string ListNames(const NamedValues<E, N>& table) {

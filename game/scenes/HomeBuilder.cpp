@@ -18,6 +18,7 @@
 #include "game/ui/home/SwipeRotation.h"
 #include "game/ui/home/VideoButtonUI.h"
 #include "game/util/SafeArea.h"
+#include "game/visuals/IconLooks.h"
 #include "game/visuals/Shapes.h"
 
 namespace game {
@@ -143,7 +144,7 @@ void BuildShopActions(GameObject* safe, CharacterShopOnHome& shop) {
         ui::Localize(ui::Button("BtnBuy", actions, {230, 0}, {400, 150}, "", ui::kGold, 56), "PRICE_COST");
     auto* buyer = buy->gameObject().AddComponent<BuyButtonOnHome>();
     buyer->txtPrice = buy->gameObject().GetComponentInChildren<engine::Text>();
-    ui::Picture("Coin", &buy->gameObject(), {-150, 0}, {64, 64}, "coin", ui::kDarkText);
+    ui::Picture("Coin", &buy->gameObject(), {-150, 0}, {72, 72}, std::string(IconMarks::kCoin), ui::kText);
     shop.btnBuy = buyer;
 
     engine::Button* video = ui::Localize(
@@ -196,7 +197,7 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, const std:
     parts.level = ui::Localize(ui::Label("Level", row, {-110, -30}, {220, 70}, "", 44), "WEAPON_LEVEL");
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
-    ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {56, 56}, "coin", ui::kDarkText);
+    ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {64, 64}, std::string(IconMarks::kCoin), ui::kText);
     parts.video = ui::Localize(
         ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46), "FREE_VIDEO");
     AddVideoShield(parts.video, placement);

@@ -1,5 +1,8 @@
 #include "game/scenes/HudBuilder.h"
 
+#include <cctype>
+#include <string>
+
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/framework/UiBuild.h"
 #include "game/ui/game/ArrowPanel.h"
@@ -37,7 +40,12 @@ GameObject* Hint(const std::string& name, GameObject* parent, Vec2 position, Vec
     plate->sprite = "panel";
     plate->color = ui::kDim;
     plate->raycastTarget = false;
-    ui::Localize(ui::AddLabel(ui::Stretched("Text", hint), "", 44), key)->color = ui::kGold;
+    engine::Text* text = ui::Localize(ui::AddLabel(ui::Stretched("Text", hint), "", 44), key);
+    text->color = ui::kGold;
+    // The disguises' names run long in some languages ("Станьте мешками с песком!").
+    text->bestFit = true;
+    text->bestFitMinSize = 28;
+    text->bestFitMaxSize = 44;
     hint->SetActive(false);
     return hint;
 }
@@ -87,7 +95,15 @@ T* ItemButton(const std::string& name, GameObject* parent, Vec2 fromCorner, Colo
     return item;
 }
 
-void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& content) {
+/// The first level's lesson for the disguise names what the stage's disguise is: "HINT_DISGUISE_CRATE".
+std::string DisguiseHintKey(DisguiseKind disguise) {
+    std::string key = "HINT_DISGUISE_";
+    for (const char c : NameOf(kDisguiseNames, disguise))
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& content, const StageTheme& theme) {
     // One column by the right thumb, the gun at the bottom where the thumb rests.
     auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, ui::kGun, "gun");
     // The bullets of the charge in hand, on a dark plate so that they read over the lightest floor.
@@ -119,10 +135,11 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     // The disguise, offered once a run in the first stages, beside the heal button.
     auto* transform = ItemButton<OnGameTransformUI>("TransformButton", hud, {390, 590},
                                                     {0.62f, 0.42f, 0.24f, 1}, "transform");
+    transform->disguiseIcon = IconLooks::DisguiseIcon(theme);
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
     panel.disguiseHint =
-        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, "HINT_DISGUISE");
+        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, DisguiseHintKey(theme.disguise));
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {
@@ -263,15 +280,15 @@ void BuildWorldMarkers(GameObject* canvas, GameObject* player) {
 
 }  // namespace
 
-void HudBuilder::Build(GameObject* canvas, GameObject* player, GameObject* popups,
-                       const GameContent& content) {
+void HudBuilder::Build(GameObject* canvas, GameObject* player, GameObject* popups, const GameContent& content,
+                       const StageTheme& theme) {
     BuildWorldMarkers(canvas, player);
     GameObject* hud = ui::Stretched("Hud", canvas);
     hud->AddComponent<SafeArea>();
     auto* panel = hud->AddComponent<GamePanel>();
     BuildEnemyCount(hud, *panel);
     BuildChapterBar(hud, content);
-    BuildItemButtons(hud, *panel, content);
+    BuildItemButtons(hud, *panel, content, theme);
     BuildLevelComplete(hud, *panel);
     // Over the buttons while a level waits, so that the first tap anywhere starts it.
     BuildPlayScreen(hud, *panel);

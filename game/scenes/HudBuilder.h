@@ -20,9 +20,10 @@ public:
     /// The top bar of the stage and home scenes under `parent` (the safe area): the money, the pause
     /// button and the admin target; `popups` is the layer it rises into during a money effect.
     static void BuildTopBar(engine::GameObject* parent, engine::GameObject* popups);
-    /// The display under `canvas`; `player` gets the health column, `popups` is the scene's popup layer.
+    /// The display under `canvas`; `player` gets the health column, `popups` is the scene's popup layer,
+    /// `theme` says what the disguise button and its lesson show.
     static void Build(engine::GameObject* canvas, engine::GameObject* player, engine::GameObject* popups,
-                      const GameContent& content);
+                      const GameContent& content, const StageTheme& theme);
 };
 
 }  // namespace game

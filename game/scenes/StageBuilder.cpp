@@ -193,7 +193,7 @@ void StageBuilder::Build(const std::vector<std::string>& levelTemplates, const G
 
     GameObject* canvas = ui::CanvasObject("Canvas", nullptr, 0);
     BuildJoystick(canvas, *player->GetComponent<PlayerController>());
-    HudBuilder::Build(canvas, player, ui::PopupLayer(canvas), content);
+    HudBuilder::Build(canvas, player, ui::PopupLayer(canvas), content, theme);
 }
 
 }  // namespace game

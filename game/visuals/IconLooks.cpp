@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -402,14 +403,22 @@ IconDrawing ArmorIcon() {
             S::Box({0, -0.3f}, {0.5f, 0.06f}, Darker(plate, 0.7f), 0.03f), S::Disc({0, 0.1f}, 0.12f, kGold)};
 }
 
+/// One coin of `radius` at `centre`: its face, a stamped rim and the bar across it.
+IconDrawing Coin(Vec2 centre, float radius) {
+    return {S::Disc(centre, radius, {0.95f, 0.72f, 0.15f, 1}),
+            S::Ring(centre, radius * 0.68f, radius * 0.08f, {0.8f, 0.55f, 0.08f, 1}),
+            S::Box(centre, {radius * 0.12f, radius * 0.36f}, {1.0f, 0.88f, 0.4f, 1}, radius * 0.06f)};
+}
+
 IconDrawing CoinsIcon() {
     IconDrawing icon;
-    for (Vec2 c : {Vec2{-0.32f, -0.32f}, Vec2{0.3f, -0.22f}, Vec2{-0.02f, 0.3f}}) {
-        icon.push_back(S::Disc(c, 0.5f, {0.95f, 0.72f, 0.15f, 1}));
-        icon.push_back(S::Ring(c, 0.34f, 0.04f, {0.8f, 0.55f, 0.08f, 1}));
-        icon.push_back(S::Box(c, {0.06f, 0.18f}, {1.0f, 0.88f, 0.4f, 1}, 0.03f));
-    }
+    for (Vec2 c : {Vec2{-0.32f, -0.32f}, Vec2{0.3f, -0.22f}, Vec2{-0.02f, 0.3f}})
+        Append(icon, Coin(c, 0.5f));
     return icon;
+}
+
+IconDrawing CoinIcon() {  // the price mark: one coin, ringed dark so it reads on a gold button
+    return Coin({0, 0}, 0.85f);
 }
 
 IconDrawing CoinBagIcon() {
@@ -439,6 +448,141 @@ IconDrawing BarrelIcon() {  // the disguise
             S::Box({0, -0.5f}, {0.64f, 0.07f}, kIron, 0.03f),
             S::Capsule({-0.25f, 0.3f}, {-0.25f, -0.3f}, 0.03f, Darker(kWood, 0.7f)),
             S::Capsule({0.25f, 0.3f}, {0.25f, -0.3f}, 0.03f, Darker(kWood, 0.7f))};
+}
+
+// --- Disguises: the prop the hero hides as, in its stage's prop colours (main, accent) as the 3D draws it;
+// the barrel is a figure of its own in its own wood.
+
+/// `c` moved towards white by `by` (0..1): a dark prop's parts stay apart from the icon's dark outline.
+/// A colour channel as a byte, for names that carry a colour.
+int Byte(float channel) {
+    return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+Color Paler(Color c, float by) {
+    return {c.r + (1 - c.r) * by, c.g + (1 - c.g) * by, c.b + (1 - c.b) * by, c.a};
+}
+
+IconDrawing CrateIcon(Color wood, Color frame) {
+    return {S::Box({0, 0}, {0.8f, 0.78f}, wood, 0.04f),
+            S::Capsule({-0.8f, 0.26f}, {0.8f, 0.26f}, 0.025f, Darker(wood, 0.75f)),
+            S::Capsule({-0.8f, -0.26f}, {0.8f, -0.26f}, 0.025f, Darker(wood, 0.75f)),
+            S::Capsule({-0.58f, -0.56f}, {0.58f, 0.56f}, 0.1f, frame),
+            S::Box({0, 0.68f}, {0.8f, 0.1f}, frame, 0.03f),
+            S::Box({0, -0.68f}, {0.8f, 0.1f}, frame, 0.03f),
+            S::Box({-0.7f, 0}, {0.1f, 0.78f}, frame, 0.03f),
+            S::Box({0.7f, 0}, {0.1f, 0.78f}, frame, 0.03f)};
+}
+
+IconDrawing DrumIcon(Color paint, Color steel) {  // an upright oil drum, straight-sided and ribbed
+    return {S::Box({0, 0}, {0.48f, 0.82f}, paint, 0.1f),
+            S::Box({0, 0.76f}, {0.54f, 0.08f}, steel, 0.04f),
+            S::Box({0, -0.76f}, {0.54f, 0.08f}, steel, 0.04f),
+            S::Box({0, 0.26f}, {0.52f, 0.05f}, steel, 0.03f),
+            S::Box({0, -0.26f}, {0.52f, 0.05f}, steel, 0.03f),
+            S::Box({0.24f, 0.9f}, {0.1f, 0.05f}, steel, 0.02f),
+            S::Box({-0.26f, 0}, {0.07f, 0.18f}, Paler(paint, 0.4f), 0.05f)};
+}
+
+IconDrawing PlanterIcon(Color pot, Color leaves) {
+    return {S::Disc({-0.36f, 0.36f}, 0.32f, Darker(leaves, 0.8f)),
+            S::Disc({0.36f, 0.36f}, 0.32f, Darker(leaves, 0.8f)),
+            S::Disc({0, 0.52f}, 0.4f, leaves),
+            S::Disc({-0.12f, 0.62f}, 0.12f, Paler(leaves, 0.35f)),
+            S::Polygon({{-0.58f, 0.08f}, {0.58f, 0.08f}, {0.42f, -0.86f}, {-0.42f, -0.86f}}, pot),
+            S::Box({0, 0.06f}, {0.68f, 0.11f}, Darker(pot, 0.8f), 0.04f)};
+}
+
+IconDrawing StallIcon(Color wood, Color awning) {  // a market stall under a striped awning
+    IconDrawing icon{S::Capsule({-0.7f, 0.5f}, {-0.7f, -0.86f}, 0.06f, Darker(wood, 0.75f)),
+                     S::Capsule({0.7f, 0.5f}, {0.7f, -0.86f}, 0.06f, Darker(wood, 0.75f)),
+                     S::Polygon({{-0.92f, 0.5f}, {0.92f, 0.5f}, {0.66f, 0.9f}, {-0.66f, 0.9f}}, awning)};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.69f + 0.46f * static_cast<float>(i);
+        const Color stripe = i % 2 == 0 ? awning : kWhite;
+        icon.push_back(S::Disc({x, 0.46f}, 0.23f, stripe));
+        if (i % 2 == 1)
+            icon.push_back(S::Polygon({{x - 0.16f, 0.5f}, {x + 0.16f, 0.5f}, {x + 0.1f, 0.9f}, {x - 0.1f, 0.9f}},
+                                      kWhite));
+    }
+    Append(icon, {S::Box({0, -0.5f}, {0.84f, 0.34f}, wood, 0.05f),
+                  S::Box({0, -0.2f}, {0.84f, 0.05f}, Darker(wood, 0.75f)),
+                  S::Disc({-0.42f, -0.04f}, 0.13f, kRed), S::Disc({-0.14f, -0.04f}, 0.13f, kGold),
+                  S::Disc({0.14f, -0.04f}, 0.13f, kRed), S::Disc({0.42f, -0.04f}, 0.13f, kGold)});
+    return icon;
+}
+
+IconDrawing RackIcon(Color frame, Color lights) {  // open shelving holding instruments, lit in the accent
+    const Color metal = Paler(frame, 0.45f), casing = Paler(frame, 0.2f);
+    IconDrawing icon{S::Box({-0.74f, 0}, {0.07f, 0.92f}, metal), S::Box({0.74f, 0}, {0.07f, 0.92f}, metal)};
+    for (const float y : {0.74f, 0.06f, -0.62f})
+        icon.push_back(S::Box({0, y}, {0.8f, 0.06f}, metal, 0.02f));
+    for (const float y : {0.34f, -0.34f}) {
+        icon.push_back(S::Box({-0.3f, y}, {0.3f, 0.22f}, casing, 0.04f));
+        icon.push_back(S::Box({0.38f, y - 0.06f}, {0.18f, 0.16f}, casing, 0.04f));
+        icon.push_back(S::Disc({-0.42f, y + 0.06f}, 0.07f, lights));
+        icon.push_back(S::Box({-0.22f, y - 0.08f}, {0.14f, 0.04f}, lights, 0.02f));
+    }
+    return icon;
+}
+
+IconDrawing SandbagsIcon(Color cloth, Color tie) {  // a low wall of bags, three, two and one
+    IconDrawing icon;
+    for (int row = 0; row < 3; ++row) {
+        const float y = -0.58f + 0.44f * static_cast<float>(row);
+        for (int bag = 0; bag < 3 - row; ++bag) {
+            const float x = (static_cast<float>(bag) - static_cast<float>(2 - row) / 2) * 0.6f;
+            icon.push_back(S::Capsule({x - 0.1f, y}, {x + 0.1f, y}, 0.2f, cloth));
+            icon.push_back(S::Capsule({x - 0.12f, y - 0.05f}, {x + 0.12f, y - 0.05f}, 0.025f, tie));
+        }
+    }
+    return icon;
+}
+
+IconDrawing CabinetIcon(Color wood, Color brass) {  // a tall two-door cupboard under a cornice, on feet
+    const Color panel = Darker(wood, 0.85f);
+    return {S::Box({-0.5f, -0.84f}, {0.09f, 0.1f}, Darker(wood, 0.7f)),
+            S::Box({0.5f, -0.84f}, {0.09f, 0.1f}, Darker(wood, 0.7f)),
+            S::Box({0, -0.04f}, {0.62f, 0.78f}, wood, 0.04f),
+            S::Box({0, 0.8f}, {0.72f, 0.1f}, Darker(wood, 0.8f), 0.03f),
+            S::Box({-0.3f, -0.04f}, {0.22f, 0.62f}, panel, 0.05f),
+            S::Box({0.3f, -0.04f}, {0.22f, 0.62f}, panel, 0.05f),
+            S::Disc({-0.06f, -0.04f}, 0.06f, brass),
+            S::Disc({0.06f, -0.04f}, 0.06f, brass)};
+}
+
+IconDrawing BaleIcon(Color straw, Color twine) {  // a block of straw tied twice
+    IconDrawing icon{S::Box({0, -0.12f}, {0.88f, 0.52f}, straw, 0.14f)};
+    for (const float y : {0.2f, -0.05f, -0.3f})
+        icon.push_back(S::Capsule({-0.72f, y}, {0.72f, y + 0.04f}, 0.025f, Darker(straw, 0.8f)));
+    icon.push_back(S::Box({-0.38f, -0.12f}, {0.06f, 0.55f}, twine, 0.02f));
+    icon.push_back(S::Box({0.38f, -0.12f}, {0.06f, 0.55f}, twine, 0.02f));
+    return icon;
+}
+
+IconDrawing DisguiseDrawing(const StageTheme& theme) {
+    const Color main = theme.propColour, accent = theme.propAccent;
+    switch (theme.disguise) {
+        case DisguiseKind::Barrel:
+            return BarrelIcon();
+        case DisguiseKind::Crate:
+            return CrateIcon(main, accent);
+        case DisguiseKind::Drum:
+            return DrumIcon(main, accent);
+        case DisguiseKind::Planter:
+            return PlanterIcon(main, accent);
+        case DisguiseKind::Stall:
+            return StallIcon(main, accent);
+        case DisguiseKind::Rack:
+            return RackIcon(main, accent);
+        case DisguiseKind::Sandbags:
+            return SandbagsIcon(main, accent);
+        case DisguiseKind::Cabinet:
+            return CabinetIcon(main, accent);
+        case DisguiseKind::Bale:
+            return BaleIcon(main, accent);
+    }
+    return BarrelIcon();
 }
 
 IconDrawing InvisibleIcon() {  // the hidden form's pale shimmer, with an eye crossed out
@@ -599,8 +743,19 @@ IconDrawing SkillIcon(SPECIAL_TYPE type) {
 
 }  // namespace
 
+std::string IconLooks::DisguiseIcon(const StageTheme& theme) {
+    std::string name = "Sprites/Icons/Disguise/" + std::string(NameOf(kDisguiseNames, theme.disguise));
+    if (theme.disguise != DisguiseKind::Barrel)  // the others wear their stage's colours
+        for (const Color& c : {theme.propColour, theme.propAccent}) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "/%02X%02X%02X", Byte(c.r), Byte(c.g), Byte(c.b));
+            name += hex;
+        }
+    return name;
+}
+
 engine::IconSet IconLooks::Build(const Catalogue& catalogue, const GunsData& guns,
-                                 const std::vector<std::string>& bossKinds) {
+                                 const std::vector<std::string>& bossKinds, const StageThemes& themes) {
     engine::IconSet icons;
     auto add = [&](const std::string& name, IconDrawing drawing) {
         if (!name.empty()) icons.Add(name, std::move(drawing));
@@ -618,11 +773,13 @@ engine::IconSet IconLooks::Build(const Catalogue& catalogue, const GunsData& gun
     for (const SpecialSkillConfig& skill : catalogue.specialSkills)
         add(skill.preview, SkillIcon(skill.type));
     add(catalogue.transformSkill.preview, BarrelIcon());
+    for (const auto& [themeName, theme] : themes.themes)
+        add(DisguiseIcon(theme), DisguiseDrawing(theme));
     for (size_t level = 0; level < guns.guns.size(); ++level)
         add(guns.guns[level].preview, GunIcon(static_cast<int>(level)));
     for (size_t level = 0; level < guns.swords.size(); ++level)
         add(guns.swords[level].preview, SwordIcon(static_cast<int>(level)));
-    const std::array<std::pair<std::string_view, IconDrawing (*)()>, 10> marks{{
+    const std::array<std::pair<std::string_view, IconDrawing (*)()>, 11> marks{{
         {IconMarks::kGift, GiftIcon},
         {IconMarks::kSpecialGift, ChestIcon},
         {IconMarks::kVideo, VideoIcon},
@@ -633,6 +790,7 @@ engine::IconSet IconLooks::Build(const Catalogue& catalogue, const GunsData& gun
         {IconMarks::kStar, StarIcon},
         {IconMarks::kCalendar, CalendarIcon},
         {IconMarks::kCheck, CheckIcon},
+        {IconMarks::kCoin, CoinIcon},
     }};
     for (const auto& [name, draw] : marks)
         add(std::string(name), draw());

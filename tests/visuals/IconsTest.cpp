@@ -12,6 +12,7 @@
 #include "game/content/EnemyKinds.h"
 #include "game/content/GunsData.h"
 #include "game/content/StageList.h"
+#include "game/content/StageThemes.h"
 #include "game/visuals/IconLooks.h"
 
 namespace {
@@ -37,8 +38,9 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     auto guns = game::GunsData::Load("data/guns.json");
     auto stages = game::StageList::Load("data/stages.json");
     auto kinds = game::EnemyKinds::Load("data/enemies.json");
-    ASSERT_TRUE(catalogue && guns && stages && kinds)
-        << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error();
+    auto themes = game::StageThemes::Load("data/themes.json");
+    ASSERT_TRUE(catalogue && guns && stages && kinds && themes)
+        << catalogue.Error() << guns.Error() << stages.Error() << kinds.Error() << themes.Error();
     // The shipped stages field every build of boss, so their icons are told apart too.
     const std::vector<std::string> bossKinds = stages->BossKinds(*kinds);
     for (const char* build : {"Brute", "Stalker", "Phantom"})
@@ -59,10 +61,26 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     for (std::string_view mark :
          {game::IconMarks::kGift, game::IconMarks::kSpecialGift, game::IconMarks::kVideo,
           game::IconMarks::kEnemy, game::IconMarks::kBoss, game::IconMarks::kLock, game::IconMarks::kSettings,
-          game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck})
+          game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck, game::IconMarks::kCoin})
         names.emplace_back(mark);
 
-    const engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns, bossKinds);
+    // Each kind of disguise once, in the colours of the first stage that wears it, and every kind even where
+    // no shipped stage wears it yet: a level designer may pick any. The barrel is the transform skill's own
+    // picture, already in the list.
+    game::StageThemes wornOnce;
+    for (const auto& [unused, kind] : game::kDisguiseNames) {
+        if (kind == game::DisguiseKind::Barrel) continue;
+        game::StageTheme look = themes->themes.begin()->second;
+        for (const auto& [name, theme] : themes->themes)
+            if (theme.disguise == kind) {
+                look = theme;
+                break;
+            }
+        look.disguise = kind;
+        names.push_back(game::IconLooks::DisguiseIcon(look));
+        wornOnce.themes.emplace(names.back(), look);
+    }
+    const engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns, bossKinds, wornOnce);
     std::vector<std::vector<bool>> silhouettes;
     for (const std::string& name : names) {
         const int icon = icons.Find(name);

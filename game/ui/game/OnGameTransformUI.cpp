@@ -9,6 +9,7 @@ void OnGameTransformUI::WillSetup() {
     OnGameItemUI::WillSetup();
     _transform = TransformItem(GlobalConfig::instance()->transformSkill);
     ShowItem(_transform);
+    if (imgIcon && !disguiseIcon.empty()) imgIcon->sprite = disguiseIcon;
 }
 
 void OnGameTransformUI::UseItem() {
