@@ -21,8 +21,11 @@ public:
     /// standing on y = 0: the bands and courses of the theme's style.
     static engine::SurfacePattern WallPattern(const StageTheme& theme, float height);
     /// One prop of `kind` in the theme's prop colours, filling the unit box; a crate longer than it is
-    /// deep shows a row of them.
+    /// deep shows a row of them. Racks and cabinets are banded boxes, their courses PropPattern's.
     static std::shared_ptr<const engine::Mesh> Prop(const StageTheme& theme, PropKind kind);
+    /// The pattern a prop's material paints over that mesh, for props `height` metres tall standing on
+    /// y = 0: the courses of racks and cabinets, none for the others.
+    static engine::SurfacePattern PropPattern(const StageTheme& theme, PropKind kind, float height);
 };
 
 }  // namespace game
