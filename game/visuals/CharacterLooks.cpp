@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/graphics/MeshRenderer.h"
 #include "game/visuals/FigureMeshes.h"
@@ -219,9 +220,11 @@ GameObject* CharacterLooks::Accessory(GameObject* parent, const CharacterConfig&
 GameObject* CharacterLooks::Disguise(GameObject* player, const StageTheme& theme) {
     GameObject* disguise = Shapes::Node("Disguise", player);
     if (const std::optional<PropKind> prop = PropOf(theme.disguise)) {
-        Shapes::MeshShape("Prop", disguise, ThemeMeshes::Prop(theme, *prop),
-                          Shapes::Solid(Color::White(), 0.15f), {0, kDisguiseHeight / 2, 0},
-                          {kDisguiseWidth, kDisguiseHeight, kDisguiseWidth});
+        auto material = Shapes::Solid(Color::White(), 0.15f);
+        // Its bands are measured up from the floor it stands on, as a level's props are.
+        material->pattern = ThemeMeshes::PropPattern(theme, *prop, kDisguiseHeight);
+        Shapes::MeshShape("Prop", disguise, ThemeMeshes::Prop(theme, *prop), std::move(material),
+                          {0, kDisguiseHeight / 2, 0}, {kDisguiseWidth, kDisguiseHeight, kDisguiseWidth});
         disguise->AddComponent<SquareToTheMap>();
     } else {
         Barrel(disguise);

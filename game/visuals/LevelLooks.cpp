@@ -60,7 +60,6 @@ LevelLooks::LevelLooks(const StageTheme& theme)
       propMesh_(ThemeMeshes::Prop(theme, theme.props)),
       floor_(Shapes::Solid(Color::White(), 0.08f)),
       ground_(Shapes::Solid(theme.ground, 0.05f)),
-      prop_(Shapes::Solid(Color::White(), 0.15f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
       coinGlow_(Shapes::FloorPatch({1.0f, 0.85f, 0.3f, 0.35f})),
       cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)),
@@ -87,30 +86,34 @@ void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
     if (kind == LevelBlockKind::Wall) {
         box->AddComponent<engine::MeshFilter>()->mesh = wallMesh_;
         box->AddComponent<engine::MeshRenderer>()->material =
-            WallMaterial(box->transform().GetLocalScale().y);
+            BlockMaterial(walls_, box->transform().GetLocalScale().y, 0.25f,
+                          [&](float height) { return ThemeMeshes::WallPattern(theme_, height); });
         return;
     }
     // A prop keeps its proportions: a crate three times as long as it is deep shows three props in a row.
     const Vec3 size = box->transform().GetLocalScale();
+    const std::shared_ptr<engine::Material>& material =
+        BlockMaterial(props_, size.y, 0.15f,
+                      [&](float height) { return ThemeMeshes::PropPattern(theme_, theme_.props, height); });
     const bool alongX = size.x >= size.z;
     const float ratio = alongX ? size.x / size.z : size.z / size.x;
     const int count = std::max(1, static_cast<int>(std::lround(ratio)));
     const float share = 1.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const float at = (static_cast<float>(i) + 0.5f) * share - 0.5f;
-        Shapes::MeshShape("Prop " + std::to_string(i), box, propMesh_, prop_,
+        Shapes::MeshShape("Prop " + std::to_string(i), box, propMesh_, material,
                           alongX ? Vec3{at, 0, 0} : Vec3{0, 0, at},
                           alongX ? Vec3{share, 1, 1} : Vec3{1, 1, share});
     }
 }
 
-const std::shared_ptr<engine::Material>& LevelLooks::WallMaterial(float height) const {
-    const engine::SurfacePattern pattern = ThemeMeshes::WallPattern(theme_, height);
-    std::shared_ptr<engine::Material>& material =
-        walls_[pattern.layout == engine::SurfacePattern::Layout::None ? 0 : height];
+template <class Pattern>
+const std::shared_ptr<engine::Material>& LevelLooks::BlockMaterial(MaterialsByHeight& cache, float height,
+                                                                   float gloss, Pattern pattern) {
+    std::shared_ptr<engine::Material>& material = cache[height];
     if (!material) {
-        material = Shapes::Solid(Color::White(), 0.25f);
-        material->pattern = pattern;
+        material = Shapes::Solid(Color::White(), gloss);
+        material->pattern = pattern(height);
     }
     return material;
 }

@@ -44,15 +44,19 @@ public:
 private:
     StageTheme theme_;
     std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
-    /// The walls' material for walls `height` metres tall.
-    const std::shared_ptr<engine::Material>& WallMaterial(float height) const;
+    using MaterialsByHeight = std::map<float, std::shared_ptr<engine::Material>>;
+    /// The shared white material, `gloss` glossy, of blocks `height` metres tall from `cache`, painted
+    /// with `pattern(height)` when first asked for.
+    template <class Pattern>
+    static const std::shared_ptr<engine::Material>& BlockMaterial(MaterialsByHeight& cache, float height,
+                                                                  float gloss, Pattern pattern);
 
-    // The floor's colours are its pattern's; walls and props carry theirs in their meshes (and the walls'
-    // courses in their pattern), under white materials.
-    std::shared_ptr<engine::Material> floor_, ground_, prop_, coin_, coinGlow_, cone_, alarmCone_;
-    // Painted courses are measured up from the floor, so walls of each height have a material of their
-    // own (shared, so they stay one draw); made as the walls are built. Walls without courses share one.
-    mutable std::map<float, std::shared_ptr<engine::Material>> walls_;
+    // The floor's colours are its pattern's; walls and props carry theirs in their meshes and their
+    // patterns' bands, under white materials.
+    std::shared_ptr<engine::Material> floor_, ground_, coin_, coinGlow_, cone_, alarmCone_;
+    // Painted bands are measured up from the floor, so walls and props of each height have a material of
+    // their own (shared, so they stay one draw); made as the blocks are built.
+    mutable MaterialsByHeight walls_, props_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -23,8 +24,9 @@ Color Shade(Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, 1};
 }
 
-/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a thin `line`, between a
-/// `base` strip at the bottom and a `cap` at the top (fractions of the height, 0 for none).
+/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a `line` of `lineShare`
+/// of the course, between a `base` strip at the bottom and a `cap` at the top (fractions of the height,
+/// 0 for none).
 struct Coursing {
     int count;
     Color a, b, line;
@@ -32,26 +34,32 @@ struct Coursing {
     Color baseColour;
     float cap;
     Color capColour;
+    float lineShare = 0.15f;
 };
-/// A line's share of its course.
-constexpr float kCourseLine = 0.15f;
 
-/// The walls' courses, for the styles that have them.
-std::optional<Coursing> WallCourses(const StageTheme& t) {
+/// A wall's sides in its style: courses of brick, stone or sheet metal, or a single band (a plaster
+/// field, a hedge's foliage, a lower panel under its rail) between a skirting and a top band.
+Coursing WallCourses(const StageTheme& t) {
     const Color side = t.wallColour, trim = t.wallTrim;
     switch (t.wall) {
-        case WallStyle::Brick:
-            return Coursing{9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
-        case WallStyle::Stone:
-            return Coursing{4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
-        case WallStyle::Metal:
-            return Coursing{12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
         case WallStyle::Plaster:
-        case WallStyle::Panelled:
-        case WallStyle::Hedge:
-            break;
+            return {1, side, side, side, 0.1f, trim, 0.1f, Mix(side, t.wallTop, 0.5f), 0};
+        case WallStyle::Brick:
+            return {9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
+        case WallStyle::Panelled: {
+            const Color panel = Shade(side, 0.8f);
+            return {1, panel, panel, trim, 0.07f, Shade(trim, 0.7f), 0.48f, side, 0.07f / 0.45f};
+        }
+        case WallStyle::Hedge: {
+            const Color foliage = Shade(side, 0.85f);
+            return {1, foliage, foliage, foliage, 0.12f, trim, 0.45f, side, 0};
+        }
+        case WallStyle::Stone:
+            return {4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
+        case WallStyle::Metal:
+            return {12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
     }
-    return std::nullopt;
+    return {1, side, side, side, 0, trim, 0, side, 0};
 }
 
 struct ThemeBuilder : engine::MeshBuilder {
@@ -78,23 +86,40 @@ struct ThemeBuilder : engine::MeshBuilder {
     }
     /// The top of the unit box.
     void Top(Color colour) { Face({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, colour); }
-    void Courses(const Coursing& c) {
-        const auto [count, a, b, line, base, baseColour, cap, capColour] = c;
-        std::vector<float> cuts{0};
-        std::vector<Color> strips;
-        if (base > 0) cuts.push_back(base), strips.push_back(baseColour);
-        const float from = base, to = 1 - cap, course = (to - from) / static_cast<float>(count);
-        for (int i = 0; i < count; ++i) {
-            const float bottom = from + course * static_cast<float>(i);
-            cuts.push_back(bottom + course * (1 - kCourseLine));
-            strips.push_back(i % 2 == 0 ? a : b);
-            cuts.push_back(bottom + course);
-            strips.push_back(line);
-        }
-        if (cap > 0) cuts.push_back(1), strips.push_back(capColour);
-        Sides(cuts, strips);
-    }
 };
+
+/// The unit box with white sides, for a pattern of bands to be painted over, and a top in `top`.
+std::shared_ptr<const Mesh> BandedBox(Color top) {
+    ThemeBuilder b;
+    b.Sides({0, 1}, {Color::White()});
+    b.Top(top);
+    return b.Finish();
+}
+
+/// Bands and courses of `c` up a box `height` metres tall standing on y = 0.
+engine::SurfacePattern Banding(const Coursing& c, float height) {
+    const float from = c.base * height, to = (1 - c.cap) * height;
+    const float course = (to - from) / static_cast<float>(c.count);
+    engine::SurfacePattern p{
+        engine::SurfacePattern::Layout::Courses, course, course * c.lineShare / 2, 1, c.a, c.b, c.line};
+    p.from = from, p.to = to, p.under = c.baseColour, p.over = c.capColour;
+    return p;
+}
+
+/// The courses of the props drawn as banded boxes: a server rack's rows of lights, a cabinet's drawers;
+/// with the colour of their tops.
+std::optional<std::pair<Coursing, Color>> PropCourses(const StageTheme& t, PropKind kind) {
+    const Color body = t.propColour;
+    if (kind == PropKind::Racks)
+        return std::pair{
+            Coursing{7, body, body, t.propAccent, 0.06f, Shade(body, 0.6f), 0.04f, Shade(body, 0.7f)},
+            Shade(body, 1.25f)};
+    if (kind == PropKind::Cabinets)
+        return std::pair{Coursing{3, body, Shade(body, 0.93f), Shade(body, 0.55f), 0.08f, Shade(body, 0.5f),
+                                  0.06f, t.propAccent},
+                         t.propAccent};
+    return std::nullopt;
+}
 
 std::shared_ptr<const Mesh> Combined(const std::vector<MeshPart>& parts) {
     return Mesh::Combine(parts);
@@ -175,24 +200,6 @@ std::shared_ptr<const Mesh> Crates(const StageTheme& t) {
     return b.Finish();
 }
 
-// A server rack: dark sides ruled with rows of lights, a grille on top.
-std::shared_ptr<const Mesh> Racks(const StageTheme& t) {
-    ThemeBuilder b;
-    b.Courses({7, t.propColour, t.propColour, t.propAccent, 0.06f, Shade(t.propColour, 0.6f), 0.04f,
-               Shade(t.propColour, 0.7f)});
-    b.Top(Shade(t.propColour, 1.25f));
-    return b.Finish();
-}
-
-// A cabinet of drawers: the body, the drawer fronts' dark gaps, a lighter top.
-std::shared_ptr<const Mesh> Cabinets(const StageTheme& t) {
-    ThemeBuilder b;
-    b.Courses({3, t.propColour, Shade(t.propColour, 0.93f), Shade(t.propColour, 0.55f), 0.08f,
-               Shade(t.propColour, 0.5f), 0.06f, t.propAccent});
-    b.Top(t.propAccent);
-    return b.Finish();
-}
-
 // A bale of hay or cotton: straw body, two straps round it and across the top.
 std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
     ThemeBuilder b;
@@ -208,37 +215,16 @@ std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
 }  // namespace
 
 std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
-    ThemeBuilder b;
-    const Color side = t.wallColour, trim = t.wallTrim;
-    switch (t.wall) {
-        case WallStyle::Plaster:
-            b.Sides({0, 0.1f, 0.9f, 1}, {trim, side, Mix(side, t.wallTop, 0.5f)});
-            break;
-        case WallStyle::Panelled:
-            b.Sides({0, 0.07f, 0.45f, 0.52f, 1}, {Shade(trim, 0.7f), Shade(side, 0.8f), trim, side});
-            break;
-        case WallStyle::Hedge:
-            b.Sides({0, 0.12f, 0.55f, 1}, {trim, Shade(side, 0.85f), side});
-            break;
-        case WallStyle::Brick:
-        case WallStyle::Stone:
-        case WallStyle::Metal:
-            b.Sides({0, 1}, {Color::White()});  // the courses are painted over it (WallPattern)
-            break;
-    }
-    b.Top(t.wallTop);
-    return b.Finish();
+    return BandedBox(t.wallTop);
 }
 
 engine::SurfacePattern ThemeMeshes::WallPattern(const StageTheme& theme, float height) {
-    const std::optional<Coursing> c = WallCourses(theme);
-    if (!c) return {};
-    const float from = c->base * height, to = (1 - c->cap) * height;
-    const float course = (to - from) / static_cast<float>(c->count);
-    engine::SurfacePattern p{
-        engine::SurfacePattern::Layout::Courses, course, course * kCourseLine / 2, 1, c->a, c->b, c->line};
-    p.from = from, p.to = to, p.under = c->baseColour, p.over = c->capColour;
-    return p;
+    return Banding(WallCourses(theme), height);
+}
+
+engine::SurfacePattern ThemeMeshes::PropPattern(const StageTheme& theme, PropKind kind, float height) {
+    const auto courses = PropCourses(theme, kind);
+    return courses ? Banding(courses->first, height) : engine::SurfacePattern{};
 }
 
 std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind kind) {
@@ -251,12 +237,11 @@ std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind 
             return Planters(theme);
         case PropKind::Stalls:
             return Stalls(theme);
-        case PropKind::Racks:
-            return Racks(theme);
         case PropKind::Sandbags:
             return Sandbags(theme);
+        case PropKind::Racks:
         case PropKind::Cabinets:
-            return Cabinets(theme);
+            return BandedBox(PropCourses(theme, kind)->second);  // their courses are PropPattern's
         case PropKind::Bales:
             return Bales(theme);
     }
