@@ -1,11 +1,12 @@
 // The moments around play: a won level shows "LEVEL COMPLETE" with the coins it earned counting up during
 // the wait before the road on, and the disguise is a button of its own, offered at a start in the first
-// stages, with the barrel's icon, that disguises the player once and is gone.
+// stages, with the icon of what the stage's disguise is, that disguises the player once and is gone.
 #include "InGameFixture.h"
 #include "game/catalogue/GlobalConfig.h"
 #include "game/gameplay/PlayerSkillController.h"
 #include "game/ui/game/LevelCompleteBanner.h"
 #include "game/ui/game/OnGameTransformUI.h"
+#include "game/visuals/IconLooks.h"
 
 using namespace game;
 
@@ -52,15 +53,17 @@ TEST_F(LevelCompleteTest, TheCountNeverShowsMoreThanWasEarnedNorLessThanNothing)
             << c.earned << " at " << c.elapsed;
 }
 
-TEST_F(LevelCompleteTest, TheTransformButtonDisguisesOnceWithTheBarrelsIcon) {
-    StartAt(0, 0);
+TEST_F(LevelCompleteTest, TheTransformButtonDisguisesOnceWithTheStagesDisguiseIcon) {
+    StartAt(1, 0);  // a market stage: its disguise is a crate in the stalls' colours
     Boot();
     const engine::Ref<OnGameTransformUI> button = Panel()->transformItemUI;
     ASSERT_TRUE(button);
     EXPECT_FALSE(Shown(button)) << "hidden until play";
     Play();
     ASSERT_TRUE(Shown(button)) << "offered at the start of a first-stage level";
-    EXPECT_EQ(button->imgIcon->sprite, GlobalConfig::instance()->transformSkill.preview);
+    const StageTheme& theme = gametest::ShippedContent().ThemeOf(1);
+    ASSERT_EQ(theme.disguise, DisguiseKind::Crate);
+    EXPECT_EQ(button->imgIcon->sprite, IconLooks::DisguiseIcon(theme));
     Tap(button->btnActive);
     EXPECT_TRUE(PlayerController::existing()->playerSkillController->isSpecialTransform);
     EXPECT_FALSE(Shown(button)) << "used for the stage";
@@ -74,6 +77,8 @@ TEST_F(LevelCompleteTest, TheFirstLevelTeachesTheConesAndTheDisguise) {
     Play();
     EXPECT_FALSE(Shown(Panel()->coneHint)) << "gone with the start screen";
     EXPECT_TRUE(Shown(Panel()->disguiseHint)) << "over the transform button";
+    EXPECT_EQ(Text(Panel()->disguiseHint->GetComponentInChildren<engine::Text>()), "Hide as a barrel!")
+        << "the first stage's disguise";
     Tap(Panel()->transformItemUI->btnActive);
     EXPECT_FALSE(Shown(Panel()->disguiseHint)) << "learnt";
 }
