@@ -11,12 +11,16 @@ namespace engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.parent && p.entry && !p.entry->finished) {
-        p.entry->current = p.parent;
-        return p.parent;
+    if (!p.nested) {
+        p.ended |= kFinished;
+        return std::noop_coroutine();
     }
-    if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
+    // The parent continues, unless the routine as a whole failed (see unhandled_exception).
+    Handle outermost = OutermostOf(p.link);
+    if (outermost.promise().Finished()) return std::noop_coroutine();
+    outermost.promise().link = p.link;
+    p.link.promise().waitKind = WaitKind::NextFrame;  // see promise_type::Note
+    return p.link;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -28,14 +32,14 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Routine stopped by an unknown error");
     }
-    if (entry) entry->finished = true;
+    OutermostOf(Handle::from_promise(*this)).promise().ended |= kFinished;
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
-    child.parent = parent;
-    child.entry = parent.promise().entry;
-    if (child.entry) child.entry->current = handle_;
+    child.nested = true;
+    child.link = parent;
+    OutermostOf(parent).promise().link = handle_;
     return handle_;
 }
 

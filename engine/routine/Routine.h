@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -35,8 +34,7 @@ struct RoutineClock {
 
 enum class WaitKind : uint8_t { NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until };
 
-/// What a suspending routine waits for. The awaiter only writes this down; the scheduler files the
-/// routine once it has suspended, so a wait costs a few stores inside the routine.
+/// What a suspending routine waits for, as its awaiter states it.
 struct RoutineWait {
     WaitKind kind = WaitKind::NextFrame;
     float seconds = 0;  ///< Seconds, SecondsRealtime
@@ -44,64 +42,51 @@ struct RoutineWait {
     const std::function<bool()>* predicate = nullptr;
 };
 
-/// A link in the circular list of one host's routines (the host holds the list's anchor).
-struct RoutineLink {
-    RoutineLink* prev = nullptr;
-    RoutineLink* next = nullptr;  // null: in no list (stopped)
-};
-
-/// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
-/// resume touches one block of memory, and it is kept small (as is the frame): ten thousand routines
-/// waiting a frame should fit a core's cache.
-struct RoutineEntry {
-    RoutineLink link;                 // first: a link is its entry
-    std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
-    union {                           // of the wait noted last
-        float seconds;                // the timed waits
-        const std::function<bool()>* predicate = nullptr;  // WaitUntil
-    };
-    long stamp = 0;  // frame (or physics step) in which its wait began: the wait never ends in that one
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    WaitKind kind = WaitKind::NextFrame;
-    bool byHandle = false;  // filed by slot and generation (a timer, a physics step), not by address
-    bool finished = false;  // returned, or failed with an exception
-    bool stopped = false;
-
-    void Note(const RoutineWait& w) {
-        kind = w.kind;
-        if (w.kind == WaitKind::Until)
-            predicate = w.predicate;
-        else
-            seconds = w.seconds;
-    }
-};
-
-/// The routines started on one host. A host must outlive its routines or stop them: destroying a host
-/// that still has some stops them.
+/// The routines started on one host, listed by the scheduler. A host must outlive its routines or stop
+/// them: destroying a host that still has some stops them.
 struct RoutineHost {
-    RoutineLink anchor{&anchor, &anchor};
+    uint32_t first = 0;                     // slot of its routine started last; 0: none
     RoutineScheduler* scheduler = nullptr;  // of its routines
     RoutineHost() = default;
     RoutineHost(const RoutineHost&) = delete;
     RoutineHost& operator=(const RoutineHost&) = delete;
     ~RoutineHost();
-    bool Empty() const { return anchor.next == &anchor; }
+    bool Empty() const { return first == 0; }
 };
 
 class Routine {
 public:
+    /// Kept to what a resume touches, beside the frame's own resume pointer: with the frame's own fields
+    /// a routine that only loops on a wait fits one cache line, so ten thousand of them stream through a
+    /// core's caches. The scheduler keeps the rest of its bookkeeping in its own table.
     struct promise_type {
-        std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
-        RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
-        RoutineEntry ownEntry;                       // used when this is the outermost routine
+        WaitKind waitKind = WaitKind::NextFrame;  // of the wait noted last (the innermost routine's counts)
+        bool nested = false;    // co_awaited by another routine: `link` is that one
+        /// Outermost: how it ended, if it did. One byte, so that the check after every resume is one load.
+        enum Ending : uint8_t { kFinished = 1, kStopped = 2 };
+        uint8_t ended = 0;  // kFinished: returned, or failed with an exception; kStopped: never resumes again
+        uint32_t slot = 0;      // outermost: its place in the scheduler's table
+        union {                 // of the wait noted last
+            float seconds;      // the timed waits
+            const std::function<bool()>* predicate = nullptr;  // WaitUntil
+        };
+        /// The outermost routine's innermost running routine (itself unless it co_awaits another); a
+        /// nested routine's parent.
+        std::coroutine_handle<promise_type> link;
 
-        /// The outermost routine whose bookkeeping `e` is.
-        static std::coroutine_handle<promise_type> RootOf(RoutineEntry& e) {
-            static_assert(std::is_standard_layout_v<promise_type>);
-            auto* promise = reinterpret_cast<promise_type*>(reinterpret_cast<char*>(&e) -
-                                                            offsetof(promise_type, ownEntry));
-            return std::coroutine_handle<promise_type>::from_promise(*promise);
+        /// The scheduler sets `waitKind` to NextFrame before each resume (and a parent's before it
+        /// continues after a nested routine), so the common next-frame wait writes nothing: the resume
+        /// then reads back a value no store is still in flight to.
+        bool Finished() const { return ended & kFinished; }
+        bool Stopped() const { return ended & kStopped; }
+
+        void Note(const RoutineWait& w) {
+            if (w.kind == WaitKind::NextFrame) return;
+            waitKind = w.kind;
+            if (w.kind == WaitKind::Until)
+                predicate = w.predicate;
+            else
+                seconds = w.seconds;
         }
 
         Routine get_return_object() {
@@ -118,6 +103,13 @@ public:
         void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
+
+    /// The routine the scheduler started that `h` runs inside (h itself when it is not nested).
+    static Handle OutermostOf(Handle h) {
+        while (h.promise().nested)
+            h = h.promise().link;
+        return h;
+    }
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -155,12 +147,13 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// Base of the awaiters: writes the wait down in the routine's bookkeeping as it suspends.
+/// Base of the awaiters: the suspending routine writes its wait down in its own promise; the scheduler
+/// reads it there (through the outermost routine's link) once the resume returns.
 template <class Derived>
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().entry->Note(static_cast<const Derived*>(this)->Wait());
+        h.promise().Note(static_cast<const Derived*>(this)->Wait());
     }
     void await_resume() const noexcept {}
 };

@@ -1,7 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace engine {
 
@@ -11,27 +10,27 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
     // Taken out first: destroying a frame may run code that stops or starts routines.
-    std::vector<RoutineEntry*> doomed;
-    for (Slot& s : slots_) {
-        if (!s.entry) continue;
-        Unlink(*s.entry);
-        doomed.push_back(s.entry);
-        s.entry = nullptr;
-        ++s.generation;
+    std::vector<Handle> doomed;
+    for (uint32_t slot = 1; slot < slots_.size(); ++slot) {
+        if (!slots_[slot].routine) continue;
+        doomed.push_back(slots_[slot].routine);
+        Unlink(slot);
+        slots_[slot].routine = {};
+        ++slots_[slot].generation;
     }
     // Stopped routines waiting to be freed by a list walk.
-    for (auto* list : {&nextFrame_, &endOfFrame_, &until_})
-        for (RoutineEntry* e : *list)
-            if (e->stopped) doomed.push_back(e);
+    for (WaitList* list : {&nextFrame_, &endOfFrame_, &until_})
+        for (auto* routines : {&list->waiting, &list->joining})
+            for (Handle routine : *routines)
+                if (routine.promise().Stopped()) doomed.push_back(routine);
     live_ = 0;
-    for (RoutineEntry* e : doomed)
-        Free(*e);
+    for (Handle routine : doomed)
+        routine.destroy();  // its destructors may start or stop other routines
 }
 
 RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     if (!routine.Valid()) return {};
-    Routine::Handle root = routine.Release();
-    RoutineEntry& e = root.promise().ownEntry;
+    Handle root = routine.Release();
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -40,144 +39,180 @@ RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot].entry = &e;
-    e.slot = slot;
-    e.generation = slots_[slot].generation;
-    e.current = root;
-    root.promise().entry = &e;
+    Slot& s = slots_[slot];
+    s.routine = root;
+    s.host = &host;
+    s.prev = 0;
+    s.next = host.first;
+    if (host.first) slots_[host.first].prev = slot;
+    host.first = slot;
     host.scheduler = this;
-    e.link.prev = &host.anchor;
-    e.link.next = host.anchor.next;
-    host.anchor.next->prev = &e.link;
-    host.anchor.next = &e.link;
+    root.promise().slot = slot;
+    root.promise().link = root;
     ++live_;
-    RoutineHandle handle{slot, e.generation};
-    e.current.resume();
-    Settle(e);
+    const RoutineHandle handle{slot, s.generation};
+    root.resume();
+    Settle(root);
     return handle;
 }
 
-void RoutineScheduler::Settle(RoutineEntry& e) {
-    if (e.finished && !e.stopped) Retire(e);
-    if (e.finished || e.stopped)
-        Free(e);
+void RoutineScheduler::Settle(Handle routine) {
+    Routine::promise_type& p = routine.promise();
+    if (p.ended == Routine::promise_type::kFinished) Retire(p.slot);  // a stopped one was retired then
+    if (p.ended)
+        routine.destroy();  // its destructors may start or stop other routines
     else
-        File(e);
+        File(routine);
 }
 
-void RoutineScheduler::File(RoutineEntry& e) {
-    e.byHandle = false;
-    switch (e.kind) {
+void RoutineScheduler::File(Handle routine) {
+    const uint32_t slot = routine.promise().slot;
+    Slot& s = slots_[slot];
+    s.byHandle = false;
+    const Routine::promise_type& wait = WaitOf(routine);
+    switch (wait.waitKind) {
         case WaitKind::NextFrame:
-            e.stamp = clock_.frame;
-            nextFrame_.push_back(&e);
+            s.stamp = clock_.frame;
+            nextFrame_.joining.push_back(routine);
             return;
         case WaitKind::FixedStep:
-            e.stamp = clock_.fixedStep;
-            e.byHandle = true;
-            fixedStep_.push_back({e.slot, e.generation});
+            s.stamp = clock_.fixedStep;
+            s.byHandle = true;
+            fixedStep_.push_back({slot, s.generation});
             return;
         case WaitKind::EndOfFrame:
-            endOfFrame_.push_back(&e);
+            s.stamp = clock_.frame;
+            endOfFrame_.joining.push_back(routine);
             return;
         case WaitKind::Seconds:
-            StartTimer(seconds_, clock_.time + e.seconds, e);
+            StartTimer(seconds_, clock_.time + wait.seconds, slot);
             return;
         case WaitKind::SecondsRealtime:
-            StartTimer(realtime_, clock_.realtime + e.seconds, e);
+            StartTimer(realtime_, clock_.realtime + wait.seconds, slot);
             return;
         case WaitKind::Until:
-            e.stamp = clock_.frame;
-            until_.push_back(&e);
+            s.stamp = clock_.frame;
+            until_.joining.push_back(routine);
             return;
     }
 }
 
-void RoutineScheduler::StartTimer(std::vector<Timer>& heap, double until, RoutineEntry& e) {
-    e.stamp = clock_.frame;
-    e.byHandle = true;
-    heap.push_back({until, nextSequence_++, e.slot, e.generation});
+void RoutineScheduler::StartTimer(std::vector<Timer>& heap, double until, uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.stamp = clock_.frame;
+    s.byHandle = true;
+    heap.push_back({until, nextSequence_++, slot, s.generation});
     std::push_heap(heap.begin(), heap.end());
 }
 
-void RoutineScheduler::Unlink(RoutineEntry& e) {
-    if (!e.link.next) return;
-    e.link.prev->next = e.link.next;
-    e.link.next->prev = e.link.prev;
-    e.link.prev = e.link.next = nullptr;
+void RoutineScheduler::Unlink(uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (!s.host) return;
+    if (s.prev)
+        slots_[s.prev].next = s.next;
+    else
+        s.host->first = s.next;
+    if (s.next) slots_[s.next].prev = s.prev;
+    s.host = nullptr;
 }
 
-void RoutineScheduler::Retire(RoutineEntry& e) {
-    Unlink(e);
-    Slot& s = slots_[e.slot];
-    s.entry = nullptr;
+void RoutineScheduler::Retire(uint32_t slot) {
+    Unlink(slot);
+    Slot& s = slots_[slot];
+    s.routine = {};
     if (++s.generation == 0) s.generation = 1;  // 0 stays the null handle
-    freeSlots_.push_back(e.slot);
+    freeSlots_.push_back(slot);
     --live_;
 }
 
-void RoutineScheduler::Free(RoutineEntry& e) {
-    // Frees the entry too; the frame's destructors may start or stop other routines.
-    Routine::promise_type::RootOf(e).destroy();
-}
-
-void RoutineScheduler::MarkStopped(RoutineEntry& e) {
-    if (e.stopped || e.finished) return;
-    e.stopped = true;
-    Retire(e);
+void RoutineScheduler::MarkStopped(Handle routine) {
+    Routine::promise_type& p = routine.promise();
+    if (p.ended) return;
+    p.ended = Routine::promise_type::kStopped;
+    const bool byHandle = slots_[p.slot].byHandle;
+    Retire(p.slot);
     // A routine filed by handle is dropped by its list without a look; one filed by address is freed
     // when its list is walked, and one executing is freed when it suspends.
-    if (e.byHandle) Free(e);
+    if (byHandle) routine.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle || handle.slot >= slots_.size()) return;
-    if (RoutineEntry* e = Live(handle.slot, handle.generation)) MarkStopped(*e);
+    if (Handle routine = Live(handle.slot, handle.generation)) MarkStopped(routine);
 }
 
 void RoutineScheduler::StopAll(RoutineHost& host) {
-    // One at a time from the head: freeing one routine may stop others of the same host. A link is the
-    // first member of its entry.
+    // One at a time from the head: freeing one routine may stop others of the same host.
     while (!host.Empty())
-        MarkStopped(*reinterpret_cast<RoutineEntry*>(host.anchor.next));
+        MarkStopped(slots_[host.first].routine);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (!handle || handle.slot >= slots_.size()) return false;
-    const RoutineEntry* e = Live(handle.slot, handle.generation);
-    return e && !e->finished && !e->stopped;
+    const Handle routine = Live(handle.slot, handle.generation);
+    return routine && !routine.promise().ended;
 }
 
-template <class Ready>
-void RoutineScheduler::Pass(std::vector<RoutineEntry*>& list, WaitKind kind, long now, Ready&& ready) {
-    const size_t count = list.size();
+template <WaitKind kind, class Ready>
+void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
+    // The joiners come behind the routines already waiting, which began first; those begun before
+    // `since` are walked now, the others only in the next pass. One stopped meanwhile goes at once.
+    std::vector<Handle>& waiting = list.waiting;
+    size_t due = waiting.size();
+    for (Handle routine : list.joining) {
+        if (routine.promise().Stopped()) {
+            routine.destroy();
+            continue;
+        }
+        waiting.push_back(routine);
+        if (slots_[routine.promise().slot].stamp < since) due = waiting.size();
+    }
+    list.joining.clear();
+
+    // Whatever the resumed routines start or file goes to the joiners, so the walked list stays put.
+    Handle* const routines = waiting.data();
     size_t kept = 0;
-    // By index: routines started during the pass may grow the list.
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = list[i];
-        if (e->stopped) {
-            Free(*e);
+    for (size_t i = 0; i < due; ++i) {
+        const Handle routine = routines[i];
+        Routine::promise_type& p = routine.promise();
+        if (p.Stopped()) {
+            routine.destroy();
             continue;
         }
-        const bool due = e->stamp < now && ready(*e);
-        if (e->stopped) {  // its predicate stopped it
-            Free(*e);
+        const bool ready = isReady(p);
+        if (p.Stopped()) {  // its predicate stopped it
+            routine.destroy();
             continue;
         }
-        if (!due) {
-            list[kept++] = e;
+        if (!ready) {
+            routines[kept++] = routine;
             continue;
         }
-        e->current.resume();
+        // A routine in the next-frame list noted that wait last: nothing to set (see promise_type::Note).
+        if constexpr (kind == WaitKind::NextFrame)
+            p.link.resume();
+        else
+            Resume(routine);
         // The common loop `for (;;) { ...; co_await WaitForNextFrame{}; }` stays where it is.
-        if (e->kind == kind && !e->finished && !e->stopped) [[likely]] {
-            e->stamp = now;
-            list[kept++] = e;
+        if (WaitOf(routine).waitKind == kind && !p.ended) [[likely]] {
+            routines[kept++] = routine;
         } else {
-            Settle(*e);
+            Settle(routine);
         }
     }
-    list.erase(list.begin() + static_cast<long>(kept), list.begin() + static_cast<long>(count));
+    waiting.erase(waiting.begin() + static_cast<long>(kept), waiting.begin() + static_cast<long>(due));
+}
+
+void RoutineScheduler::Resume(Handle routine) {
+    Routine::Handle innermost = routine.promise().link;
+    innermost.promise().waitKind = WaitKind::NextFrame;  // what a wait that notes nothing means
+    innermost.resume();
+}
+
+void RoutineScheduler::ResumeFiled(Handle routine) {
+    slots_[routine.promise().slot].byHandle = false;  // executing: a stop now waits for it to suspend
+    Resume(routine);
+    Settle(routine);
 }
 
 void RoutineScheduler::ResumeFixedStep() {
@@ -185,15 +220,12 @@ void RoutineScheduler::ResumeFixedStep() {
     stepping_.swap(fixedStep_);
     const long step = clock_.fixedStep;
     for (const Waiter& w : stepping_) {
-        RoutineEntry* e = Live(w.slot, w.generation);
-        if (!e) continue;
-        if (e->stamp >= step) {
+        const Handle routine = Live(w.slot, w.generation);
+        if (!routine) continue;
+        if (slots_[w.slot].stamp >= step)
             fixedStep_.push_back(w);
-            continue;
-        }
-        e->byHandle = false;  // executing: a stop now waits for it to suspend
-        e->current.resume();
-        Settle(*e);
+        else
+            ResumeFiled(routine);
     }
     stepping_.clear();
 }
@@ -205,15 +237,12 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
         std::pop_heap(heap.begin(), heap.end());
         const Timer t = heap.back();
         heap.pop_back();
-        RoutineEntry* e = Live(t.slot, t.generation);
-        if (!e) continue;
-        if (e->stamp >= frame) {
+        const Handle routine = Live(t.slot, t.generation);
+        if (!routine) continue;
+        if (slots_[t.slot].stamp >= frame)
             notYet_.push_back(t);
-            continue;
-        }
-        e->byHandle = false;
-        e->current.resume();
-        Settle(*e);
+        else
+            ResumeFiled(routine);
     }
     for (const Timer& t : notYet_) {
         heap.push_back(t);
@@ -224,20 +253,20 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
 
 void RoutineScheduler::ResumeAfterUpdate() {
     const long frame = clock_.frame;
-    Pass(nextFrame_, WaitKind::NextFrame, frame, [](const RoutineEntry&) { return true; });
+    const auto always = [](const Routine::promise_type&) { return true; };
+    Pass<WaitKind::NextFrame>(nextFrame_, frame, always);
     ResumeTimers(seconds_, clock_.time);
     ResumeTimers(realtime_, clock_.realtime);
-    Pass(until_, WaitKind::Until, frame, [](const RoutineEntry& e) {
-        const std::function<bool()>* p = e.predicate;
-        return !p || !*p || (*p)();
+    Pass<WaitKind::Until>(until_, frame, [](const Routine::promise_type& p) {
+        const std::function<bool()>* predicate = p.link.promise().predicate;
+        return !predicate || !*predicate || (*predicate)();
     });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    // Every wait begun before the pass ends in it, whatever frame it began in. A routine that waits again
-    // from inside the pass is stamped with this pass's mark and so ends in the next frame's pass: a mark
-    // that no stamp can reach (the largest long) would hold such a loop after its second turn.
-    Pass(endOfFrame_, WaitKind::EndOfFrame, clock_.frame + 1, [](const RoutineEntry&) { return true; });
+    // Every wait begun before the pass ends in it, whatever frame it began in; one begun during the pass
+    // waits for the next frame's.
+    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1, [](const Routine::promise_type&) { return true; });
 }
 
 }  // namespace engine

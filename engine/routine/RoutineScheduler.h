@@ -11,6 +11,10 @@
 // routine stopped while it waits there is freed when that list is next walked, within the frame. The
 // others (timers, physics steps, which may not come for a long while) name routines by slot and
 // generation, so a routine stopped while it waits there is freed at once.
+//
+// A routine's frame holds only what its resume touches; its slot in the scheduler's table holds the rest
+// (its host's list, the stamp of its wait), so walking ten thousand waiting routines reads one block of
+// memory per routine.
 #pragma once
 
 #include <cstddef>
@@ -48,9 +52,15 @@ public:
     void ResumeEndOfFrame();
 
 private:
+    using Handle = Routine::Handle;
+    /// A started routine's bookkeeping that its resumes do not need.
     struct Slot {
-        RoutineEntry* entry = nullptr;
+        Handle routine;  // the outermost routine; empty while the slot is free
         uint32_t generation = 1;
+        uint32_t prev = 0, next = 0;  // its host's list, by slot (0: none)
+        RoutineHost* host = nullptr;  // null: in no host's list (stopped, or the slot is free)
+        long stamp = 0;  // frame (or physics step) in which its wait began: the wait never ends in that one
+        bool byHandle = false;  // filed by slot and generation (a timer, a physics step), not by address
     };
     /// A routine waiting for a physics step, by slot and generation (stale once it was stopped).
     struct Waiter {
@@ -68,30 +78,40 @@ private:
         }
     };
 
-    RoutineEntry* Live(uint32_t slot, uint32_t generation) const {
+    Handle Live(uint32_t slot, uint32_t generation) const {
         const Slot& s = slots_[slot];
-        return s.generation == generation ? s.entry : nullptr;
+        return s.generation == generation ? s.routine : Handle{};
     }
+    /// The wait the routine noted as it suspended last (its innermost running routine's).
+    static const Routine::promise_type& WaitOf(Handle routine) { return routine.promise().link.promise(); }
+    /// Resumes the routine's innermost running routine.
+    static void Resume(Handle routine);
+    /// Resumes a routine the scheduler filed by slot and generation, and settles it.
+    void ResumeFiled(Handle routine);
     /// After a resume: frees a routine that ended, files one that waits.
-    void Settle(RoutineEntry& e);
+    void Settle(Handle routine);
     /// Puts a routine that just suspended in the list of its wait.
-    void File(RoutineEntry& e);
-    void StartTimer(std::vector<Timer>& heap, double until, RoutineEntry& e);
+    void File(Handle routine);
+    void StartTimer(std::vector<Timer>& heap, double until, uint32_t slot);
     /// Marks the routine stopped; frees it now if nothing else will (see the top of this file).
-    void MarkStopped(RoutineEntry& e);
+    void MarkStopped(Handle routine);
     /// A routine ended: it leaves its host and its slot goes stale.
-    void Retire(RoutineEntry& e);
-    static void Free(RoutineEntry& e);
-    static void Unlink(RoutineEntry& e);
+    void Retire(uint32_t slot);
+    void Unlink(uint32_t slot);
     void ResumeTimers(std::vector<Timer>& heap, double now);
-    /// Resumes, in order, the routines of `list` that are `ready` (and whose wait began before `now`);
+    /// The routines waiting for one kind of pass, by address.
+    struct WaitList {
+        std::vector<Handle> waiting;  // walked by the pass, which alone changes it
+        std::vector<Handle> joining;  // filed since its last pass began, in the order their waits began
+    };
+    /// Resumes, in order, the routines of the list whose wait began before `since` and that are `ready`;
     /// one that waits the same way again keeps its place, the others leave. Waits begun during the pass
-    /// join at the end, for the next one.
-    template <class Ready>
-    void Pass(std::vector<RoutineEntry*>& list, WaitKind kind, long now, Ready&& ready);
+    /// join behind it, for the next one.
+    template <WaitKind kind, class Ready>
+    void Pass(WaitList& list, long since, Ready&& isReady);
 
     RoutineClock clock_;
-    std::vector<RoutineEntry*> nextFrame_, endOfFrame_, until_;
+    WaitList nextFrame_, endOfFrame_, until_;
     std::vector<Waiter> fixedStep_;
     std::vector<Timer> seconds_, realtime_;
     uint64_t nextSequence_ = 0;
