@@ -8,19 +8,13 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    promise_type& p = h.promise();
-    if (!p.nested) {
-        p.ended |= kFinished;
-        return std::noop_coroutine();
-    }
-    // The parent continues, unless the routine as a whole failed (see unhandled_exception).
-    Handle outermost = OutermostOf(p.link);
-    if (outermost.promise().Finished()) return std::noop_coroutine();
-    outermost.promise().link = p.link;
-    p.link.promise().waitKind = WaitKind::NextFrame;  // see promise_type::Note
-    return p.link;
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RoutineScheduler::RunningFrames().Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    // Routines go before their scheduler, so its pool is still there.
+    RoutineScheduler::RunningFrames().Free(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -32,14 +26,19 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Routine stopped by an unknown error");
     }
-    OutermostOf(Handle::from_promise(*this)).promise().ended |= kFinished;
+    status.flags |= kFinished;
+    OutermostOf(Handle::from_promise(*this)).promise().status.flags |= kFinished;
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
+    promise_type& outermost = OutermostOf(parent).promise();
     child.nested = true;
     child.link = parent;
-    OutermostOf(parent).promise().link = handle_;
+    child.slot = parent.promise().slot;
+    child.status.flags = outermost.status.flags & promise_type::kStopped;
+    parent.promise().status.flags |= promise_type::kNesting;
+    outermost.link = handle_;
     return handle_;
 }
 

@@ -60,14 +60,23 @@ public:
     /// a routine that only loops on a wait fits one cache line, so ten thousand of them stream through a
     /// core's caches. The scheduler keeps the rest of its bookkeeping in its own table.
     struct promise_type {
-        WaitKind waitKind = WaitKind::NextFrame;  // of the wait noted last (the innermost routine's counts)
-        bool nested = false;    // co_awaited by another routine: `link` is that one
-        /// Outermost: how it ended, if it did. One byte, so that the check after every resume is one load.
-        enum Ending : uint8_t { kFinished = 1, kStopped = 2 };
-        uint8_t ended = 0;  // kFinished: returned, or failed with an exception; kStopped: never resumes again
-        uint32_t slot = 0;      // outermost: its place in the scheduler's table
-        union {                 // of the wait noted last
-            float seconds;      // the timed waits
+        /// What the scheduler reads of the routine it resumed, in one load once the resume returns: the
+        /// wait noted last and what else happened. It resumes the innermost running routine and reads
+        /// that one's status, so the outermost's stop is copied into it.
+        struct Status {
+            WaitKind waitKind = WaitKind::NextFrame;
+            uint8_t flags = 0;
+        };
+        enum Flag : uint8_t {
+            kFinished = 1,  // returned, or failed (then the outermost too: the routine as a whole failed)
+            kStopped = 2,   // the routine was stopped; it never resumes again
+            kNesting = 4,   // co_awaits a nested routine, which is the one to resume
+        };
+        Status status;
+        bool nested = false;  // co_awaited by another routine: `link` is that one
+        uint32_t slot = 0;    // the outermost routine's place in the scheduler's table
+        union {               // of the wait noted last
+            float seconds;    // the timed waits
             const std::function<bool()>* predicate = nullptr;  // WaitUntil
         };
         /// The outermost routine's innermost running routine (itself unless it co_awaits another); a
@@ -75,27 +84,33 @@ public:
         std::coroutine_handle<promise_type> link;
 
         /// The scheduler sets `waitKind` to NextFrame before each resume (and a parent's before it
-        /// continues after a nested routine), so the common next-frame wait writes nothing: the resume
-        /// then reads back a value no store is still in flight to.
-        bool Finished() const { return ended & kFinished; }
-        bool Stopped() const { return ended & kStopped; }
-
+        /// goes on after a nested routine), so the common next-frame wait writes nothing: the check
+        /// after the resume then reads a value no store is still in flight to.
         void Note(const RoutineWait& w) {
             if (w.kind == WaitKind::NextFrame) return;
-            waitKind = w.kind;
+            status = {w.kind, status.flags};  // whole, as the scheduler reads it
             if (w.kind == WaitKind::Until)
                 predicate = w.predicate;
             else
                 seconds = w.seconds;
         }
 
+        /// Frames come from the running scheduler's pool (see RoutineScheduler::RunningFrames), so the
+        /// routines a level starts sit together in memory.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
+        /// Ends suspended, for the scheduler: it frees an outermost routine, and lets a nested one's
+        /// parent go on (which frees the nested one).
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                h.promise().status.flags |= kFinished;
+            }
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }

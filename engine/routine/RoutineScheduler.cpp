@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/base/Assert.h"
+
 namespace engine {
 
+using Promise = Routine::promise_type;
+
 RoutineScheduler::RoutineScheduler() {
+    ENGINE_ASSERT(!running_, "one routine scheduler runs at a time");
+    running_ = this;
     slots_.emplace_back();  // slot 0 is never used
+}
+
+BlockPool& RoutineScheduler::RunningFrames() {
+    ENGINE_ASSERT(running_, "routines are made while an engine runs");
+    return running_->frames_;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -20,12 +31,14 @@ RoutineScheduler::~RoutineScheduler() {
     }
     // Stopped routines waiting to be freed by a list walk.
     for (WaitList* list : {&nextFrame_, &endOfFrame_, &until_})
-        for (auto* routines : {&list->waiting, &list->joining})
-            for (Handle routine : *routines)
-                if (routine.promise().Stopped()) doomed.push_back(routine);
+        for (auto* waiting : {&list->waiting, &list->joining})
+            for (Handle routine : *waiting)
+                if (routine.promise().status.flags & Promise::kStopped)
+                    doomed.push_back(Routine::OutermostOf(routine));
     live_ = 0;
     for (Handle routine : doomed)
         routine.destroy();  // its destructors may start or stop other routines
+    running_ = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
@@ -56,24 +69,40 @@ RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     return handle;
 }
 
-void RoutineScheduler::Settle(Handle routine) {
-    Routine::promise_type& p = routine.promise();
-    if (p.ended == Routine::promise_type::kFinished) Retire(p.slot);  // a stopped one was retired then
-    if (p.ended)
-        routine.destroy();  // its destructors may start or stop other routines
+void RoutineScheduler::Settle(Handle resumed) {
+    const Handle outermost = Routine::OutermostOf(resumed);
+    Promise& o = outermost.promise();
+    // A nested routine that returned hands over to its parent, which goes on at once, as if it had never
+    // waited (and frees it); one that failed took the whole routine with it.
+    for (;;) {
+        const Handle innermost = o.link;
+        const Promise& i = innermost.promise();
+        if (innermost == outermost || !(i.status.flags & Promise::kFinished) || (o.status.flags & Promise::kFinished))
+            break;
+        const Handle parent = i.link;
+        o.link = parent;
+        Promise::Status& status = parent.promise().status;
+        status = {WaitKind::NextFrame, static_cast<uint8_t>((o.status.flags & Promise::kStopped))};
+        parent.resume();
+    }
+    const uint8_t flags = o.status.flags;
+    if ((flags & Promise::kFinished) && !(flags & Promise::kStopped)) Retire(o.slot);  // stopped: retired then
+    if (flags & (Promise::kFinished | Promise::kStopped))
+        outermost.destroy();  // its destructors may start or stop other routines
     else
-        File(routine);
+        File(outermost);
 }
 
-void RoutineScheduler::File(Handle routine) {
-    const uint32_t slot = routine.promise().slot;
+void RoutineScheduler::File(Handle outermost) {
+    const uint32_t slot = outermost.promise().slot;
     Slot& s = slots_[slot];
     s.byHandle = false;
-    const Routine::promise_type& wait = WaitOf(routine);
-    switch (wait.waitKind) {
+    const Handle innermost = outermost.promise().link;
+    const Promise& wait = innermost.promise();
+    switch (wait.status.waitKind) {
         case WaitKind::NextFrame:
             s.stamp = clock_.frame;
-            nextFrame_.joining.push_back(routine);
+            nextFrame_.joining.push_back(innermost);
             return;
         case WaitKind::FixedStep:
             s.stamp = clock_.fixedStep;
@@ -82,7 +111,7 @@ void RoutineScheduler::File(Handle routine) {
             return;
         case WaitKind::EndOfFrame:
             s.stamp = clock_.frame;
-            endOfFrame_.joining.push_back(routine);
+            endOfFrame_.joining.push_back(innermost);
             return;
         case WaitKind::Seconds:
             StartTimer(seconds_, clock_.time + wait.seconds, slot);
@@ -92,7 +121,7 @@ void RoutineScheduler::File(Handle routine) {
             return;
         case WaitKind::Until:
             s.stamp = clock_.frame;
-            until_.joining.push_back(routine);
+            until_.joining.push_back(innermost);
             return;
     }
 }
@@ -125,15 +154,16 @@ void RoutineScheduler::Retire(uint32_t slot) {
     --live_;
 }
 
-void RoutineScheduler::MarkStopped(Handle routine) {
-    Routine::promise_type& p = routine.promise();
-    if (p.ended) return;
-    p.ended = Routine::promise_type::kStopped;
-    const bool byHandle = slots_[p.slot].byHandle;
-    Retire(p.slot);
+void RoutineScheduler::MarkStopped(Handle outermost) {
+    Promise& o = outermost.promise();
+    if (o.status.flags & (Promise::kFinished | Promise::kStopped)) return;
+    o.status.flags |= Promise::kStopped;
+    o.link.promise().status.flags |= Promise::kStopped;  // the innermost, which the scheduler reads
+    const bool byHandle = slots_[o.slot].byHandle;
+    Retire(o.slot);
     // A routine filed by handle is dropped by its list without a look; one filed by address is freed
     // when its list is walked, and one executing is freed when it suspends.
-    if (byHandle) routine.destroy();
+    if (byHandle) outermost.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -150,18 +180,25 @@ void RoutineScheduler::StopAll(RoutineHost& host) {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (!handle || handle.slot >= slots_.size()) return false;
     const Handle routine = Live(handle.slot, handle.generation);
-    return routine && !routine.promise().ended;
+    return routine && !(routine.promise().status.flags & (Promise::kFinished | Promise::kStopped));
 }
 
+void RoutineScheduler::Resume(Handle innermost) {
+    Promise::Status& status = innermost.promise().status;
+    status = {WaitKind::NextFrame, status.flags};  // what a wait that notes nothing means
+    innermost.resume();
+}
+
+// Out of line: inlined into its phase, the walk runs short of registers and keeps its counters in memory.
 template <WaitKind kind, class Ready>
-void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
+[[gnu::noinline]] void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
     // The joiners come behind the routines already waiting, which began first; those begun before
     // `since` are walked now, the others only in the next pass. One stopped meanwhile goes at once.
     std::vector<Handle>& waiting = list.waiting;
     size_t due = waiting.size();
     for (Handle routine : list.joining) {
-        if (routine.promise().Stopped()) {
-            routine.destroy();
+        if (routine.promise().status.flags & Promise::kStopped) {
+            Routine::OutermostOf(routine).destroy();
             continue;
         }
         waiting.push_back(routine);
@@ -173,15 +210,15 @@ void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
     Handle* const routines = waiting.data();
     size_t kept = 0;
     for (size_t i = 0; i < due; ++i) {
-        const Handle routine = routines[i];
-        Routine::promise_type& p = routine.promise();
-        if (p.Stopped()) {
-            routine.destroy();
+        const Handle routine = routines[i];  // the innermost running routine: the one to resume
+        Promise& p = routine.promise();
+        if (p.status.flags & Promise::kStopped) {
+            Routine::OutermostOf(routine).destroy();
             continue;
         }
         const bool ready = isReady(p);
-        if (p.Stopped()) {  // its predicate stopped it
-            routine.destroy();
+        if (p.status.flags & Promise::kStopped) {  // its predicate stopped it
+            Routine::OutermostOf(routine).destroy();
             continue;
         }
         if (!ready) {
@@ -190,29 +227,23 @@ void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
         }
         // A routine in the next-frame list noted that wait last: nothing to set (see promise_type::Note).
         if constexpr (kind == WaitKind::NextFrame)
-            p.link.resume();
+            routine.resume();
         else
             Resume(routine);
         // The common loop `for (;;) { ...; co_await WaitForNextFrame{}; }` stays where it is.
-        if (WaitOf(routine).waitKind == kind && !p.ended) [[likely]] {
+        if (StillWaits(p.status, kind)) [[likely]]
             routines[kept++] = routine;
-        } else {
+        else
             Settle(routine);
-        }
     }
     waiting.erase(waiting.begin() + static_cast<long>(kept), waiting.begin() + static_cast<long>(due));
 }
 
-void RoutineScheduler::Resume(Handle routine) {
-    Routine::Handle innermost = routine.promise().link;
-    innermost.promise().waitKind = WaitKind::NextFrame;  // what a wait that notes nothing means
-    innermost.resume();
-}
-
-void RoutineScheduler::ResumeFiled(Handle routine) {
-    slots_[routine.promise().slot].byHandle = false;  // executing: a stop now waits for it to suspend
-    Resume(routine);
-    Settle(routine);
+void RoutineScheduler::ResumeFiled(Handle outermost) {
+    slots_[outermost.promise().slot].byHandle = false;  // executing: a stop now waits for it to suspend
+    const Handle innermost = outermost.promise().link;
+    Resume(innermost);
+    Settle(innermost);
 }
 
 void RoutineScheduler::ResumeFixedStep() {
@@ -253,20 +284,16 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
 
 void RoutineScheduler::ResumeAfterUpdate() {
     const long frame = clock_.frame;
-    const auto always = [](const Routine::promise_type&) { return true; };
-    Pass<WaitKind::NextFrame>(nextFrame_, frame, always);
+    Pass<WaitKind::NextFrame>(nextFrame_, frame, [](const Promise&) { return true; });
     ResumeTimers(seconds_, clock_.time);
     ResumeTimers(realtime_, clock_.realtime);
-    Pass<WaitKind::Until>(until_, frame, [](const Routine::promise_type& p) {
-        const std::function<bool()>* predicate = p.link.promise().predicate;
-        return !predicate || !*predicate || (*predicate)();
-    });
+    Pass<WaitKind::Until>(until_, frame, [](const Promise& p) { return !p.predicate || !*p.predicate || (*p.predicate)(); });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     // Every wait begun before the pass ends in it, whatever frame it began in; one begun during the pass
     // waits for the next frame's.
-    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1, [](const Routine::promise_type&) { return true; });
+    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1, [](const Promise&) { return true; });
 }
 
 }  // namespace engine

@@ -7,19 +7,23 @@
 // Within the pass after Update the kinds wake in this order: next frame, game-time seconds, real-time
 // seconds, conditions; within a kind, in the order the waits began (timed ones by wake time first).
 //
-// The lists walked every frame (next frame, end of frame, conditions) hold the routines themselves: a
-// routine stopped while it waits there is freed when that list is next walked, within the frame. The
-// others (timers, physics steps, which may not come for a long while) name routines by slot and
-// generation, so a routine stopped while it waits there is freed at once.
+// The lists walked every frame (next frame, end of frame, conditions) hold the routines themselves, each
+// by the innermost routine it runs (the one to resume): a routine stopped while it waits there is freed
+// when that list is next walked, within the frame. The others (timers, physics steps, which may not come
+// for a long while) name routines by slot and generation, so a routine stopped while it waits there is
+// freed at once.
 //
-// A routine's frame holds only what its resume touches; its slot in the scheduler's table holds the rest
-// (its host's list, the stamp of its wait), so walking ten thousand waiting routines reads one block of
-// memory per routine.
+// A routine's frame holds only what its resume touches, and the frames come from the scheduler's own
+// pool; its slot in the scheduler's table holds the rest (its host's list, the stamp of its wait), so
+// walking ten thousand routines waiting a frame reads one cache line of frame per routine.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -45,6 +49,10 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     /// Routines started and neither finished nor stopped.
     size_t Count() const { return live_; }
+
+    /// The memory routine frames come from: the running scheduler's (one runs at a time, with its
+    /// engine). A routine is made while one runs and goes before it.
+    static BlockPool& RunningFrames();
 
     /// One call per frame phase: resumes every routine whose wait of this kind is over.
     void ResumeFixedStep();
@@ -82,24 +90,32 @@ private:
         const Slot& s = slots_[slot];
         return s.generation == generation ? s.routine : Handle{};
     }
-    /// The wait the routine noted as it suspended last (its innermost running routine's).
-    static const Routine::promise_type& WaitOf(Handle routine) { return routine.promise().link.promise(); }
-    /// Resumes the routine's innermost running routine.
-    static void Resume(Handle routine);
+    /// Whether the resumed routine waits this way again (and nothing else happened to it): one comparison
+    /// of both bytes of its status.
+    static bool StillWaits(Routine::promise_type::Status status, WaitKind kind) {
+        uint16_t seen, waiting;
+        const Routine::promise_type::Status again{kind, 0};
+        std::memcpy(&seen, &status, sizeof seen);
+        std::memcpy(&waiting, &again, sizeof waiting);
+        return seen == waiting;
+    }
+    /// Resumes an innermost running routine, its wait noted as the next frame until it notes another.
+    static void Resume(Handle innermost);
     /// Resumes a routine the scheduler filed by slot and generation, and settles it.
-    void ResumeFiled(Handle routine);
-    /// After a resume: frees a routine that ended, files one that waits.
-    void Settle(Handle routine);
+    void ResumeFiled(Handle outermost);
+    /// After a resume that did not end in the same wait: lets parents of nested routines that returned go
+    /// on, then frees the routine if it ended, or files it by its innermost routine's wait.
+    void Settle(Handle resumed);
     /// Puts a routine that just suspended in the list of its wait.
-    void File(Handle routine);
+    void File(Handle outermost);
     void StartTimer(std::vector<Timer>& heap, double until, uint32_t slot);
     /// Marks the routine stopped; frees it now if nothing else will (see the top of this file).
-    void MarkStopped(Handle routine);
+    void MarkStopped(Handle outermost);
     /// A routine ended: it leaves its host and its slot goes stale.
     void Retire(uint32_t slot);
     void Unlink(uint32_t slot);
     void ResumeTimers(std::vector<Timer>& heap, double now);
-    /// The routines waiting for one kind of pass, by address.
+    /// The routines waiting for one kind of pass, each by its innermost running routine (the one to resume).
     struct WaitList {
         std::vector<Handle> waiting;  // walked by the pass, which alone changes it
         std::vector<Handle> joining;  // filed since its last pass began, in the order their waits began
@@ -110,6 +126,8 @@ private:
     template <WaitKind kind, class Ready>
     void Pass(WaitList& list, long since, Ready&& isReady);
 
+    static inline RoutineScheduler* running_ = nullptr;  // set by a scheduler for its lifetime
+    BlockPool frames_;  // first, so that it goes last, after every routine below
     RoutineClock clock_;
     WaitList nextFrame_, endOfFrame_, until_;
     std::vector<Waiter> fixedStep_;
