@@ -1,5 +1,6 @@
 #include "app/render_cones/ConesScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ Palette MakePalette() {
     };
     Palette p;
     p.floor = lit({0.84f, 0.77f, 0.65f, 1}, 0.02f);
-    p.floor->SetFloat(Material::kTileSize, 1.5f);
+    p.floor->pattern = engine::SurfacePattern::FaintChecker(1.5f);
     p.wall = lit({0.36f, 0.41f, 0.53f, 1}, 0.25f);
     p.crate = lit({0.76f, 0.52f, 0.30f, 1}, 0.12f);
     p.player = lit({0.20f, 0.55f, 0.95f, 1}, 0.55f);
@@ -69,7 +70,8 @@ GameObject* Shape(const std::string& name, PrimitiveType type, const std::shared
     if (parent) go->transform().SetParent(parent, false);
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalScale(scale);
-    go->AddComponent<engine::MeshFilter>()->mesh = Mesh::Primitive(type);
+    go->AddComponent<engine::MeshFilter>()->mesh =
+        Mesh::Primitive(type, Mesh::DetailFor(std::max(scale.x, scale.z)));
     go->AddComponent<engine::MeshRenderer>()->material = material;
     return go;
 }

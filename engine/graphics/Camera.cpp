@@ -31,13 +31,16 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {(clip[0] / w + 1) * 0.5f * size.x, (clip[1] / w + 1) * 0.5f * size.y, -eye.z};
 }
 
-Ray Camera::ScreenPointToRay(Vec2 screen) const {
+Mat4 Camera::clipToWorldMatrix() const {
+    return (projectionMatrix() * worldToCameraMatrix()).Inverse();
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen, const Mat4& clipToWorld) const {
     const Vec2 size = Screen::size();
     const float x = size.x > 0 ? screen.x / size.x * 2 - 1 : 0;
     const float y = size.y > 0 ? screen.y / size.y * 2 - 1 : 0;
-    const Mat4 inverse = (projectionMatrix() * worldToCameraMatrix()).Inverse();
     auto unproject = [&](float depth) {
-        const auto p = inverse.Multiply4({x, y, depth});
+        const auto p = clipToWorld.Multiply4({x, y, depth});
         return Vec3{p[0], p[1], p[2]} / p[3];
     };
     const Vec3 nearPoint = unproject(-1), farPoint = unproject(1);

@@ -35,7 +35,12 @@ public:
     /// mean nothing).
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// The ray from the camera through a screen pixel, starting on the near plane.
-    Ray ScreenPointToRay(Vec2 screen) const;
+    Ray ScreenPointToRay(Vec2 screen) const { return ScreenPointToRay(screen, clipToWorldMatrix()); }
+    /// The same with this frame's clipToWorldMatrix, for several rays from one pose (a 4 x 4 inverse each
+    /// time otherwise).
+    Ray ScreenPointToRay(Vec2 screen, const Mat4& clipToWorld) const;
+    /// Clip space (x, y, depth in -1 .. 1) back to the world: the view and the projection undone.
+    Mat4 clipToWorldMatrix() const;
 
     /// The first enabled camera of the running GraphicsSystem tagged "MainCamera", else its first
     /// enabled camera; nullptr when there is none.

@@ -1,13 +1,15 @@
 // How a surface looks: a colour (its alpha matters only for transparent materials), whether the light
-// shades it, how glossy it is, and named float values the game may set as on any engine material
-// ("_Glossiness" is the glossiness itself). Shared by the renderers that use it: changing a shared
-// material changes every object that shows it, which is how a level recolours its walls at once.
+// shades it, how glossy it is, a pattern painted over it, and named float values the game may set as on
+// any engine material ("_Glossiness" is the glossiness itself). Shared by the renderers that use it:
+// changing a shared material changes every object that shows it, which is how a level recolours its
+// walls at once.
 #pragma once
 
 #include <map>
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/graphics/SurfacePattern.h"
 
 namespace engine {
 
@@ -17,8 +19,6 @@ public:
     static constexpr int kOpaqueQueue = 2000;
     /// Drawn after every opaque thing, back to front inside the queue, without depth writes.
     static constexpr int kTransparentQueue = 3000;
-    /// Named value: metres per floor tile; a lit surface with it shows a faint tile pattern (0: none).
-    static constexpr const char* kTileSize = "_TileSize";
 
     Material() = default;
     explicit Material(Color color, bool transparent = false) : color(color), transparent(transparent) {}
@@ -33,6 +33,8 @@ public:
     /// Lower queues draw first; transparent materials draw in queue order, each queue back to front
     /// (soft shadows sit in a queue below the cones, so a cone is never hidden by a shadow).
     int renderQueue = -1;
+    /// Painted over the colour by the renderer (a floor's tiles or planks); none by default.
+    SurfacePattern pattern;
 
     /// kOpaqueQueue or kTransparentQueue unless renderQueue is set.
     int RenderQueue() const {

@@ -186,15 +186,28 @@ std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
 
 Mesh::Mesh() : id_(g_nextMeshId++) {}
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, MeshDetail detail) {
+    constexpr size_t kTypes = 8, kDetails = 3;
     // Immutable once built, so sharing them across engines and tests is safe.
-    static const std::array<std::shared_ptr<const Mesh>, 8> shapes = [] {
-        std::array<std::shared_ptr<const Mesh>, 8> built;
-        for (size_t i = 0; i < built.size(); ++i)
-            built[i] = Build(static_cast<PrimitiveType>(i), SharedSegments(static_cast<PrimitiveType>(i)));
+    static const std::array<std::shared_ptr<const Mesh>, kTypes* kDetails> shapes = [] {
+        std::array<std::shared_ptr<const Mesh>, kTypes * kDetails> built;
+        for (size_t i = 0; i < kTypes; ++i) {
+            const auto shape = static_cast<PrimitiveType>(i);
+            const int fine = SharedSegments(shape);
+            built[i * kDetails] = Build(shape, fine);
+            // A box has no sides to spare: one mesh for every detail keeps all boxes in one draw.
+            const bool round = shape != PrimitiveType::Box;
+            built[i * kDetails + 1] = round ? Build(shape, fine / 2) : built[i * kDetails];
+            built[i * kDetails + 2] = round ? Build(shape, std::max(6, fine / 3)) : built[i * kDetails];
+        }
         return built;
     }();
-    return shapes[static_cast<size_t>(type)];
+    return shapes[static_cast<size_t>(type) * kDetails + static_cast<size_t>(detail)];
+}
+
+MeshDetail Mesh::DetailFor(float across) {
+    if (across >= 0.7f) return MeshDetail::Fine;
+    return across >= 0.25f ? MeshDetail::Medium : MeshDetail::Coarse;
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {

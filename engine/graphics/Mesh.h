@@ -20,6 +20,11 @@ namespace engine {
 /// cone's tip up); the torus lies flat, a ring 0.2 thick whose outer edge is a unit across.
 enum class PrimitiveType { Box, Capsule, Sphere, Disc, SoftDisc, Cylinder, Cone, Torus };
 
+/// How finely a shared built-in shape is made around its axis. Under a distant camera a shape a few
+/// dozen pixels wide shows no difference between 16 sides and 8, while every vertex costs the renderer
+/// (a software OpenGL most): Fine has the full sides (16 to 24), Medium half, Coarse a third (at least 6).
+enum class MeshDetail { Fine, Medium, Coarse };
+
 class Mesh;
 
 /// One piece of a combined mesh: a mesh placed by a matrix, its vertex colours multiplied by `color`.
@@ -33,8 +38,11 @@ class Mesh {
 public:
     Mesh();
 
-    /// The shared, immutable mesh of a built-in shape: every caller gets the same one.
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    /// The shared, immutable mesh of a built-in shape at a detail: every caller gets the same one.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, MeshDetail detail = MeshDetail::Fine);
+    /// The detail a shape `across` metres wide needs under a camera that shows a room about 16 m wide on
+    /// a portrait screen (a standing figure some 60 pixels tall): Fine from 0.7 m, Medium from 0.25 m.
+    static MeshDetail DetailFor(float across);
     /// A copy of a built-in shape that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
     /// A built-in shape with `segments` around its axis (the shared ones have 16 to 24; a box ignores

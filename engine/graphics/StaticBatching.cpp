@@ -42,6 +42,13 @@ std::pair<int, int> CellOf(Vec3 a, Vec3 b, Vec3 c, float cellSize) {
             static_cast<int>(std::floor(centre.z / cellSize))};
 }
 
+/// Every corner's normal points straight down (the root's y): a face under a piece, which a camera
+/// above the level never sees, though its vertices would still cost every frame.
+bool FacesTheFloor(Vec3 a, Vec3 b, Vec3 c) {
+    constexpr float kDown = -0.99f;
+    return a.Normalized().y < kDown && b.Normalized().y < kDown && c.Normalized().y < kDown;
+}
+
 }  // namespace
 
 int StaticBatching::Combine(GameObject& root, float cellSize) {
@@ -53,7 +60,7 @@ int StaticBatching::Combine(GameObject& root, float cellSize) {
     // shared by triangles of two cells is copied into each.
     constexpr size_t kNone = std::numeric_limits<size_t>::max();
     std::vector<std::pair<size_t, uint32_t>> copied;
-    std::vector<Vec3> positions;
+    std::vector<Vec3> positions, normals;
 
     for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
         if (!Mergeable(*renderer)) continue;
@@ -64,7 +71,12 @@ int StaticBatching::Combine(GameObject& root, float cellSize) {
             positions.push_back(place.TransformPoint(v));
         copied.assign(positions.size(), {kNone, 0});
         const std::vector<uint32_t>& triangles = mesh.triangles();
+        normals.clear();
+        for (const Vec3& n : mesh.normals())
+            normals.push_back(place.TransformDirection(n));
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            if (FacesTheFloor(normals[triangles[t]], normals[triangles[t + 1]], normals[triangles[t + 2]]))
+                continue;
             const Vec3 a = positions[triangles[t]], b = positions[triangles[t + 1]],
                        c = positions[triangles[t + 2]];
             const auto key = std::make_tuple(renderer->material.get(), CellOf(a, b, c, cellSize));
@@ -77,8 +89,7 @@ int StaticBatching::Combine(GameObject& root, float cellSize) {
                 if (copied[v].first != batch)
                     // Normals turned as the renderer turns an object's and left unnormalised as it leaves
                     // them: the light then falls on a merged face exactly as on the piece it came from.
-                    copied[v] = {batch, merged.Add(positions[v], place.TransformDirection(mesh.normals()[v]),
-                                                   mesh.colors()[v])};
+                    copied[v] = {batch, merged.Add(positions[v], normals[v], mesh.colors()[v])};
                 merged.indices.push_back(copied[v].second);
             }
         }

@@ -5,7 +5,8 @@
 // whole (a floor of a thousand tiles is drawn only where the camera looks).
 //
 // Merged: the enabled renderers under a root whose material is opaque, which have no silhouette and whose
-// mesh is not dynamic. Each triangle goes to the cell its centre lies in. The pieces' objects stay (their
+// mesh is not dynamic. Each triangle goes to the cell its centre lies in; those facing straight down are
+// left out, since the level is seen from above. The pieces' objects stay (their
 // colliders, names and poses); only their renderers and filters go, and the merged meshes hang under the
 // root, each named after the first piece it took in. Vertices are placed as the renderer places an
 // object's (normals turned by its matrix and normalised), so a merged mesh looks as its pieces did.

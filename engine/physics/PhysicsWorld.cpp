@@ -75,6 +75,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
     ShapeGrid grid;
     bool staticDirty = false;
     bool movingDirty = false;
+    int bodiesThatMove = 0;       // Box2D's dynamic and kinematic bodies
     std::vector<uint64_t> pairs;  // touching trigger pairs, (low slot << 32 | high slot), sorted
     std::vector<uint64_t> nextPairs;
     std::vector<TriggerEvent> events;
@@ -326,9 +327,13 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     bd.angle = ToAngle(def.yaw);
     bd.fixedRotation = def.fixedRotation || def.isTrigger || def.bodyType != BodyType::Dynamic;
     bd.gravityScale = 0;
+    // A trigger that stays put (a pickup) starts asleep and stays so: Box2D solves every awake body as an
+    // island of its own each step, timing it, while a sleeping one still meets what moves, which is awake.
+    bd.awake = !(def.isTrigger && def.bodyType == BodyType::Static);
     bd.enabled = def.enabled;
     bd.userData.pointer = index;
     s.body = w.world.CreateBody(&bd);
+    if (bd.type != b2_staticBody) ++w.bodiesThatMove;
     w.AddFixture(s, index);
     w.MarkDirty(s);
     return w.IdOf(index);
@@ -340,6 +345,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (!s) return;
     w.EndPairsOf(id.index);
     w.MarkDirty(*s);
+    if (s->body->GetType() != b2_staticBody) --w.bodiesThatMove;
     w.world.DestroyBody(s->body);
     s->body = nullptr;
     s->alive = false;
@@ -533,7 +539,8 @@ void PhysicsWorld::Step(float dt) {
             w.triggerStarts.push_back({i, placed.CenterX(), placed.CenterZ()});
         }
     }
-    w.world.Step(dt, 8, 3);
+    // Between levels the world may hold nothing that moves; a step of Box2D's still times its phases.
+    if (w.bodiesThatMove > 0) w.world.Step(dt, 8, 3);
     for (Slot& s : w.slots)
         if (s.alive && s.def.enabled && s.def.bodyType != BodyType::Static) s.y += s.vy * dt;
     for (const MoveRestore& r : restores) {

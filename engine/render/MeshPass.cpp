@@ -34,14 +34,14 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec3 aSurface;
+layout(location = 8) in vec2 aSurface;
 uniform mat4 uViewProj;
 uniform bool uFlat;  // a silhouette: the instance's colour alone, not the mesh's painted parts
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 // One surface a draw item: nothing to interpolate, which spares a software OpenGL that work per triangle.
-flat out vec3 vSurface;
+flat out vec2 vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -59,22 +59,140 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-flat in vec3 vSurface;
+flat in vec2 vSurface;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
+// The draw's surface pattern: its layout (0 none), its piece size and joint (metres) and how far its
+// tones vary, its colours; for courses the heights they run between and the bands under and over them.
+// One set a draw, so no other mesh pays a varying for it.
+uniform int uPattern;
+uniform vec3 uPatternMeasures;
+uniform vec3 uPatternColour;
+uniform vec3 uPatternAlt;
+uniform vec3 uPatternJoint;
+uniform vec2 uCourses;
+uniform vec3 uPatternUnder;
+uniform vec3 uPatternOver;
 out vec4 outColor;
+
+const int kTiles = 1, kChecker = 2, kPlanks = 3, kFlagstones = 4, kStripes = 5, kBasketWeave = 6,
+          kCourses = 7;
+
+// 0..1, the same for the same piece on every run.
+float Tone(ivec2 piece) {
+    uint h = uint(piece.x) * 73856093u ^ uint(piece.y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffffu) / 65535.0;
+}
+
+// The piece of a pattern a point of the floor lies on: which one, and how far the point lies inside the
+// piece's edges along x and along z (metres).
+struct Piece {
+    ivec2 id;
+    vec2 inside;
+};
+
+Piece GridCell(vec2 p, vec2 size) {
+    vec2 cell = floor(p / size);
+    vec2 local = p - cell * size;
+    return Piece(ivec2(cell), min(local, size - local));
+}
+
+// Columns of boards along z, five widths long, each column's joints shifted by its own amount.
+Piece Plank(vec2 p, float width) {
+    float length = 5.0 * width;
+    float shift = length * Tone(ivec2(int(floor(p.x / width)), 7));
+    return GridCell(p + vec2(0.0, shift), vec2(width, length));
+}
+
+// Rows of stones along x, 0.8 to 1.7 row depths long: joints 1.25 depths apart, each moved by its own
+// amount, so that the stone a point lies on is found among three joints rather than by walking the row.
+float StoneJoint(int k, int row, float pitch) {
+    return (float(k) + 0.36 * (Tone(ivec2(k, row)) - 0.5)) * pitch;
+}
+Piece Flagstone(vec2 p, float depth) {
+    int row = int(floor(p.y / depth));
+    float x = p.x + depth * Tone(ivec2(row, 3));
+    float pitch = 1.25 * depth;
+    int k = int(floor(x / pitch));
+    float left = StoneJoint(k, row, pitch), right = StoneJoint(k + 1, row, pitch);
+    if (x < left) {
+        k -= 1;
+        right = left;
+        left = StoneJoint(k, row, pitch);
+    } else if (x >= right) {
+        k += 1;
+        left = right;
+        right = StoneJoint(k + 1, row, pitch);
+    }
+    float z = p.y - float(row) * depth;
+    return Piece(ivec2(row, k), vec2(min(x - left, right - x), min(z, depth - z)));
+}
+
+// Bands along z, whose only edges are their sides.
+Piece Band(vec2 p, float width) {
+    Piece cell = GridCell(p, vec2(width));
+    return Piece(ivec2(cell.id.x, 0), vec2(cell.inside.x, width));
+}
+
+// Squares of three strips, the strips along x where the square's row and column add up even.
+Piece WovenStrip(vec2 p, float side) {
+    Piece square = GridCell(p, vec2(side));
+    bool alongX = ((square.id.x + square.id.y) & 1) == 0;
+    vec2 local = p - vec2(square.id) * side;
+    float across = alongX ? local.y : local.x, strip = side / 3.0;
+    int k = clamp(int(floor(across / strip)), 0, 2);
+    float within = across - float(k) * strip;
+    float edge = min(within, strip - within);
+    return Piece(ivec2(square.id.x * 3 + k, square.id.y),
+                 alongX ? vec2(square.inside.x, edge) : vec2(edge, square.inside.y));
+}
+
+// Courses from uCourses.x, each under its line: the lines' middles lie a joint under each course's top,
+// so that the first course starts on uCourses.x itself and the last line ends on uCourses.y.
+Piece Course(float y, float size, float joint) {
+    float shifted = y - uCourses.x + joint;
+    float k = floor(shifted / size);
+    float within = shifted - k * size;
+    return Piece(ivec2(0, int(k)), vec2(size, min(within, size - within)));
+}
+
+vec3 PatternColour(vec3 world, vec3 normal) {
+    float size = uPatternMeasures.x, joint = uPatternMeasures.y, variation = uPatternMeasures.z;
+    bool courses = uPattern == kCourses;
+    vec2 p = courses ? vec2(0.0, world.y) : world.xz;
+    // Edges blend over the pixel's footprint on the surface, so that thin joints neither flicker nor
+    // vanish as the camera moves (taken before any branch: a derivative needs the whole pixel quad).
+    vec2 pixel = max(fwidth(p), vec2(1e-5));
+    Piece piece;
+    if (courses) piece = Course(p.y, size, joint);
+    else if (uPattern == kPlanks) piece = Plank(p, size);
+    else if (uPattern == kFlagstones) piece = Flagstone(p, size);
+    else if (uPattern == kBasketWeave) piece = WovenStrip(p, size);
+    else if (uPattern == kStripes) piece = Band(p, size);
+    else piece = GridCell(p, vec2(size));  // kTiles, kChecker
+    bool alternates = uPattern == kChecker || uPattern == kStripes || courses;
+    float tone = alternates ? float((piece.id.x + piece.id.y) & 1) : Tone(piece.id) * variation;
+    vec3 face = mix(uPatternColour, uPatternAlt, tone);
+    vec2 cover = clamp((piece.inside - joint) / pixel + 0.5, 0.0, 1.0);
+    float onFace = min(cover.x, cover.y);
+    // Without joints neighbours meet edge to edge: the two colours' middle on the edge itself.
+    vec3 colour = joint > 0.0 ? mix(uPatternJoint, face, onFace)
+                              : mix(mix(uPatternColour, uPatternAlt, 0.5), face, 2.0 * onFace - 1.0);
+    if (!courses) return colour;
+    // A wall's top stays plain; under and over its courses it has bands of their own.
+    if (abs(normal.y) > 0.7 * length(normal)) return vec3(1.0);
+    colour = mix(uPatternUnder, colour, clamp((p.y - uCourses.x) / pixel.y + 0.5, 0.0, 1.0));
+    return mix(colour, uPatternOver, clamp((p.y - uCourses.y) / pixel.y + 0.5, 0.0, 1.0));
+}
+
 void main() {
     vec3 color = vColor.rgb;
-    if (vSurface.z > 0.0) {
-        // Floor tiles: a faint checker with darker joints, so the floor reads as a floor and motion shows.
-        vec2 cell = vWorld.xz / vSurface.z;
-        vec2 edge = abs(fract(cell) - 0.5);
-        float joint = smoothstep(0.47, 0.49, max(edge.x, edge.y));
-        float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
-        color *= (1.0 - 0.05 * checker) * (1.0 - 0.12 * joint);
-    }
+    if (uPattern != 0) color *= PatternColour(vWorld, vNormal);
     float alpha = vColor.a;
     vec3 highlight = vec3(0.0);
     if (vSurface.y > 0.5) {
@@ -109,7 +227,7 @@ void SetInstanceAttributes(size_t firstInstance, GLsizei stride) {
                               reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));
-    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 20 * sizeof(float)));
 }
 
@@ -140,6 +258,10 @@ bool MeshPass::Init(std::string& error) {
     uAmbient_ = program_.Uniform("uAmbient");
     uCamera_ = program_.Uniform("uCamera");
     uFlat_ = program_.Uniform("uFlat");
+    uPattern_ = {program_.Uniform("uPattern"),       program_.Uniform("uPatternMeasures"),
+                 program_.Uniform("uPatternColour"), program_.Uniform("uPatternAlt"),
+                 program_.Uniform("uPatternJoint"),  program_.Uniform("uCourses"),
+                 program_.Uniform("uPatternUnder"),  program_.Uniform("uPatternOver")};
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &dynamicVao_);
     glGenBuffers(1, &dynamicVbo_);
@@ -155,7 +277,7 @@ bool MeshPass::Init(std::string& error) {
     glEnableVertexAttribArray(kVertexColor);
     glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(24));
     glEnableVertexAttribArray(kSurface);
-    glVertexAttribPointer(kSurface, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(40));
+    glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(40));
     glBindVertexArray(0);
     return true;
 }
@@ -211,7 +333,6 @@ void MeshPass::AddInstance(const RenderItem& item, bool asSilhouette) {
     in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
     in.surface[0] = item.material->glossiness;
     in.surface[1] = item.material->lit && !asSilhouette ? 1.0f : 0.0f;
-    in.surface[2] = asSilhouette ? 0 : item.material->GetFloat(Material::kTileSize);
     instances_.push_back(in);
 }
 
@@ -221,15 +342,12 @@ void MeshPass::AddDynamic(const RenderItem& item) {
     const auto base = static_cast<uint32_t>(dynamicVertices_.size());
     const Color m = item.material->color;
     const float gloss = item.material->glossiness, lit = item.material->lit ? 1.0f : 0.0f;
-    const float tiles = item.material->GetFloat(Material::kTileSize);
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
         const Vec3 p = item.world.TransformPoint(mesh.vertices()[i]);
         const Vec3 n = item.world.TransformDirection(mesh.normals()[i]).Normalized();
         const Color c = mesh.colors()[i];
-        dynamicVertices_.push_back({{p.x, p.y, p.z},
-                                    {n.x, n.y, n.z},
-                                    {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a},
-                                    {gloss, lit, tiles}});
+        dynamicVertices_.push_back(
+            {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a}, {gloss, lit}});
     }
     for (uint32_t index : mesh.triangles())
         dynamicIndices_.push_back(base + index);
@@ -292,7 +410,9 @@ void MeshPass::BuildBatches(const RenderList& list) {
         const bool da = a.item->mesh->isDynamic(), db = b.item->mesh->isDynamic();
         if (da != db) return db;
         if (a.mirrored != b.mirrored) return b.mirrored;
-        return !da && a.item->mesh->id() < b.item->mesh->id();
+        if (!da && a.item->mesh != b.item->mesh) return a.item->mesh->id() < b.item->mesh->id();
+        // A patterned item cuts its mesh's instanced run in two: the patterned ones go after the rest.
+        return a.item->material->pattern.layout < b.item->material->pattern.layout;
     });
     // Transparent: queue order, then farthest first.
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) {
@@ -306,12 +426,14 @@ void MeshPass::BuildBatches(const RenderList& list) {
             const bool dynamic = item.mesh->isDynamic();
             Batch* last = batches_.empty() ? nullptr : &batches_.back();
             const bool twoSided = transparent || dynamic || s.mirrored;
+            static constexpr SurfacePattern kPlain;
+            const SurfacePattern& pattern = silhouette ? kPlain : item.material->pattern;
             const bool extends = last && last->transparent == transparent && last->twoSided == twoSided &&
-                                 last->silhouette == silhouette &&
+                                 last->silhouette == silhouette && *last->pattern == pattern &&
                                  (dynamic ? last->mesh == nullptr : last->mesh == item.mesh);
             if (!extends) {
                 batches_.push_back({dynamic ? nullptr : item.mesh, transparent, twoSided, silhouette,
-                                    dynamic ? dynamicIndices_.size() : instances_.size(), 0, 0});
+                                    dynamic ? dynamicIndices_.size() : instances_.size(), 0, 0, &pattern});
                 last = &batches_.back();
             }
             if (dynamic) {
@@ -370,6 +492,20 @@ void MeshPass::ForgetUnusedMeshes() {
     }
 }
 
+void MeshPass::UsePattern(const SurfacePattern& pattern) {
+    static_assert(static_cast<int>(SurfacePattern::Layout::Courses) == 7, "the shader's kCourses");
+    glUniform1i(uPattern_.layout, static_cast<int>(pattern.layout));
+    if (pattern.layout == SurfacePattern::Layout::None) return;
+    glUniform3f(uPattern_.measures, std::max(pattern.size, 0.01f), std::max(pattern.joint, 0.0f),
+                Clamp01(pattern.variation));
+    glUniform2f(uPattern_.courses, pattern.from, pattern.to);
+    for (const auto& [at, c] :
+         {std::pair{uPattern_.colour, pattern.colour}, std::pair{uPattern_.alt, pattern.alt},
+          std::pair{uPattern_.joint, pattern.jointColour}, std::pair{uPattern_.under, pattern.under},
+          std::pair{uPattern_.over, pattern.over}})
+        glUniform3f(at, c.r, c.g, c.b);
+}
+
 int MeshPass::Draw(const RenderList& list) {
     ++frame_;
     const Color bg = list.clearColor;
@@ -413,8 +549,10 @@ int MeshPass::Draw(const RenderList& list) {
         }
     };
     glUniform1i(uFlat_, 0);
+    const SurfacePattern* pattern = nullptr;
     for (const Batch& b : batches_) {
         setBlending(b.transparent || b.silhouette);
+        if (!pattern || *pattern != *b.pattern) UsePattern(*(pattern = b.pattern));
         if (b.silhouette != silhouette) {
             silhouette = b.silhouette;
             glDepthFunc(silhouette ? GL_GREATER : GL_LEQUAL);

@@ -1,13 +1,14 @@
 // Draws the world's render list, leaving out what the camera cannot see (and the far sides of opaque
 // solids, whose front faces wind clockwise as the built-in shapes' do; mirrored objects and streamed
-// meshes are drawn from both sides), with one lit shader: a directional
-// light plus ambient, glossiness as a specular highlight, vertex colours times the material colour. Opaque
-// items first, grouped by mesh and drawn instanced (every wall is one call); transparent items after them, by
-// queue, back to front, with runs of one mesh instanced and runs of dynamic meshes (the cones) merged into
-// one streamed buffer. Items with a silhouette colour are drawn last of the opaque ones, each first as its
-// silhouette where the depth already drawn lies in front of it (nothing of its own is there yet to hide
-// it from itself) and then as itself over what it does not stand behind. GPU copies of meshes are kept
-// by mesh id and uploaded again only when the mesh's version moves on.
+// meshes are drawn from both sides), with one lit shader: a directional light plus ambient, glossiness as
+// a specular highlight, vertex colours times the material colour, times the material's surface pattern
+// where it has one (set per draw, so a pattern cuts a run of one mesh). Opaque items first, grouped by
+// mesh and drawn instanced (every wall is one call); transparent items after them, by queue, back to
+// front, with runs of one mesh instanced and runs of dynamic meshes (the cones) merged into one streamed
+// buffer. Items with a silhouette colour are drawn last of the opaque ones, each first as its silhouette
+// where the depth already drawn lies in front of it (nothing of its own is there yet to hide it from
+// itself) and then as itself over what it does not stand behind. GPU copies of meshes are kept by mesh id
+// and uploaded again only when the mesh's version moves on.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/graphics/RenderList.h"
+#include "engine/graphics/SurfacePattern.h"
 #include "engine/render/GlProgram.h"
 
 namespace engine {
@@ -52,13 +54,13 @@ private:
     struct Instance {
         float model[16];
         float color[4];
-        float surface[3];  // glossiness, lit, tile size
+        float surface[2];  // glossiness, lit
     };
     struct DynamicVertex {
         float position[3];
         float normal[3];
         float color[4];
-        float surface[3];
+        float surface[2];
     };
     struct Batch {
         const Mesh* mesh = nullptr;  // nullptr: a range of the merged dynamic buffer
@@ -67,7 +69,12 @@ private:
         bool silhouette = false;  // its instances show only where something in front hides them
         size_t first = 0;         // instances, or indices of the merged buffer
         size_t count = 0;
-        size_t dynamicVertices = 0;  // of the merged buffer's range
+        size_t dynamicVertices = 0;               // of the merged buffer's range
+        const SurfacePattern* pattern = nullptr;  // its materials', one for the whole draw
+    };
+    struct PatternUniforms {
+        int layout = -1, measures = -1, colour = -1, alt = -1, joint = -1, courses = -1, under = -1,
+            over = -1;
     };
 
     GpuMesh& Resident(const Mesh& mesh);
@@ -76,9 +83,11 @@ private:
     void BuildBatches(const RenderList& list);
     void Upload();
     void ForgetUnusedMeshes();
+    void UsePattern(const SurfacePattern& pattern);
 
     GlProgram program_;
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1, uFlat_ = -1;
+    PatternUniforms uPattern_;
     unsigned instanceVbo_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     long frame_ = 0;

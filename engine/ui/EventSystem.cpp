@@ -206,7 +206,6 @@ void EventSystem::Deliver(const Ref<Component>& target, PointerEventType type, c
     e.position = ToCanvas(object, screen);
     e.delta = e.position - ToCanvas(object, previousScreen);
     e.pressPosition = ToCanvas(object, state.pressScreen);
-    e.hitObject = Raycast(screen);
     switch (type) {
         case PointerEventType::Down:
             receiver->OnPointerDown(e);

@@ -4,23 +4,19 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
-
-class GameObject;
 
 enum class PointerEventType { Down, Up, Click, BeginDrag, Drag, EndDrag };
 
 /// What a pointer callback is told. Transient: copy what you need, do not keep a reference to it.
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
-    int pointerId = 0;          ///< 0 for the mouse or the first finger
-    Vec2 position;              ///< canvas units of the receiver's canvas (origin bottom-left, y up)
-    Vec2 delta;                 ///< canvas units moved since the previous event of this pointer
-    Vec2 pressPosition;         ///< canvas units where the press began
-    Vec2 screenPosition;        ///< pixels, origin bottom-left
-    Ref<GameObject> hitObject;  ///< the topmost raycast target under the pointer now, empty over nothing
+    int pointerId = 0;    ///< 0 for the mouse or the first finger
+    Vec2 position;        ///< canvas units of the receiver's canvas (origin bottom-left, y up)
+    Vec2 delta;           ///< canvas units moved since the previous event of this pointer
+    Vec2 pressPosition;   ///< canvas units where the press began
+    Vec2 screenPosition;  ///< pixels, origin bottom-left
 };
 
 class PointerReceiver {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -126,6 +127,7 @@ void BotGrid::Build(float bodyRadius) {
         if (best >= squeeze) open_[cell] = kSqueeze;
     }
     links_.assign(Count(), 0);
+    std::vector<int> around;
     for (int cell = 0; cell < Count(); ++cell) {
         if (!Open(cell)) continue;
         for (int k = 0; k < kSteps; ++k) {
@@ -137,14 +139,17 @@ void BotGrid::Build(float bodyRadius) {
                 walkable = k < 4 || (Roomy(At(X(cell) + kStepX[k], Z(cell))) &&
                                      Roomy(At(X(cell), Z(cell) + kStepZ[k])));
             } else {
-                std::vector<int> around = near[cell];
-                around.insert(around.end(), near[next].begin(), near[next].end());
+                // Neighbours share most of what stands near them: each block is measured once.
+                around.clear();
+                std::set_union(near[cell].begin(), near[cell].end(), near[next].begin(), near[next].end(),
+                               std::back_inserter(around));
                 walkable = room.Passes(Spot(cell), Spot(next), around, squeeze);
             }
             if (walkable) links_[cell] |= static_cast<uint8_t>(1u << k);
         }
     }
     CloseStranded();
+    FindStepCosts();
 }
 
 void BotGrid::CloseStranded() {
@@ -173,7 +178,14 @@ void BotGrid::CloseStranded() {
         }
 }
 
-float BotGrid::StepCost(int cell, int step) const {
+void BotGrid::FindStepCosts() {
+    stepCosts_.assign(static_cast<size_t>(Count()) * kSteps, 0);
+    for (int cell = 0; cell < Count(); ++cell)
+        for (int k = 0; k < kSteps; ++k)
+            if (Linked(cell, k)) stepCosts_[cell * kSteps + k] = MeasuredStepCost(cell, k);
+}
+
+float BotGrid::MeasuredStepCost(int cell, int step) const {
     const int next = Neighbour(cell, step);
     if (Roomy(cell) && Roomy(next)) return (step >= 4 ? 1.4142f : 1.0f) * kCell;
     return engine::Distance(Spot(cell), Spot(next)) * kSqueezeCost;

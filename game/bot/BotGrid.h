@@ -6,7 +6,9 @@
 // when the body passes the whole way along it.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +50,27 @@ public:
     int Neighbour(int cell, int step) const { return At(X(cell) + kStepX[step], Z(cell) + kStepZ[step]); }
     /// The body can walk from the cell's spot to its neighbour's spot.
     bool Linked(int cell, int step) const { return Open(cell) && (links_[cell] >> step & 1) != 0; }
+    /// The steps the body can walk from the cell, bit k for step k (0 for a closed cell).
+    uint8_t Links(int cell) const { return Open(cell) ? links_[cell] : 0; }
+    /// The neighbour a linked step leads to: the same cell as Neighbour, without its bounds checks.
+    int LinkedNeighbour(int cell, int step) const { return cell + kStepX[step] + kStepZ[step] * width_; }
     /// What a linked step costs the planner, metres: its length, and more through a squeeze.
-    float StepCost(int cell, int step) const;
+    float StepCost(int cell, int step) const { return stepCosts_[cell * kSteps + step]; }
+    /// Calls `visit(cell)` for every cell whose spot may lie within `reach` of `p` in the plane (and a few
+    /// beyond: the caller measures).
+    template <class Visit>
+    void ForCellsNear(engine::Vec3 p, float reach, Visit&& visit) const {
+        // A spot lies inside its cell, so the cells meeting the square about the circle hold every spot
+        // within reach; one more cell each way covers rounding at its edges.
+        const auto index = [](float offset) { return static_cast<int>(std::floor(offset / kCell)); };
+        const int x0 = std::max(0, index(p.x - reach - origin_.x) - 1);
+        const int x1 = std::min(width_ - 1, index(p.x + reach - origin_.x) + 1);
+        const int z0 = std::max(0, index(p.z - reach - origin_.y) - 1);
+        const int z1 = std::min(depth_ - 1, index(p.z + reach - origin_.y) + 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                visit(z * width_ + x);
+    }
     /// Every cell the straight segment crosses is roomy (sampled every quarter cell).
     bool Clear(engine::Vec3 from, engine::Vec3 to) const;
     /// The open cell whose spot is nearest to `p` within a few cells, or -1.
@@ -61,12 +82,16 @@ private:
     engine::Vec3 Centre(int cell) const;
     /// Closes every squeeze that no walk reaches from a roomy cell.
     void CloseStranded();
+    /// The planner asks a step's cost for every cell it opens: worked out once per level.
+    void FindStepCosts();
+    float MeasuredStepCost(int cell, int step) const;
 
     engine::Vec2 origin_;
     int width_ = 0, depth_ = 0;
     std::vector<uint8_t> open_;
     std::vector<engine::Vec3> spots_;
-    std::vector<uint8_t> links_;  // bit k: the step kStepX/Z[k] is walkable
+    std::vector<uint8_t> links_;    // bit k: the step kStepX/Z[k] is walkable
+    std::vector<float> stepCosts_;  // kSteps a cell, for its linked steps
 };
 
 }  // namespace game

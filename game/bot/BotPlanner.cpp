@@ -74,9 +74,10 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
             plan.target = target;
             return plan;
         }
+        const uint8_t links = grid_.Links(cell);
         for (int k = 0; k < BotGrid::kSteps; ++k) {
-            if (!grid_.Linked(cell, k)) continue;
-            const int next = grid_.Neighbour(cell, k);
+            if ((links >> k & 1) == 0) continue;
+            const int next = grid_.LinkedNeighbour(cell, k);
             const int danger = Danger(next);
             if (avoidDanger && danger == 2) continue;
             const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
@@ -97,22 +98,35 @@ BotPlanner::Plan BotPlanner::Attack(Vec3 from, const Enemy* only, bool throughSi
     for (const Enemy* e : Enemy::All())
         if (!e->died && e->IsActiveAndEnabled() && (!only || e == only) && !Running(*e)) targets.push_back(e);
     if (targets.empty()) return {};
-    std::vector<Vec3> at;
-    for (const Enemy* e : targets)
-        at.push_back(e->transform().GetPosition());
-    return Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
-        const Vec3 c = grid_.Spot(cell);
-        // Squared, in double (exact for these floats): the search asks this of every cell it opens.
-        constexpr double kNearest2 = double(kNearest) * kNearest, kFarthest2 = double(kFarthest) * kFarthest;
-        for (size_t i = 0; i < targets.size(); ++i) {
-            const double dx = c.x - at[i].x, dz = c.z - at[i].z, d2 = dx * dx + dz * dz;
-            if (d2 >= kNearest2 && d2 <= kFarthest2) {
-                target = targets[i];
-                return true;
-            }
-        }
-        return false;
+    MarkAttackSpots(targets);
+    Plan plan = Search(grid_.NearestOpen(from), !throughSight, [&](int cell, const Enemy*& target) {
+        if (attackTarget_[cell] < 0) return false;
+        target = targets[attackTarget_[cell]];
+        return true;
     });
+    for (const int cell : attackSpots_)
+        attackTarget_[cell] = -1;
+    return plan;
+}
+
+void BotPlanner::MarkAttackSpots(const std::vector<const Enemy*>& targets) {
+    if (attackTarget_.size() != static_cast<size_t>(grid_.Count())) attackTarget_.assign(grid_.Count(), -1);
+    attackSpots_.clear();
+    // Squared, in double (exact for these floats). The search asks about every cell it opens, often most
+    // of the grid, while the spots are a ring round each target: marking them first is far cheaper.
+    constexpr double kNearest2 = double(kNearest) * kNearest, kFarthest2 = double(kFarthest) * kFarthest;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Vec3 at = targets[i]->transform().GetPosition();
+        grid_.ForCellsNear(at, kFarthest, [&](int cell) {
+            // A spot within reach of two targets goes to the one listed first.
+            if (attackTarget_[cell] >= 0) return;
+            const Vec3 c = grid_.Spot(cell);
+            const double dx = c.x - at.x, dz = c.z - at.z, d2 = dx * dx + dz * dz;
+            if (d2 < kNearest2 || d2 > kFarthest2) return;
+            attackTarget_[cell] = static_cast<int>(i);
+            attackSpots_.push_back(cell);
+        });
+    }
 }
 
 BotPlanner::Plan BotPlanner::Escape(Vec3 from, bool aroundSight) {

@@ -53,6 +53,8 @@ private:
     static bool Running(const Enemy& e);
     template <class Goal>
     Plan Search(int start, bool avoidDanger, Goal&& isGoal);
+    /// Fills attackTarget_ for the cells whose spot is an attack spot of one of `targets`.
+    void MarkAttackSpots(const std::vector<const Enemy*>& targets);
 
     BotGrid grid_;
     BotSight sight_;
@@ -65,6 +67,8 @@ private:
     uint32_t search_ = 1;
     using OpenCell = std::pair<float, int>;
     std::vector<OpenCell> open_;
+    std::vector<int> attackTarget_;  // per cell: the index of the target its spot strikes, or -1
+    std::vector<int> attackSpots_;   // the cells marked in attackTarget_, to unmark after the search
 };
 
 }  // namespace game

@@ -63,10 +63,9 @@ Vec3 PlayerFollow::KeptAround(Vec3 position, Vec3 player, Vec3 lowest, Vec3 high
     return position;
 }
 
-std::optional<Vec3> PlayerFollow::FloorSeenAt(engine::Vec2 screen) const {
-    const auto* camera = GetComponent<engine::Camera>();
-    if (!camera) return std::nullopt;
-    const Vec3 direction = camera->ScreenPointToRay(screen).direction;
+std::optional<Vec3> PlayerFollow::FloorSeenAt(const engine::Camera& camera, const engine::Mat4& clipToWorld,
+                                              engine::Vec2 screen) const {
+    const Vec3 direction = camera.ScreenPointToRay(screen, clipToWorld).direction;
     if (direction.y > -1e-3f) return std::nullopt;
     return direction * (transform().GetPosition().y / -direction.y);
 }
@@ -74,15 +73,18 @@ std::optional<Vec3> PlayerFollow::FloorSeenAt(engine::Vec2 screen) const {
 void PlayerFollow::LateUpdate() {
     if (!PlayerTransform) return;
     Vec3 target = PlayerTransform->GetPosition() + _cameraOffset;
-    if (bounds.width > 0 && bounds.height > 0) {
+    const auto* camera = GetComponent<engine::Camera>();
+    if (camera && bounds.width > 0 && bounds.height > 0) {
+        const engine::Mat4 clipToWorld = camera->clipToWorldMatrix();
+        const auto seenAt = [&](engine::Vec2 screen) { return FloorSeenAt(*camera, clipToWorld, screen); };
         const engine::Vec2 screen = engine::Screen::size();
-        const auto a = FloorSeenAt({0, 0}), b = FloorSeenAt({screen.x, 0});
-        const auto c = FloorSeenAt({0, screen.y}), d = FloorSeenAt({screen.x, screen.y});
+        const auto a = seenAt({0, 0}), b = seenAt({screen.x, 0});
+        const auto c = seenAt({0, screen.y}), d = seenAt({screen.x, screen.y});
         if (a && b && c && d) target = KeptInBounds(target, bounds, {*a, *b, *c, *d});
         // Near an edge of the level the player would slide under the top bar or the thumbs: the view
         // gives way and shows a little of the ground beyond.
-        const auto lowest = FloorSeenAt({screen.x / 2, screen.y * kLowestPlayerRow});
-        const auto highest = FloorSeenAt({screen.x / 2, screen.y * kHighestPlayerRow});
+        const auto lowest = seenAt({screen.x / 2, screen.y * kLowestPlayerRow});
+        const auto highest = seenAt({screen.x / 2, screen.y * kHighestPlayerRow});
         if (lowest && highest) target = KeptAround(target, PlayerTransform->GetPosition(), *lowest, *highest);
     }
     transform().SetPosition(Slerp(transform().GetPosition(), target, SmoothFactor));

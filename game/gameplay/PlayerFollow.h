@@ -13,6 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class PlayerFollow : public engine::Component {
@@ -46,7 +50,8 @@ protected:
 
 private:
     /// The floor point seen at a screen point, relative to the camera; none above the horizon.
-    std::optional<engine::Vec3> FloorSeenAt(engine::Vec2 screen) const;
+    std::optional<engine::Vec3> FloorSeenAt(const engine::Camera& camera, const engine::Mat4& clipToWorld,
+                                            engine::Vec2 screen) const;
 };
 
 }  // namespace game

@@ -194,12 +194,7 @@ GameObject* LevelBuilder::Build(const LevelMap& map, const EnemyKinds& kinds, co
 
     // What never moves is drawn merged, by cells of the floor (see StaticBatching.h).
     GameObject* still = Child("Static", root);
-    std::vector<engine::Rect> walls;
-    for (const LevelBlock& block : map.blocks)
-        if (block.kind == LevelBlockKind::Wall)
-            walls.push_back({block.center.x - block.size.x / 2, block.center.z - block.size.z / 2,
-                             block.size.x, block.size.z});
-    looks.Floor(still, map.width, map.depth, walls);
+    looks.Floor(still, map.width, map.depth);
     GameObject* blocks = Child("Blocks", still);
     for (const LevelBlock& block : map.blocks)
         BuildBlock(block, blocks, looks);

@@ -19,6 +19,36 @@ using engine::Vec3;
 
 constexpr float kYard = 60;  // metres of ground beyond the map, more than the camera sees past an edge
 
+/// The theme's floor as the renderer paints it, each pattern with the joints it has always had.
+engine::SurfacePattern FloorSurface(const StageTheme& t) {
+    using Layout = engine::SurfacePattern::Layout;
+    engine::SurfacePattern p{Layout::Tiles, t.tile, 0, 1, t.floorColour, t.floorAlt, t.floorJoint};
+    switch (t.floor) {
+        case FloorPattern::Tiles:
+        case FloorPattern::Checker:
+            p.layout = t.floor == FloorPattern::Tiles ? Layout::Tiles : Layout::Checker;
+            p.joint = std::min(0.04f, t.tile * 0.05f);
+            p.variation = 0.6f;  // tiles of one batch, not planks of many trees
+            break;
+        case FloorPattern::Planks:
+            p.layout = Layout::Planks;
+            p.joint = 0.012f;
+            break;
+        case FloorPattern::Flagstones:
+            p.layout = Layout::Flagstones;
+            p.joint = 0.05f;
+            break;
+        case FloorPattern::Lawn:
+            p.layout = Layout::Stripes;  // mown: no joints
+            break;
+        case FloorPattern::Herringbone:
+            p.layout = Layout::BasketWeave;
+            p.joint = 0.01f;
+            break;
+    }
+    return p;
+}
+
 }  // namespace
 
 using engine::GameObject;
@@ -28,23 +58,20 @@ LevelLooks::LevelLooks(const StageTheme& theme)
     : theme_(theme),
       wallMesh_(ThemeMeshes::Wall(theme)),
       propMesh_(ThemeMeshes::Prop(theme, theme.props)),
-      floor_(Shapes::Solid(theme.floorJoint, 0.05f)),
-      tiles_(Shapes::Solid(Color::White(), 0.08f)),
-      wall_(Shapes::Solid(Color::White(), 0.25f)),
+      floor_(Shapes::Solid(Color::White(), 0.08f)),
       ground_(Shapes::Solid(theme.ground, 0.05f)),
       prop_(Shapes::Solid(Color::White(), 0.15f)),
       coin_(Shapes::Solid({1.0f, 0.8f, 0.2f, 1}, 0.85f)),
       coinGlow_(Shapes::FloorPatch({1.0f, 0.85f, 0.3f, 0.35f})),
       cone_(Shapes::Glass({1.0f, 0.84f, 0.3f, 0.5f}, 0.5f)),
       alarmCone_(Shapes::Flat(kAlarmColour)) {
-    ground_->SetFloat(engine::Material::kTileSize, 4);
+    floor_->pattern = FloorSurface(theme);
+    ground_->pattern = engine::SurfacePattern::FaintChecker(4);
 }
 
-void LevelLooks::Floor(GameObject* root, float width, float depth,
-                       std::span<const engine::Rect> covered) const {
+void LevelLooks::Floor(GameObject* root, float width, float depth) const {
     Shapes::Shape("Floor", root, PrimitiveType::Box, floor_, {width / 2, -0.05f, depth / 2},
                   {width, 0.1f, depth});
-    Shapes::MeshShape("Tiles", root, ThemeMeshes::Floor(theme_, width, depth, covered), tiles_);
     // The yard around the building, so that past the outer walls the camera sees ground, not a void.
     Shapes::Shape("Ground", root, PrimitiveType::Box, ground_, {width / 2, -0.17f, depth / 2},
                   {width + kYard, 0.1f, depth + kYard});
@@ -59,7 +86,8 @@ void LevelLooks::Mood(GameObject* root) const {
 void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
     if (kind == LevelBlockKind::Wall) {
         box->AddComponent<engine::MeshFilter>()->mesh = wallMesh_;
-        box->AddComponent<engine::MeshRenderer>()->material = wall_;
+        box->AddComponent<engine::MeshRenderer>()->material =
+            WallMaterial(box->transform().GetLocalScale().y);
         return;
     }
     // A prop keeps its proportions: a crate three times as long as it is deep shows three props in a row.
@@ -74,6 +102,17 @@ void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
                           alongX ? Vec3{at, 0, 0} : Vec3{0, 0, at},
                           alongX ? Vec3{share, 1, 1} : Vec3{1, 1, share});
     }
+}
+
+const std::shared_ptr<engine::Material>& LevelLooks::WallMaterial(float height) const {
+    const engine::SurfacePattern pattern = ThemeMeshes::WallPattern(theme_, height);
+    std::shared_ptr<engine::Material>& material =
+        walls_[pattern.layout == engine::SurfacePattern::Layout::None ? 0 : height];
+    if (!material) {
+        material = Shapes::Solid(Color::White(), 0.25f);
+        material->pattern = pattern;
+    }
+    return material;
 }
 
 void LevelLooks::Cone(GameObject* cone) const {

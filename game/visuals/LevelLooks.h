@@ -5,8 +5,8 @@
 // when its guard sees the player: one red, unlit, so that no lighting setup tints it.
 #pragma once
 
+#include <map>
 #include <memory>
-#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Material.h"
@@ -21,10 +21,9 @@ public:
     /// The looks of `theme`; the default theme is the sand floor and slate walls of a stage without one.
     explicit LevelLooks(const StageTheme& theme = {});
 
-    /// The floor of a `width` x `depth` metre map (its corner at the origin) and the yard around it,
-    /// under `root`; no tiles where the `covered` rectangles (x-z) say walls stand on them.
-    void Floor(engine::GameObject* root, float width, float depth,
-               std::span<const engine::Rect> covered = {}) const;
+    /// The floor of a `width` x `depth` metre map (its corner at the origin), its pattern painted from
+    /// the world's x-z position, and the yard around it, under `root`.
+    void Floor(engine::GameObject* root, float width, float depth) const;
     /// The stage's tint of the lighting setup, on the level's `root`.
     void Mood(engine::GameObject* root) const;
     /// Shows `box`, a node scaled to the block's size, as a wall or a crate (a row of props when long).
@@ -45,10 +44,15 @@ public:
 private:
     StageTheme theme_;
     std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
-    // The floor's own colour shows in the joints between its tiles; walls and props carry their colours
-    // in their meshes, under one white material each.
-    std::shared_ptr<engine::Material> floor_, tiles_, wall_, ground_, prop_, coin_, coinGlow_, cone_,
-        alarmCone_;
+    /// The walls' material for walls `height` metres tall.
+    const std::shared_ptr<engine::Material>& WallMaterial(float height) const;
+
+    // The floor's colours are its pattern's; walls and props carry theirs in their meshes (and the walls'
+    // courses in their pattern), under white materials.
+    std::shared_ptr<engine::Material> floor_, ground_, prop_, coin_, coinGlow_, cone_, alarmCone_;
+    // Painted courses are measured up from the floor, so walls of each height have a material of their
+    // own (shared, so they stay one draw); made as the walls are built. Walls without courses share one.
+    mutable std::map<float, std::shared_ptr<engine::Material>> walls_;
 };
 
 }  // namespace game

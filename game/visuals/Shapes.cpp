@@ -1,5 +1,8 @@
 #include "game/visuals/Shapes.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 
@@ -46,8 +49,13 @@ GameObject* Shapes::Node(const std::string& name, GameObject* parent, Vec3 posit
 
 GameObject* Shapes::Shape(const std::string& name, GameObject* parent, engine::PrimitiveType type,
                           std::shared_ptr<Material> material, Vec3 position, Vec3 scale, Vec3 euler) {
-    return MeshShape(name, parent, engine::Mesh::Primitive(type), std::move(material), position, scale,
-                     euler);
+    // Detail by the width around the shape's axis as it will stand (a boss's gear grows with the boss): a
+    // coin or an eye needs far fewer sides than a shadow.
+    const Vec3 grown = parent ? parent->transform().GetLossyScale() : Vec3::One();
+    const auto detail =
+        engine::Mesh::DetailFor(std::max(std::abs(grown.x * scale.x), std::abs(grown.z * scale.z)));
+    return MeshShape(name, parent, engine::Mesh::Primitive(type, detail), std::move(material), position,
+                     scale, euler);
 }
 
 GameObject* Shapes::MeshShape(const std::string& name, GameObject* parent,

@@ -1,10 +1,7 @@
 #include "game/visuals/ThemeMeshes.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <span>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -19,9 +16,6 @@ using engine::MeshPart;
 using engine::PrimitiveType;
 using engine::Vec3;
 
-// Just over the floor's own top, under the shadows (0.015 m) and the coins' glows.
-constexpr float kTileLift = 0.004f;
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
@@ -29,19 +23,38 @@ Color Shade(Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, 1};
 }
 
-/// 0 .. 1, the same for the same cell on every run: the tone of one tile among its neighbours.
-float Tone(int i, int j) {
-    uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
+/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a thin `line`, between a
+/// `base` strip at the bottom and a `cap` at the top (fractions of the height, 0 for none).
+struct Coursing {
+    int count;
+    Color a, b, line;
+    float base;
+    Color baseColour;
+    float cap;
+    Color capColour;
+};
+/// A line's share of its course.
+constexpr float kCourseLine = 0.15f;
+
+/// The walls' courses, for the styles that have them.
+std::optional<Coursing> WallCourses(const StageTheme& t) {
+    const Color side = t.wallColour, trim = t.wallTrim;
+    switch (t.wall) {
+        case WallStyle::Brick:
+            return Coursing{9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
+        case WallStyle::Stone:
+            return Coursing{4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
+        case WallStyle::Metal:
+            return Coursing{12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
+        case WallStyle::Plaster:
+        case WallStyle::Panelled:
+        case WallStyle::Hedge:
+            break;
+    }
+    return std::nullopt;
 }
 
 struct ThemeBuilder : engine::MeshBuilder {
-    /// Floor hidden under solid blocks: tiles wholly inside one are left out.
-    std::span<const engine::Rect> covered;
-
     /// A quad of the unit box: corner `o`, edges `u` and `v`, wound clockwise from outside.
     void Face(Vec3 o, Vec3 u, Vec3 v, Vec3 normal, Color colour) {
         const uint32_t first = Add(o, normal, colour);
@@ -49,15 +62,6 @@ struct ThemeBuilder : engine::MeshBuilder {
         Add(o + u + v, normal, colour);
         Add(o + v, normal, colour);
         Quad(first, first + 1, first + 2, first + 3);
-    }
-    /// A face up over the rectangle, clipped to [0, w] x [0, d] and shrunk by `joint` on every side.
-    void Tile(float x0, float z0, float x1, float z1, float joint, float w, float d, Color colour) {
-        x0 = std::max(x0 + joint, 0.0f), z0 = std::max(z0 + joint, 0.0f);
-        x1 = std::min(x1 - joint, w), z1 = std::min(z1 - joint, d);
-        if (x1 <= x0 || z1 <= z0) return;
-        for (const engine::Rect& r : covered)
-            if (x0 >= r.x && x1 <= r.x + r.width && z0 >= r.y && z1 <= r.y + r.height) return;
-        Face({x0, kTileLift, z1}, {x1 - x0, 0, 0}, {0, 0, z0 - z1}, {0, 1, 0}, colour);
     }
     /// The four sides of the unit box, in horizontal strips from the bottom: `cuts` are the heights
     /// (0..1) where the colour changes, `strips` the colours between them.
@@ -74,17 +78,15 @@ struct ThemeBuilder : engine::MeshBuilder {
     }
     /// The top of the unit box.
     void Top(Color colour) { Face({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, colour); }
-    /// Courses from the bottom: `count` bands alternating `a` and `b`, each under a thin `line`, with a
-    /// `base` strip at the bottom and the top `cap` (0 for none).
-    void Courses(int count, Color a, Color b, Color line, float base, Color baseColour, float cap,
-                 Color capColour) {
+    void Courses(const Coursing& c) {
+        const auto [count, a, b, line, base, baseColour, cap, capColour] = c;
         std::vector<float> cuts{0};
         std::vector<Color> strips;
         if (base > 0) cuts.push_back(base), strips.push_back(baseColour);
         const float from = base, to = 1 - cap, course = (to - from) / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float bottom = from + course * static_cast<float>(i);
-            cuts.push_back(bottom + course * 0.85f);
+            cuts.push_back(bottom + course * (1 - kCourseLine));
             strips.push_back(i % 2 == 0 ? a : b);
             cuts.push_back(bottom + course);
             strips.push_back(line);
@@ -93,75 +95,6 @@ struct ThemeBuilder : engine::MeshBuilder {
         Sides(cuts, strips);
     }
 };
-
-void FloorTiles(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int cols = static_cast<int>(std::ceil(w / s)), rows = static_cast<int>(std::ceil(d / s));
-    const float joint = std::min(0.04f, s * 0.05f);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const float x = static_cast<float>(i) * s, z = static_cast<float>(j) * s;
-            const Color c = t.floor == FloorPattern::Checker
-                                ? ((i + j) % 2 == 0 ? t.floorColour : t.floorAlt)
-                                : Mix(t.floorColour, t.floorAlt, Tone(i, j) * 0.6f);
-            b.Tile(x, z, x + s, z + s, joint, w, d, c);
-        }
-}
-
-// Rows of planks along z, each row's joints shifted, in tones between the two colours.
-void FloorPlanks(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile, length = s * 5;
-    const int cols = static_cast<int>(std::ceil(w / s));
-    for (int i = 0; i < cols; ++i) {
-        const float x = static_cast<float>(i) * s;
-        float z = -length * Tone(i, 7);
-        for (int k = 0; z < d; ++k, z += length)
-            b.Tile(x, z, x + s, z + length, 0.012f, w, d, Mix(t.floorColour, t.floorAlt, Tone(i, k)));
-    }
-}
-
-// Rows of stones of uneven length, each row in its own run, with wide joints.
-void FloorFlagstones(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int rows = static_cast<int>(std::ceil(d / s));
-    for (int j = 0; j < rows; ++j) {
-        const float z = static_cast<float>(j) * s;
-        float x = -s * Tone(j, 3);
-        for (int k = 0; x < w; ++k) {
-            const float length = s * (0.8f + 0.9f * Tone(k, j));
-            b.Tile(x, z, x + length, z + s, 0.05f, w, d, Mix(t.floorColour, t.floorAlt, Tone(j, k)));
-            x += length;
-        }
-    }
-}
-
-// A mown lawn: wide stripes along z in the two greens, no joints.
-void FloorLawn(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile;
-    const int cols = static_cast<int>(std::ceil(w / s));
-    for (int i = 0; i < cols; ++i) {
-        const float x = static_cast<float>(i) * s;
-        b.Tile(x, 0, x + s, d, 0, w, d, i % 2 == 0 ? t.floorColour : t.floorAlt);
-    }
-}
-
-// Parquet in a basket weave: squares of three strips, laid across and along in turn.
-void FloorParquet(ThemeBuilder& b, const StageTheme& t, float w, float d) {
-    const float s = t.tile, strip = s / 3;
-    const int cols = static_cast<int>(std::ceil(w / s)), rows = static_cast<int>(std::ceil(d / s));
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            const float x = static_cast<float>(i) * s, z = static_cast<float>(j) * s;
-            for (int k = 0; k < 3; ++k) {
-                const float a = static_cast<float>(k) * strip;
-                const Color c = Mix(t.floorColour, t.floorAlt, Tone(i * 3 + k, j));
-                if ((i + j) % 2 == 0)
-                    b.Tile(x, z + a, x + s, z + a + strip, 0.01f, w, d, c);
-                else
-                    b.Tile(x + a, z, x + a + strip, z + s, 0.01f, w, d, c);
-            }
-        }
-}
 
 std::shared_ptr<const Mesh> Combined(const std::vector<MeshPart>& parts) {
     return Mesh::Combine(parts);
@@ -245,8 +178,8 @@ std::shared_ptr<const Mesh> Crates(const StageTheme& t) {
 // A server rack: dark sides ruled with rows of lights, a grille on top.
 std::shared_ptr<const Mesh> Racks(const StageTheme& t) {
     ThemeBuilder b;
-    b.Courses(7, t.propColour, t.propColour, t.propAccent, 0.06f, Shade(t.propColour, 0.6f), 0.04f,
-              Shade(t.propColour, 0.7f));
+    b.Courses({7, t.propColour, t.propColour, t.propAccent, 0.06f, Shade(t.propColour, 0.6f), 0.04f,
+               Shade(t.propColour, 0.7f)});
     b.Top(Shade(t.propColour, 1.25f));
     return b.Finish();
 }
@@ -254,8 +187,8 @@ std::shared_ptr<const Mesh> Racks(const StageTheme& t) {
 // A cabinet of drawers: the body, the drawer fronts' dark gaps, a lighter top.
 std::shared_ptr<const Mesh> Cabinets(const StageTheme& t) {
     ThemeBuilder b;
-    b.Courses(3, t.propColour, Shade(t.propColour, 0.93f), Shade(t.propColour, 0.55f), 0.08f,
-              Shade(t.propColour, 0.5f), 0.06f, t.propAccent);
+    b.Courses({3, t.propColour, Shade(t.propColour, 0.93f), Shade(t.propColour, 0.55f), 0.08f,
+               Shade(t.propColour, 0.5f), 0.06f, t.propAccent});
     b.Top(t.propAccent);
     return b.Finish();
 }
@@ -274,31 +207,6 @@ std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> ThemeMeshes::Floor(const StageTheme& theme, float width, float depth,
-                                               std::span<const engine::Rect> covered) {
-    ThemeBuilder b;
-    b.covered = covered;
-    switch (theme.floor) {
-        case FloorPattern::Tiles:
-        case FloorPattern::Checker:
-            FloorTiles(b, theme, width, depth);
-            break;
-        case FloorPattern::Planks:
-            FloorPlanks(b, theme, width, depth);
-            break;
-        case FloorPattern::Flagstones:
-            FloorFlagstones(b, theme, width, depth);
-            break;
-        case FloorPattern::Lawn:
-            FloorLawn(b, theme, width, depth);
-            break;
-        case FloorPattern::Herringbone:
-            FloorParquet(b, theme, width, depth);
-            break;
-    }
-    return b.Finish();
-}
-
 std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
     ThemeBuilder b;
     const Color side = t.wallColour, trim = t.wallTrim;
@@ -306,24 +214,31 @@ std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
         case WallStyle::Plaster:
             b.Sides({0, 0.1f, 0.9f, 1}, {trim, side, Mix(side, t.wallTop, 0.5f)});
             break;
-        case WallStyle::Brick:
-            b.Courses(9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop);
-            break;
         case WallStyle::Panelled:
             b.Sides({0, 0.07f, 0.45f, 0.52f, 1}, {Shade(trim, 0.7f), Shade(side, 0.8f), trim, side});
             break;
         case WallStyle::Hedge:
             b.Sides({0, 0.12f, 0.55f, 1}, {trim, Shade(side, 0.85f), side});
             break;
+        case WallStyle::Brick:
         case WallStyle::Stone:
-            b.Courses(4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop);
-            break;
         case WallStyle::Metal:
-            b.Courses(12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim);
+            b.Sides({0, 1}, {Color::White()});  // the courses are painted over it (WallPattern)
             break;
     }
     b.Top(t.wallTop);
     return b.Finish();
+}
+
+engine::SurfacePattern ThemeMeshes::WallPattern(const StageTheme& theme, float height) {
+    const std::optional<Coursing> c = WallCourses(theme);
+    if (!c) return {};
+    const float from = c->base * height, to = (1 - c->cap) * height;
+    const float course = (to - from) / static_cast<float>(c->count);
+    engine::SurfacePattern p{
+        engine::SurfacePattern::Layout::Courses, course, course * kCourseLine / 2, 1, c->a, c->b, c->line};
+    p.from = from, p.to = to, p.under = c->baseColour, p.over = c->capColour;
+    return p;
 }
 
 std::shared_ptr<const Mesh> ThemeMeshes::Prop(const StageTheme& theme, PropKind kind) {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -122,7 +124,8 @@ TEST_F(GraphicsTest, CollectKeepsOnlyWhatCanBeDrawnAndComposesThePose) {
     EXPECT_FALSE(list.hasCamera);
 }
 
-TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhereTheyStood) {
+TEST_F(GraphicsTest,
+       StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhereTheyStoodLessTheirUndersides) {
     auto stone = std::make_shared<Material>(Color{0.6f, 0.5f, 0.4f, 1});
     auto wood = std::make_shared<Material>(Color{0.7f, 0.4f, 0.2f, 1});
     auto ground = std::make_shared<Material>(Color{0.3f, 0.3f, 0.3f, 1});
@@ -147,9 +150,10 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
     piece("Cone", stone, {3, 0, 2}, Vec3::One())->GetComponent<MeshFilter>()->mesh = cone;
     piece("Off", stone, {1, 0, 1}, Vec3::One())->SetEnabled(false);
 
-    // Every triangle of the merged materials in world space, rounded, per material: what the player sees.
+    // Every triangle of the merged materials in world space, rounded, per material: what the player sees
+    // from above, so without the faces turned straight down (by their winding: clockwise from outside).
     using Triangle = std::array<long, 9>;
-    const auto triangles = [&] {
+    const auto triangles = [&](bool withFacesDown) {
         RenderList list;
         graphics.Collect(list);
         std::map<const Material*, std::vector<Triangle>> seen;
@@ -162,6 +166,9 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
             const auto& v = item.mesh->vertices();
             const auto& t = item.mesh->triangles();
             for (size_t i = 0; i < t.size(); i += 3) {
+                const Vec3 a = item.world.TransformPoint(v[t[i]]), b = item.world.TransformPoint(v[t[i + 1]]),
+                           c = item.world.TransformPoint(v[t[i + 2]]);
+                if (!withFacesDown && Cross(b - a, c - a).Normalized().y < -0.99f) continue;
                 Triangle tri;
                 for (size_t k = 0; k < 3; ++k) {
                     const Vec3 p = item.world.TransformPoint(v[t[i + k]]);
@@ -175,11 +182,15 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
             std::sort(list.begin(), list.end());
         return std::make_pair(seen, kept);
     };
-    const auto [before, keptBefore] = triangles();
+    const auto [before, keptBefore] = triangles(false);
+    size_t facesDown = 0;
+    for (const auto& [material, list] : triangles(true).first)
+        facesDown += list.size() - before.at(material).size();
+    EXPECT_EQ(facesDown, 5u * 2u) << "the underside of each of the five boxes";
 
     EXPECT_EQ(StaticBatching::Combine(*root, 10), 4);  // stone in two cells, wood, the ground
-    const auto [after, keptAfter] = triangles();
-    EXPECT_EQ(after, before) << "the same triangles, in the same places and materials";
+    const auto [after, keptAfter] = triangles(true);
+    EXPECT_EQ(after, before) << "the same triangles seen from above, in the same places and materials";
     EXPECT_EQ(keptAfter, keptBefore);
     RenderList list;
     graphics.Collect(list);
@@ -197,18 +208,28 @@ TEST_F(GraphicsTest, StaticBatchingMergesStillOpaquePiecesByMaterialAndCellWhere
     EXPECT_EQ(FindObjectsOfType<MeshFilter>().size(), 4u + 4u);  // merged, and the four left as they were
 }
 
-TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcross) {
+TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcrossAtEveryDetail) {
     for (PrimitiveType type :
          {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
           PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
-        auto mesh = Mesh::Primitive(type);
-        ASSERT_TRUE(mesh->IsDrawable()) << static_cast<int>(type);
-        EXPECT_EQ(mesh, Mesh::Primitive(type));
-        EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
-        float maxX = 0;
-        for (Vec3 v : mesh->vertices())
-            maxX = std::max(maxX, std::abs(v.x));
-        EXPECT_NEAR(maxX, 0.5f, 1e-4) << static_cast<int>(type);
+        size_t finer = std::numeric_limits<size_t>::max();
+        for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse}) {
+            const auto name = std::to_string(static_cast<int>(type)) + " at detail " +
+                              std::to_string(static_cast<int>(detail));
+            auto mesh = Mesh::Primitive(type, detail);
+            ASSERT_TRUE(mesh->IsDrawable()) << name;
+            EXPECT_EQ(mesh, Mesh::Primitive(type, detail));
+            EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
+            float maxX = 0;
+            for (Vec3 v : mesh->vertices())
+                maxX = std::max(maxX, std::abs(v.x));
+            EXPECT_NEAR(maxX, 0.5f, 1e-4) << name;
+            if (type == PrimitiveType::Box)
+                EXPECT_EQ(mesh, Mesh::Primitive(type)) << "every box one mesh, so they share one draw";
+            else
+                EXPECT_LT(mesh->vertices().size(), finer) << name << " is no coarser than the one above it";
+            finer = mesh->vertices().size();
+        }
     }
     float top = 0;
     for (Vec3 v : Mesh::Primitive(PrimitiveType::Capsule)->vertices())

@@ -93,6 +93,56 @@ TEST(PhysicsWorld, ATriggerReportsEnterAndLeaveOncePerPairWhileABodyPassesThroug
     EXPECT_NEAR(world.GetPosition(walker).x, 3, 1e-4);
 }
 
+// A trigger that stays put (a pickup) rests in Box2D between the moves made to it and past it: every way
+// a body reaches it, or it reaches a body, still begins and ends the contact.
+TEST(PhysicsWorld, AStaticTriggerMeetsABodyHoweverOneReachesTheOther) {
+    struct Case {
+        const char* name;
+        BodyType body;
+        void (*in)(PhysicsWorld&, ColliderId zone, ColliderId body);
+        void (*out)(PhysicsWorld&, ColliderId zone, ColliderId body);
+    };
+    const Case cases[] = {
+        {"a character walks in and out", BodyType::Kinematic,
+         [](PhysicsWorld& w, ColliderId, ColliderId b) {
+             w.MoveCharacter(b, {3, 0, 0});
+         },
+         [](PhysicsWorld& w, ColliderId, ColliderId b) {
+             w.MoveCharacter(b, {3, 0, 0});
+         }},
+        {"the trigger is set down on a resting body and taken away", BodyType::Dynamic,
+         [](PhysicsWorld& w, ColliderId z, ColliderId) {
+             w.SetPose(z, {-3, 0, 0}, 0);
+         },
+         [](PhysicsWorld& w, ColliderId z, ColliderId) {
+             w.SetPose(z, {0, 0, 0}, 0);
+         }},
+        {"the trigger grows over a kinematic body and shrinks", BodyType::Kinematic,
+         [](PhysicsWorld& w, ColliderId z, ColliderId) {
+             w.SetShape(z, ShapeDef::Sphere({0, 1, 0}, 3.5f));
+         },
+         [](PhysicsWorld& w, ColliderId z, ColliderId) {
+             w.SetShape(z, ShapeDef::Sphere({0, 1, 0}, 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        ColliderId zone = world.CreateCollider(Sphere(BodyType::Static, {0, 0, 0}, 1, true));
+        ColliderId body = world.CreateCollider(Sphere(c.body, {-3, 0, 0}, 0.3f));
+        EventLog log;
+        log.Step(world, 30);  // a while at rest first
+        ASSERT_TRUE(log.entries.empty());
+        c.in(world, zone, body);
+        log.Step(world, 2);
+        c.out(world, zone, body);
+        log.Step(world, 2);
+        std::vector<EventLog::Entry> expected = {{TriggerPhase::Enter, zone, body},
+                                                 {TriggerPhase::Exit, zone, body}};
+        EXPECT_EQ(log.entries, expected);
+    }
+}
+
 TEST(PhysicsWorld, RemovingOrDisablingEitherSideEndsTheContactOnce) {
     for (int removeTrigger = 0; removeTrigger < 2; ++removeTrigger)
         for (int disable = 0; disable < 2; ++disable) {

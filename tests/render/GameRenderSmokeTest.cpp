@@ -319,29 +319,18 @@ TEST_F(GameRenderSmokeTest, ALevelShowsFloorWallConeCutByAWallTextAndTheHeldStic
         return changed;
     };
 
-    // The floor: bare floor is green where and only where the floor is made green (its tiles, the theme's
-    // pattern over it, hidden). Both are drawn merged, the tiles in many pieces.
+    // The floor: green where and only where the floor is made plain green (its pattern left off).
     engine::MeshRenderer* floor = nullptr;
-    std::vector<engine::MeshRenderer*> tiles;
-    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>())
         if (r->gameObject().GetName().starts_with("Floor")) floor = r;
-        if (r->gameObject().GetName().starts_with("Tiles")) tiles.push_back(r);
-    }
-    ASSERT_TRUE(floor && !tiles.empty());
-    const engine::Color floorColour = floor->material->color;
-    const auto showTiles = [&](bool shown) {
-        for (engine::MeshRenderer* r : tiles)
-            r->SetEnabled(shown);
-    };
+    ASSERT_TRUE(floor);
+    const engine::Material look = *floor->material;
     const auto greenFloor = redraw(
         [&] {
             floor->material->color = {0, 1, 0, 1};
-            showTiles(false);
+            floor->material->pattern = {};
         },
-        [&] {
-            floor->material->color = floorColour;
-            showTiles(true);
-        });
+        [&] { *floor->material = look; });
     const auto isFloor = [&](Vec2 p) {
         const Rgb now = At(p), green = At(greenFloor, p);
         return green.g - green.r > 60 && green.Distance(now) > 60;

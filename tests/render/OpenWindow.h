@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "render/DisplayRequired.h"
@@ -29,5 +31,21 @@ inline bool OpenWindowAndRenderer(std::unique_ptr<engine::Window>& window,
     }
     return true;
 }
+
+/// A world of its own drawn in a window: an engine, its graphics system, the window and the renderer,
+/// gone in the reverse order (the renderer before its window, everything before the engine).
+struct DrawnWorld {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::GraphicsSystem> graphics;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    /// False when the test must stop, as with OpenWindowAndRenderer.
+    bool Open() {
+        engine = std::make_unique<engine::Engine>();
+        graphics = std::make_unique<engine::GraphicsSystem>();
+        return OpenWindowAndRenderer(window, renderer);
+    }
+};
 
 }  // namespace rendertest

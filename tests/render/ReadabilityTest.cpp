@@ -48,17 +48,8 @@ constexpr Vec3 kConeApex{7.5f, 0.05f, 9}, kInCone{7.5f, 0.05f, 6.5f};
 
 class ReadabilityTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        graphics_.reset();
-        engine_.reset();
-    }
-
     bool Open() {
-        engine_ = std::make_unique<engine::Engine>();
-        graphics_ = std::make_unique<engine::GraphicsSystem>();
-        if (!rendertest::OpenWindowAndRenderer(window_, renderer_)) return false;
+        if (!world_.Open()) return false;
         game::LightingLooks::Register();
         GameObject* eye = GameObject::Create("Main Camera");
         eye->tag = "MainCamera";
@@ -109,14 +100,14 @@ protected:
         light_ = engine::Resources::Instantiate(path);
         ASSERT_TRUE(light_) << path;
         for (int i = 0; i < 2; ++i) {
-            window_->PollEvents();
-            engine_->Step(1.0f / 60);
+            world_.window->PollEvents();
+            world_.engine->Step(1.0f / 60);
         }
     }
 
     std::vector<unsigned char> Draw() {
-        renderer_->Run(engine::SystemPhase::Render);
-        return renderer_->ReadPixels(width_, height_);
+        world_.renderer->Run(engine::SystemPhase::Render);
+        return world_.renderer->ReadPixels(width_, height_);
     }
     /// The mean colour of the 5 x 5 pixels round a world point, 0..1.
     Rgb At(const std::vector<unsigned char>& image, Vec3 world) const {
@@ -142,10 +133,7 @@ protected:
                 (over.b - (1 - a) * under.b) / a};
     }
 
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::GraphicsSystem> graphics_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    rendertest::DrawnWorld world_;
     game::LevelLooks looks_;
     engine::Camera* camera_ = nullptr;
     engine::MeshRenderer* cone_ = nullptr;

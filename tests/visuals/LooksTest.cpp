@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <set>
-#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,32 +57,6 @@ TEST(LooksTest, EveryThemeMeshWindsOutwardsAndStandsInItsBox) {
         const auto prop = game::ThemeMeshes::Prop(theme, kind);
         EXPECT_EQ(meshtest::InwardTriangles(*prop), 0) << name;
         EXPECT_NEAR(Bottom(*prop), -0.5f, 1e-4) << name << ": standing on the floor";
-    }
-    constexpr float kWidth = 7.3f, kDepth = 5.1f;
-    for (const auto& [name, pattern] : game::kFloorPatternNames) {
-        theme.floor = pattern;
-        const auto floor = game::ThemeMeshes::Floor(theme, kWidth, kDepth);
-        EXPECT_EQ(meshtest::InwardTriangles(*floor), 0) << name;
-        ASSERT_FALSE(floor->vertices().empty()) << name;
-        const auto spills = std::count_if(floor->vertices().begin(), floor->vertices().end(), [](Vec3 p) {
-            return p.x < 0 || p.x > kWidth || p.z < 0 || p.z > kDepth;
-        });
-        EXPECT_EQ(spills, 0) << name << " spills off the floor";
-
-        // Under a wall's foot no tile is made, and every other one still is.
-        const engine::Rect foot{2, 1, 3, 2};
-        const auto open = game::ThemeMeshes::Floor(theme, kWidth, kDepth, std::span(&foot, 1));
-        const auto tilesUnderFoot = [&](const Mesh& mesh) {
-            long under = 0;
-            for (size_t q = 0; q + 3 < mesh.vertices().size(); q += 4)
-                under += std::all_of(mesh.vertices().begin() + static_cast<long>(q),
-                                     mesh.vertices().begin() + static_cast<long>(q) + 4, [&](Vec3 p) {
-                                         return foot.Contains({p.x, p.z});
-                                     });
-            return under;
-        };
-        EXPECT_EQ(tilesUnderFoot(*open), 0) << name;
-        EXPECT_EQ(open->vertices().size(), floor->vertices().size() - 4 * tilesUnderFoot(*floor)) << name;
     }
 }
 

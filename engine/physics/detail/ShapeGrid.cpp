@@ -39,15 +39,44 @@ void ShapeGrid::SetStatic(std::vector<Item>&& items, float cellSize) {
         nx_ = static_cast<int>(std::ceil(width * invCell_)) + 2;
         nz_ = static_cast<int>(std::ceil(depth * invCell_)) + 2;
     }
-    Bin(static_, staticCells_, nullptr);
+    BinStatic();
     IndexMoving();
 }
 
 void ShapeGrid::IndexMoving() {
-    Bin(moving_, movingCells_, &movingOutside_);
+    MovingCells& cells = movingCells_;
+    const size_t cellCount = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
+    if (cells.first.size() != cellCount) {
+        cells.first.assign(cellCount, MovingCells::kEnd);
+    } else {
+        for (const uint32_t c : cells.filled)
+            cells.first[c] = MovingCells::kEnd;
+    }
+    cells.filled.clear();
+    cells.entries.clear();
+    cells.stamps.assign(moving_.size(), 0);
+    movingOutside_.clear();
     movingLayers_ = 0;
-    for (const Item& item : moving_)
+    // Each entry goes in front of its cell's list: from the last item to the first, the lists come out in
+    // increasing order.
+    for (uint32_t i = static_cast<uint32_t>(moving_.size()); i-- > 0;) {
+        Item& item = moving_[i];
+        item.bounds = item.shape.Bounds();
         movingLayers_ |= item.layerBit;
+        int x0, z0, x1, z1;
+        if (!CellRange(item.bounds, x0, z0, x1, z1)) {
+            movingOutside_.push_back(i);
+            continue;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const uint32_t c = static_cast<uint32_t>(z * nx_ + x);
+                if (cells.first[c] == MovingCells::kEnd) cells.filled.push_back(c);
+                cells.entries.push_back({i, cells.first[c]});
+                cells.first[c] = static_cast<uint32_t>(cells.entries.size() - 1);
+            }
+    }
+    std::reverse(movingOutside_.begin(), movingOutside_.end());
 }
 
 bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const {
@@ -58,29 +87,26 @@ bool ShapeGrid::CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int&
     return x0 >= 0 && z0 >= 0 && x1 < nx_ && z1 < nz_;
 }
 
-void ShapeGrid::Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside) {
+void ShapeGrid::BinStatic() {
+    std::vector<Item>& items = static_;
+    Cells& cells = staticCells_;
     for (Item& item : items)
         item.bounds = item.shape.Bounds();
-    // Counting sort into cells: count, prefix sums, fill. The vectors keep their capacity between steps.
+    // Counting sort into cells: count, prefix sums, fill. The vectors keep their capacity between levels.
     const size_t cellCount = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
     cells.start.assign(cellCount + 1, 0);
     cells.stamps.assign(items.size(), 0);
-    if (outside) outside->clear();
     auto forCells = [&](const Item& item, auto&& fn) {
         int x0, z0, x1, z1;
-        if (!CellRange(item.bounds, x0, z0, x1, z1)) {
-            if (outside) return false;
-            // Static items lie inside by construction; clamp against rounding at the edge.
-            x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1),
-            z1 = std::min(z1, nz_ - 1);
-        }
+        // Static items lie inside by construction; clamp against rounding at the edge.
+        CellRange(item.bounds, x0, z0, x1, z1);
+        x0 = std::max(x0, 0), z0 = std::max(z0, 0), x1 = std::min(x1, nx_ - 1), z1 = std::min(z1, nz_ - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 fn(static_cast<size_t>(z) * nx_ + x);
-        return true;
     };
-    for (uint32_t i = 0; i < items.size(); ++i)
-        if (!forCells(items[i], [&](size_t c) { ++cells.start[c + 1]; })) outside->push_back(i);
+    for (const Item& item : items)
+        forCells(item, [&](size_t c) { ++cells.start[c + 1]; });
     for (size_t c = 0; c < cellCount; ++c)
         cells.start[c + 1] += cells.start[c];
     cells.items.resize(cells.start[cellCount]);
@@ -160,8 +186,7 @@ void ShapeGrid::Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnH
     Walk(ray, maxDistance, [&](size_t cell) {
         for (uint32_t k = staticCells_.start[cell], end = staticCells_.start[cell + 1]; k < end; ++k)
             test(static_, staticCells_.stamps, staticCells_.items[k]);
-        for (uint32_t k = movingCells_.start[cell], end = movingCells_.start[cell + 1]; k < end; ++k)
-            test(moving_, movingCells_.stamps, movingCells_.items[k]);
+        ForMovingIn(cell, [&](uint32_t i) { test(moving_, movingCells_.stamps, i); });
         return cutoff;
     });
 }
@@ -303,8 +328,9 @@ void ShapeGrid::VisitNear(const PlanarBounds& bounds, bool withMoving, Visit&& v
             for (uint32_t k = staticCells_.start[cell]; k < staticCells_.start[cell + 1]; ++k)
                 if (!take(static_, staticCells_.stamps, staticCells_.items[k], false)) return;
             if (!withMoving) continue;
-            for (uint32_t k = movingCells_.start[cell]; k < movingCells_.start[cell + 1]; ++k)
-                if (!take(moving_, movingCells_.stamps, movingCells_.items[k], true)) return;
+            for (uint32_t e = movingCells_.first[cell]; e != MovingCells::kEnd;
+                 e = movingCells_.entries[e].next)
+                if (!take(moving_, movingCells_.stamps, movingCells_.entries[e].item, true)) return;
         }
 }
 

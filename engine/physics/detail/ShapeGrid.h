@@ -68,6 +68,19 @@ private:
         std::vector<uint32_t> stamps;  // per item: the query that last tested it
         std::vector<uint32_t> cursor;  // per cell, while binning
     };
+    // The moving items are re-binned every step, and a few of them over the thousands of cells of a level:
+    // a list per cell (its items in increasing order, as a static cell has them), of which a new binning
+    // clears only the cells the last one filled.
+    struct MovingCells {
+        static constexpr uint32_t kEnd = 0xFFFFFFFFu;
+        struct Entry {
+            uint32_t item, next;
+        };
+        std::vector<uint32_t> first;  // per cell: its first entry, or kEnd
+        std::vector<Entry> entries;
+        std::vector<uint32_t> filled;  // the cells whose first entry is set
+        std::vector<uint32_t> stamps;  // per item: the query that last tested it
+    };
     template <class Visit>
     void Walk(const PlanarRay& ray, float maxDistance, Visit&& visit) const;
     /// Calls visit(item, moving) once for every item whose cells meet `bounds` (the moving ones only
@@ -76,8 +89,14 @@ private:
     void VisitNear(const PlanarBounds& bounds, bool withMoving, Visit&& visit);
     template <class OnHit>
     void Cast(const PlanarRay& ray, float maxDistance, Filter filter, OnHit&& onHit);
-    /// Keeps each item's bounds, then sorts the items into the cells their bounds meet.
-    void Bin(std::vector<Item>& items, Cells& cells, std::vector<uint32_t>* outside);
+    /// Keeps each static item's bounds, then sorts the items into the cells their bounds meet.
+    void BinStatic();
+    /// Calls visit(item index) for the moving items binned in the cell, in increasing order.
+    template <class Visit>
+    void ForMovingIn(size_t cell, Visit&& visit) const {
+        for (uint32_t e = movingCells_.first[cell]; e != MovingCells::kEnd; e = movingCells_.entries[e].next)
+            visit(movingCells_.entries[e].item);
+    }
     bool CellRange(const PlanarBounds& b, int& x0, int& z0, int& x1, int& z1) const;
     uint32_t NextStamp();
     /// The indices [first, last] of the fan's rays that may pass through `bounds` (false: none can).
@@ -86,7 +105,7 @@ private:
     std::vector<Item> static_;
     std::vector<Item> moving_;
     Cells staticCells_;
-    Cells movingCells_;
+    MovingCells movingCells_;
     std::vector<uint32_t> movingOutside_;
     uint32_t movingLayers_ = 0;  // the layers of the moving items, as bits  // moving items not wholly inside
                                  // the grid, tested by every query
