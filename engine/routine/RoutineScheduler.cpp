@@ -189,9 +189,8 @@ void RoutineScheduler::Resume(Handle innermost) {
     innermost.resume();
 }
 
-// Out of line: inlined into its phase, the walk runs short of registers and keeps its counters in memory.
-template <WaitKind kind, class Ready>
-[[gnu::noinline]] void RoutineScheduler::Pass(WaitList& list, long since, Ready&& isReady) {
+template <WaitKind kind>
+void RoutineScheduler::Pass(WaitList& list, long since) {
     // The joiners come behind the routines already waiting, which began first; those begun before
     // `since` are walked now, the others only in the next pass. One stopped meanwhile goes at once.
     std::vector<Handle>& waiting = list.waiting;
@@ -205,25 +204,33 @@ template <WaitKind kind, class Ready>
         if (slots_[routine.promise().slot].stamp < since) due = waiting.size();
     }
     list.joining.clear();
-
     // Whatever the resumed routines start or file goes to the joiners, so the walked list stays put.
-    Handle* const routines = waiting.data();
-    size_t kept = 0;
-    for (size_t i = 0; i < due; ++i) {
-        const Handle routine = routines[i];  // the innermost running routine: the one to resume
+    Handle* const first = waiting.data();
+    Handle* const kept = Walk<kind>(first, first + due);
+    waiting.erase(waiting.begin() + (kept - first), waiting.begin() + static_cast<long>(due));
+}
+
+// Out of line: inlined into its phase, the loop runs short of registers and keeps its counters in memory.
+template <WaitKind kind>
+[[gnu::noinline]] RoutineScheduler::Handle* RoutineScheduler::Walk(Handle* next, Handle* const end) {
+    Handle* kept = next;
+    for (; next != end; ++next) {
+        const Handle routine = *next;  // the innermost running routine: the one to resume
         Promise& p = routine.promise();
-        if (p.status.flags & Promise::kStopped) {
+        if (p.status.flags & Promise::kStopped) [[unlikely]] {
             Routine::OutermostOf(routine).destroy();
             continue;
         }
-        const bool ready = isReady(p);
-        if (p.status.flags & Promise::kStopped) {  // its predicate stopped it
-            Routine::OutermostOf(routine).destroy();
-            continue;
-        }
-        if (!ready) {
-            routines[kept++] = routine;
-            continue;
+        if constexpr (kind == WaitKind::Until) {  // checked once a frame until it holds
+            const bool ready = !p.predicate || !*p.predicate || (*p.predicate)();
+            if (p.status.flags & Promise::kStopped) {  // its predicate stopped it
+                Routine::OutermostOf(routine).destroy();
+                continue;
+            }
+            if (!ready) {
+                *kept++ = routine;
+                continue;
+            }
         }
         // A routine in the next-frame list noted that wait last: nothing to set (see promise_type::Note).
         if constexpr (kind == WaitKind::NextFrame)
@@ -232,11 +239,11 @@ template <WaitKind kind, class Ready>
             Resume(routine);
         // The common loop `for (;;) { ...; co_await WaitForNextFrame{}; }` stays where it is.
         if (StillWaits(p.status, kind)) [[likely]]
-            routines[kept++] = routine;
+            *kept++ = routine;
         else
             Settle(routine);
     }
-    waiting.erase(waiting.begin() + static_cast<long>(kept), waiting.begin() + static_cast<long>(due));
+    return kept;
 }
 
 void RoutineScheduler::ResumeFiled(Handle outermost) {
@@ -284,16 +291,16 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
 
 void RoutineScheduler::ResumeAfterUpdate() {
     const long frame = clock_.frame;
-    Pass<WaitKind::NextFrame>(nextFrame_, frame, [](const Promise&) { return true; });
+    Pass<WaitKind::NextFrame>(nextFrame_, frame);
     ResumeTimers(seconds_, clock_.time);
     ResumeTimers(realtime_, clock_.realtime);
-    Pass<WaitKind::Until>(until_, frame, [](const Promise& p) { return !p.predicate || !*p.predicate || (*p.predicate)(); });
+    Pass<WaitKind::Until>(until_, frame);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     // Every wait begun before the pass ends in it, whatever frame it began in; one begun during the pass
     // waits for the next frame's.
-    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1, [](const Promise&) { return true; });
+    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1);
 }
 
 }  // namespace engine

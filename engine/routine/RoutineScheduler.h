@@ -120,11 +120,14 @@ private:
         std::vector<Handle> waiting;  // walked by the pass, which alone changes it
         std::vector<Handle> joining;  // filed since its last pass began, in the order their waits began
     };
-    /// Resumes, in order, the routines of the list whose wait began before `since` and that are `ready`;
-    /// one that waits the same way again keeps its place, the others leave. Waits begun during the pass
-    /// join behind it, for the next one.
-    template <WaitKind kind, class Ready>
-    void Pass(WaitList& list, long since, Ready&& isReady);
+    /// Resumes, in order, the routines of the list whose wait began before `since` (and, waiting until a
+    /// condition, whose condition holds); one that waits the same way again keeps its place, the others
+    /// leave. Waits begun during the pass join behind it, for the next one.
+    template <WaitKind kind>
+    void Pass(WaitList& list, long since);
+    /// The walk of a pass over [next, end): returns the end of the routines it kept, moved to the front.
+    template <WaitKind kind>
+    Handle* Walk(Handle* next, Handle* end);
 
     static inline RoutineScheduler* running_ = nullptr;  // set by a scheduler for its lifetime
     BlockPool frames_;  // first, so that it goes last, after every routine below
