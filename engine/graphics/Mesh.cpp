@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/graphics/MeshBuilder.h"
@@ -112,7 +113,8 @@ void BuildCone(MeshBuilder& b, int segments) {
 }
 
 void BuildTorus(MeshBuilder& b, int around) {
-    const int tube = std::max(4, around / 3);
+    // Seen from above a ring shows its outline far more than its tube's roundness.
+    const int tube = std::max(4, around / 4);
     constexpr float kMajor = 0.4f, kMinor = 0.1f;
     const uint32_t first = static_cast<uint32_t>(b.positions.size());
     for (int i = 0; i <= around; ++i) {
@@ -132,14 +134,55 @@ void BuildTorus(MeshBuilder& b, int around) {
         }
 }
 
+/// Merges the vertices that coincide in position, normal and colour (a ring's seam, a pole's ring, a
+/// cap's centre, a sphere's doubled equator) and drops the triangles this leaves without area. The
+/// builders above lay every shape out as a regular grid, which keeps them simple, while every vertex and
+/// triangle of a shape costs the renderer on each draw of it (a software OpenGL sets up even the empty
+/// ones); welded, a coarse sphere keeps about half its vertices and shows exactly the same.
+void Weld(MeshBuilder& b) {
+    constexpr float kGrid = 1e5f;  // ten micrometres of a unit shape
+    using Key = std::array<long, 10>;
+    const auto key = [&](size_t i) {
+        const Vec3 p = b.positions[i], n = b.normals[i];
+        const Color c = b.colors[i];
+        Key k;
+        const float values[10] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
+        for (size_t v = 0; v < k.size(); ++v)
+            k[v] = std::lround(values[v] * kGrid);
+        return k;
+    };
+    const auto samePlace = [&](uint32_t i, uint32_t j) {
+        const Key a = key(i), c = key(j);
+        return std::equal(a.begin(), a.begin() + 3, c.begin());
+    };
+    MeshBuilder welded;
+    std::map<Key, uint32_t> first;
+    std::vector<uint32_t> to(b.positions.size());
+    for (size_t i = 0; i < b.positions.size(); ++i) {
+        const auto [at, added] = first.try_emplace(key(i), static_cast<uint32_t>(welded.positions.size()));
+        if (added) welded.Add(b.positions[i], b.normals[i], b.colors[i]);
+        to[i] = at->second;
+    }
+    for (size_t t = 0; t + 2 < b.indices.size(); t += 3) {
+        const uint32_t i = b.indices[t], j = b.indices[t + 1], k = b.indices[t + 2];
+        if (samePlace(i, j) || samePlace(j, k) || samePlace(i, k)) continue;
+        welded.Tri(to[i], to[j], to[k]);
+    }
+    b = std::move(welded);
+}
+
 /// The detail the shared shapes are built with: segments around their axis.
 int SharedSegments(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Capsule:
         case PrimitiveType::Sphere:
             return 16;
-        case PrimitiveType::Disc:
+        // A soft disc fades out over its outer half, which hides its outline's corners: a shadow or a
+        // glow looks as round with half the sides, and lying on the floor under many things, each of its
+        // triangles faces the camera (a software OpenGL sets every one of them up).
         case PrimitiveType::SoftDisc:
+            return 12;
+        case PrimitiveType::Disc:
         case PrimitiveType::Torus:
             return 24;
         default:
@@ -179,6 +222,7 @@ std::shared_ptr<Mesh> Build(PrimitiveType type, int segments) {
             BuildTorus(b, segments);
             break;
     }
+    Weld(b);
     return b.Finish();
 }
 
@@ -194,11 +238,13 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, MeshDetail detai
         for (size_t i = 0; i < kTypes; ++i) {
             const auto shape = static_cast<PrimitiveType>(i);
             const int fine = SharedSegments(shape);
-            built[i * kDetails] = Build(shape, fine);
-            // A box has no sides to spare: one mesh for every detail keeps all boxes in one draw.
-            const bool round = shape != PrimitiveType::Box;
-            built[i * kDetails + 1] = round ? Build(shape, fine / 2) : built[i * kDetails];
-            built[i * kDetails + 2] = round ? Build(shape, std::max(6, fine / 3)) : built[i * kDetails];
+            const std::array<int, kDetails> segments{fine, std::max(6, fine / 2), std::max(6, fine / 3)};
+            for (size_t d = 0; d < kDetails; ++d) {
+                // A detail no coarser than the one above it (a box has no sides to spare) is the same mesh,
+                // so that all of them share one draw.
+                const bool same = d > 0 && (shape == PrimitiveType::Box || segments[d] == segments[d - 1]);
+                built[i * kDetails + d] = same ? built[i * kDetails + d - 1] : Build(shape, segments[d]);
+            }
         }
         return built;
     }();

@@ -22,7 +22,7 @@ enum class PrimitiveType { Box, Capsule, Sphere, Disc, SoftDisc, Cylinder, Cone,
 
 /// How finely a shared built-in shape is made around its axis. Under a distant camera a shape a few
 /// dozen pixels wide shows no difference between 16 sides and 8, while every vertex costs the renderer
-/// (a software OpenGL most): Fine has the full sides (16 to 24), Medium half, Coarse a third (at least 6).
+/// (a software OpenGL most): Fine has the full sides (12 to 24), Medium half, Coarse a third (at least 6).
 enum class MeshDetail { Fine, Medium, Coarse };
 
 class Mesh;
@@ -45,7 +45,7 @@ public:
     static MeshDetail DetailFor(float across);
     /// A copy of a built-in shape that the caller may edit.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
-    /// A built-in shape with `segments` around its axis (the shared ones have 16 to 24; a box ignores
+    /// A built-in shape with `segments` around its axis (the shared ones have 12 to 24; a box ignores
     /// it): fewer for small parts, since every triangle costs the renderer, most of all a software one.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments);
     /// One mesh of many placed pieces (a figure of a few shapes drawn as one object, in one colour set

@@ -156,7 +156,7 @@ void CanvasPass::AddQuad(const std::array<Vec2, 4>& c, const std::array<Vec2, 4>
     }
 }
 
-void CanvasPass::AddImage(const DrawItem& item, float scale) {
+void CanvasPass::AddImage(const DrawItem& item, float scale, size_t image) {
     // Screen pixels: bottom-left, top-left, top-right, bottom-right, as the draw item gives them.
     std::array<Vec2, 4> c;
     for (int i = 0; i < 4; ++i)
@@ -190,15 +190,26 @@ void CanvasPass::AddImage(const DrawItem& item, float scale) {
         c = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
         uv = {{{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}};
     }
-    const int icon = IconFor(item.sprite);
-    const float shape[4] = {
-        icon >= 0 ? 2.0f : 0.0f,
-        static_cast<float>(icon >= 0 ? icon : static_cast<int>(SpriteShapeFor(item.sprite))), width, height};
+    const auto [kind, look] = SpriteLook(item.sprite, image);
+    const float shape[4] = {kind, look, width, height};
     AddQuad(c, uv, item.color, shape, fill);
+}
+
+std::pair<float, float> CanvasPass::SpriteLook(const std::string& sprite, size_t image) {
+    if (image >= sprites_.size()) sprites_.resize(image + 1);
+    SpriteMemo& memo = sprites_[image];
+    if (memo.look.first < 0 || memo.sprite != sprite) {
+        const int icon = IconFor(sprite);
+        memo.sprite = sprite;
+        memo.look = {icon >= 0 ? 2.0f : 0.0f,
+                     static_cast<float>(icon >= 0 ? icon : static_cast<int>(SpriteShapeFor(sprite)))};
+    }
+    return memo.look;
 }
 
 void CanvasPass::SetIcons(IconSet icons) {
     icons_ = std::move(icons);
+    sprites_.clear();
     iconDrawn_.assign(static_cast<size_t>(icons_.Count()), false);
     iconColumns_ = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(icons_.Count())))));
     iconRows_ = std::max(1, (icons_.Count() + iconColumns_ - 1) / iconColumns_);
@@ -225,13 +236,25 @@ int CanvasPass::IconFor(const std::string& sprite) {
     return icon;
 }
 
-void CanvasPass::AddText(const DrawItem& item, float scale) {
+const std::vector<GlyphQuad>& CanvasPass::Glyphs(const DrawItem& item, const TextStyle& style, Vec2 box,
+                                                 size_t text) {
+    if (text >= texts_.size()) texts_.resize(text + 1);
+    TextMemo& memo = texts_[text];
+    if (memo.glyphs.empty() || memo.text != item.text || memo.style != style || memo.box != box) {
+        memo.text = item.text;
+        memo.style = style;
+        memo.box = box;
+        layout_.Layout(item.text, style, box, memo.glyphs);
+    }
+    return memo.glyphs;
+}
+
+void CanvasPass::AddText(const DrawItem& item, float scale, size_t text) {
     if (item.text.empty() || !item.graphic) return;
     const Rect local = item.graphic->rectTransform().rect();
     if (local.width <= 0 || local.height <= 0) return;
     TextStyle style{item.fontSize,       item.alignment,      item.bestFit,
                     item.bestFitMinSize, item.bestFitMaxSize, item.verticalOverflow};
-    layout_.Layout(item.text, style, {local.width, local.height}, glyphs_);
     // Rectangle units to screen pixels through the corners, so scale and rotation apply to the text too.
     const Vec2 origin = item.corners[0] * scale;
     const Vec2 ex = (item.corners[3] - item.corners[0]) * (scale / local.width);
@@ -239,7 +262,7 @@ void CanvasPass::AddText(const DrawItem& item, float scale) {
     auto map = [&](Vec2 p) { return origin + ex * p.x + ey * p.y; };
     const float shape[4] = {1, 0, 0, 0};
     const float fill[4] = {0, 1, 0, 1};
-    for (const GlyphQuad& g : glyphs_)
+    for (const GlyphQuad& g : Glyphs(item, style, {local.width, local.height}, text))
         AddQuad({map(g.min), map({g.min.x, g.max.y}), map(g.max), map({g.max.x, g.min.y})},
                 {{{g.uvMin.x, g.uvMax.y}, g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax}}, item.color, shape,
                 fill);
@@ -247,13 +270,14 @@ void CanvasPass::AddText(const DrawItem& item, float scale) {
 
 int CanvasPass::Draw(const std::vector<DrawItem>& items, Vec2 screen) {
     vertices_.clear();
+    size_t images = 0, texts = 0;
     for (const DrawItem& item : items) {
         if (item.color.a <= 0 || !item.canvas) continue;
         const float scale = item.canvas->ScaleFactor();
         if (item.kind == DrawItem::Kind::Text)
-            AddText(item, scale);
+            AddText(item, scale, texts++);
         else
-            AddImage(item, scale);
+            AddImage(item, scale, images++);
     }
     if (vertices_.empty()) return 0;
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -45,10 +46,18 @@ private:
     };
     void AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Color& color,
                  const float shape[4], const float fill[4]);
-    void AddImage(const DrawItem& item, float scale);
-    void AddText(const DrawItem& item, float scale);
+    /// `image` and `text` count the frame's images and texts so far: each is compared with the one at
+    /// its place in the last frame, whose looks are kept (see the memos below).
+    void AddImage(const DrawItem& item, float scale, size_t image);
+    void AddText(const DrawItem& item, float scale, size_t text);
     /// The icon's index after making sure its cell is drawn, or -1 when the sprite has none.
     int IconFor(const std::string& sprite);
+    /// The kind (0 shape, 2 icon) and the shape or icon a sprite is drawn as, looked up again only when
+    /// the image at this place of the frame shows another sprite than it did.
+    std::pair<float, float> SpriteLook(const std::string& sprite, size_t image);
+    /// The glyphs of the text at this place of the frame, laid out again only when its text, style or
+    /// box changed: most texts stay the same from frame to frame, and a layout (best fit most) costs.
+    const std::vector<GlyphQuad>& Glyphs(const DrawItem& item, const TextStyle& style, Vec2 box, size_t text);
 
     FontAtlas font_;
     TextLayout layout_;
@@ -61,7 +70,20 @@ private:
     uint32_t uploadedFont_ = 0;
     size_t indexCapacity_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<GlyphQuad> glyphs_;
+    // The last frame's looks, by the place of each image and text in the frame. Glyphs never move in the
+    // atlas once placed, so a kept layout stays right; only a new icon set makes the sprites' stale.
+    struct SpriteMemo {
+        std::string sprite;
+        std::pair<float, float> look{-1, 0};  // none yet
+    };
+    struct TextMemo {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        std::vector<GlyphQuad> glyphs;
+    };
+    std::vector<SpriteMemo> sprites_;
+    std::vector<TextMemo> texts_;
 };
 
 }  // namespace engine

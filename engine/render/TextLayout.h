@@ -27,6 +27,7 @@ struct TextStyle {
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool operator==(const TextStyle&) const = default;
 };
 
 /// How a text sits in its box once laid out, in units of the rectangle.

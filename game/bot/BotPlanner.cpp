@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 #include "game/gameplay/Enemy.h"
@@ -27,48 +26,32 @@ bool BotPlanner::Closed(int cell) const {
 }
 
 int BotPlanner::Danger(int cell) {
-    if (stamp_.size() != static_cast<size_t>(grid_.Count())) {
-        stamp_.assign(grid_.Count(), 0);
-        danger_.assign(grid_.Count(), 0);
-    }
-    if (stamp_[cell] != look_) {
-        stamp_[cell] = look_;
+    if (danger_.size() != static_cast<size_t>(grid_.Count())) danger_.assign(grid_.Count(), {});
+    DangerMark& mark = danger_[cell];
+    if (mark.look != look_) {
+        mark.look = look_;
         const Vec3 c = grid_.Spot(cell);
-        danger_[cell] = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
+        mark.level = static_cast<uint8_t>(sight_.Danger({c.x, 0.1f, c.z}));
     }
-    return danger_[cell];
+    return mark.level;
 }
 
 template <class Goal>
 BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) {
     Plan plan;
     if (start < 0) return plan;
-    const int n = grid_.Count();
-    if (cost_.size() != static_cast<size_t>(n)) {
-        cost_.assign(n, 0);
-        from_.assign(n, -1);
-        visited_.assign(n, 0);
-    }
+    if (nodes_.size() != static_cast<size_t>(grid_.Count())) nodes_.assign(grid_.Count(), {});
     ++search_;
-    // A binary heap of (cost, cell), cheapest on top, kept across searches: the bot plans many times a
-    // second, and a queue of its own each time would allocate as it grows.
-    std::vector<OpenCell>& open = open_;
-    open.clear();
-    const auto push = [&open](float total, int cell) {
-        open.push_back({total, cell});
-        std::push_heap(open.begin(), open.end(), std::greater<>());
-    };
-    cost_[start] = 0;
-    from_[start] = -1;
-    visited_[start] = search_;
-    push(0, start);
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<>());
-        const auto [cost, cell] = open.back();
-        open.pop_back();
-        if (cost > cost_[cell]) continue;
+    // The queue is kept across searches: the bot plans many times a second, and a queue of its own each
+    // time would allocate as it grows.
+    open_.Clear();
+    nodes_[start] = {0, -1, search_};
+    open_.Push(0, start);
+    while (!open_.Empty()) {
+        const auto [cost, cell] = open_.Pop();
+        if (cost > nodes_[cell].cost) continue;
         if (const Enemy* target = nullptr; isGoal(cell, target)) {
-            for (int c = cell; c >= 0; c = from_[c])
+            for (int c = cell; c >= 0; c = nodes_[c].from)
                 plan.path.push_back(grid_.Spot(c));
             std::reverse(plan.path.begin(), plan.path.end());
             plan.target = target;
@@ -78,16 +61,18 @@ BotPlanner::Plan BotPlanner::Search(int start, bool avoidDanger, Goal&& isGoal) 
         for (int k = 0; k < BotGrid::kSteps; ++k) {
             if ((links >> k & 1) == 0) continue;
             const int next = grid_.LinkedNeighbour(cell, k);
+            Node& node = nodes_[next];
+            const float length = grid_.StepCost(cell, k);
+            // No danger makes a step cheaper than its length: a cell already reached at least as cheaply
+            // is passed over before its danger is looked up.
+            if (node.search == search_ && cost + length >= node.cost) continue;
             const int danger = Danger(next);
             if (avoidDanger && danger == 2) continue;
             const float weight = danger == 0 ? 1.0f : avoidDanger ? 8.0f : 20.0f;
-            const float step = grid_.StepCost(cell, k) * weight;
-            const float total = cost + step;
-            if (visited_[next] == search_ && total >= cost_[next]) continue;
-            visited_[next] = search_;
-            cost_[next] = total;
-            from_[next] = cell;
-            push(total, next);
+            const float total = cost + length * weight;
+            if (node.search == search_ && total >= node.cost) continue;
+            node = {total, cell, search_};
+            open_.Push(total, next);
         }
     }
     return plan;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "game/bot/BotGrid.h"
 #include "game/bot/BotSight.h"
+#include "game/bot/CostQueue.h"
 
 namespace game {
 
@@ -58,15 +58,20 @@ private:
 
     BotGrid grid_;
     BotSight sight_;
-    std::vector<uint32_t> stamp_;  // the look a cell's danger was found in
-    std::vector<uint8_t> danger_;
+    struct DangerMark {
+        uint32_t look = 0;  // the look the level was found in
+        uint8_t level = 0;
+    };
+    std::vector<DangerMark> danger_;
     uint32_t look_ = 1;
-    std::vector<float> cost_;
-    std::vector<int> from_;
-    std::vector<uint32_t> visited_;
+    struct Node {
+        float cost = 0;
+        int from = -1;
+        uint32_t search = 0;  // the search that reached the cell; cost and from are of that search
+    };
+    std::vector<Node> nodes_;
     uint32_t search_ = 1;
-    using OpenCell = std::pair<float, int>;
-    std::vector<OpenCell> open_;
+    CostQueue open_;
     std::vector<int> attackTarget_;  // per cell: the index of the target its spot strikes, or -1
     std::vector<int> attackSpots_;   // the cells marked in attackTarget_, to unmark after the search
 };

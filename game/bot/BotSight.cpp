@@ -1,6 +1,7 @@
 #include "game/bot/BotSight.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/components/Physics.h"
@@ -151,21 +152,46 @@ bool BotSight::SeenNow(Vec3 p) {
 
 namespace {
 
-bool Covers(const BotSight::Sector& s, Vec3 p) {
+/// The sector's angle and reach hold p (walls aside).
+bool Holds(const BotSight::Sector& s, Vec3 p) {
     const Vec3 d{p.x - s.apex.x, 0, p.z - s.apex.z};
     const float distance = d.Length();
     if (distance >= s.range) return false;
-    if (s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance) return false;
+    return !(s.cosHalf > -1 && distance > 1e-3f && Dot(s.forward, d) < s.cosHalf * distance);
+}
+
+/// No wall stands between the apex and p.
+bool Clear(Vec3 apex, Vec3 p) {
+    const Vec3 d{p.x - apex.x, 0, p.z - apex.z};
+    const float distance = d.Length();
     return distance < 1e-3f ||
-           !engine::Physics::Raycast(s.apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles);
+           !engine::Physics::Raycast(apex, d * (1.0f / distance), distance, PhysicsLayers::kConeObstacles);
+}
+
+bool Covers(const BotSight::Sector& s, Vec3 p) {
+    return Holds(s, p) && Clear(s.apex, p);
 }
 
 }  // namespace
 
 int BotSight::Danger(Vec3 p) const {
+    // Most sectors of an enemy look from its eyes: the wall between them and p is looked for once.
+    struct Sightline {
+        Vec3 apex;
+        bool clear;
+    };
+    std::array<Sightline, 8> known;
+    size_t count = 0;
+    const auto clear = [&](Vec3 apex) {
+        for (size_t i = 0; i < count; ++i)
+            if (known[i].apex == apex) return known[i].clear;
+        const bool open = Clear(apex, p);
+        if (count < known.size()) known[count++] = {apex, open};
+        return open;
+    };
     int level = 0;
     for (const Sector& s : sectors_) {
-        if (level >= (s.now ? 2 : 1) || !Covers(s, p)) continue;
+        if (level >= (s.now ? 2 : 1) || !Holds(s, p) || !clear(s.apex)) continue;
         level = s.now ? 2 : 1;
         if (level == 2) break;
     }

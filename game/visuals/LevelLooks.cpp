@@ -105,12 +105,10 @@ void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
 }
 
 const std::shared_ptr<engine::Material>& LevelLooks::WallMaterial(float height) const {
-    const engine::SurfacePattern pattern = ThemeMeshes::WallPattern(theme_, height);
-    std::shared_ptr<engine::Material>& material =
-        walls_[pattern.layout == engine::SurfacePattern::Layout::None ? 0 : height];
+    std::shared_ptr<engine::Material>& material = walls_[height];
     if (!material) {
         material = Shapes::Solid(Color::White(), 0.25f);
-        material->pattern = pattern;
+        material->pattern = ThemeMeshes::WallPattern(theme_, height);
     }
     return material;
 }

@@ -50,8 +50,8 @@ private:
     // The floor's colours are its pattern's; walls and props carry theirs in their meshes (and the walls'
     // courses in their pattern), under white materials.
     std::shared_ptr<engine::Material> floor_, ground_, prop_, coin_, coinGlow_, cone_, alarmCone_;
-    // Painted courses are measured up from the floor, so walls of each height have a material of their
-    // own (shared, so they stay one draw); made as the walls are built. Walls without courses share one.
+    // Painted bands are measured up from the floor, so walls of each height have a material of their own
+    // (shared, so they stay one draw); made as the walls are built.
     mutable std::map<float, std::shared_ptr<engine::Material>> walls_;
 };
 

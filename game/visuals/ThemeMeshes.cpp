@@ -1,7 +1,6 @@
 #include "game/visuals/ThemeMeshes.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "engine/graphics/MeshBuilder.h"
@@ -23,8 +22,9 @@ Color Shade(Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, 1};
 }
 
-/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a thin `line`, between a
-/// `base` strip at the bottom and a `cap` at the top (fractions of the height, 0 for none).
+/// Courses up a box's sides: `count` bands alternating `a` and `b`, each under a `line` of `lineShare`
+/// of the course, between a `base` strip at the bottom and a `cap` at the top (fractions of the height,
+/// 0 for none).
 struct Coursing {
     int count;
     Color a, b, line;
@@ -32,26 +32,32 @@ struct Coursing {
     Color baseColour;
     float cap;
     Color capColour;
+    float lineShare = 0.15f;
 };
-/// A line's share of its course.
-constexpr float kCourseLine = 0.15f;
 
-/// The walls' courses, for the styles that have them.
-std::optional<Coursing> WallCourses(const StageTheme& t) {
+/// A wall's sides in its style: courses of brick, stone or sheet metal, or a single band (a plaster
+/// field, a hedge's foliage, a lower panel under its rail) between a skirting and a top band.
+Coursing WallCourses(const StageTheme& t) {
     const Color side = t.wallColour, trim = t.wallTrim;
     switch (t.wall) {
-        case WallStyle::Brick:
-            return Coursing{9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
-        case WallStyle::Stone:
-            return Coursing{4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
-        case WallStyle::Metal:
-            return Coursing{12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
         case WallStyle::Plaster:
-        case WallStyle::Panelled:
-        case WallStyle::Hedge:
-            break;
+            return {1, side, side, side, 0.1f, trim, 0.1f, Mix(side, t.wallTop, 0.5f), 0};
+        case WallStyle::Brick:
+            return {9, side, Shade(side, 0.86f), trim, 0, trim, 0.06f, t.wallTop};
+        case WallStyle::Panelled: {
+            const Color panel = Shade(side, 0.8f);
+            return {1, panel, panel, trim, 0.07f, Shade(trim, 0.7f), 0.48f, side, 0.07f / 0.45f};
+        }
+        case WallStyle::Hedge: {
+            const Color foliage = Shade(side, 0.85f);
+            return {1, foliage, foliage, foliage, 0.12f, trim, 0.45f, side, 0};
+        }
+        case WallStyle::Stone:
+            return {4, side, Mix(side, trim, 0.35f), Shade(trim, 0.8f), 0, trim, 0.08f, t.wallTop};
+        case WallStyle::Metal:
+            return {12, side, Shade(side, 0.78f), Shade(side, 0.9f), 0.05f, trim, 0.08f, trim};
     }
-    return std::nullopt;
+    return {1, side, side, side, 0, trim, 0, side, 0};
 }
 
 struct ThemeBuilder : engine::MeshBuilder {
@@ -79,14 +85,14 @@ struct ThemeBuilder : engine::MeshBuilder {
     /// The top of the unit box.
     void Top(Color colour) { Face({-0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, colour); }
     void Courses(const Coursing& c) {
-        const auto [count, a, b, line, base, baseColour, cap, capColour] = c;
+        const auto [count, a, b, line, base, baseColour, cap, capColour, lineShare] = c;
         std::vector<float> cuts{0};
         std::vector<Color> strips;
         if (base > 0) cuts.push_back(base), strips.push_back(baseColour);
         const float from = base, to = 1 - cap, course = (to - from) / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float bottom = from + course * static_cast<float>(i);
-            cuts.push_back(bottom + course * (1 - kCourseLine));
+            cuts.push_back(bottom + course * (1 - lineShare));
             strips.push_back(i % 2 == 0 ? a : b);
             cuts.push_back(bottom + course);
             strips.push_back(line);
@@ -209,35 +215,18 @@ std::shared_ptr<const Mesh> Bales(const StageTheme& t) {
 
 std::shared_ptr<const Mesh> ThemeMeshes::Wall(const StageTheme& t) {
     ThemeBuilder b;
-    const Color side = t.wallColour, trim = t.wallTrim;
-    switch (t.wall) {
-        case WallStyle::Plaster:
-            b.Sides({0, 0.1f, 0.9f, 1}, {trim, side, Mix(side, t.wallTop, 0.5f)});
-            break;
-        case WallStyle::Panelled:
-            b.Sides({0, 0.07f, 0.45f, 0.52f, 1}, {Shade(trim, 0.7f), Shade(side, 0.8f), trim, side});
-            break;
-        case WallStyle::Hedge:
-            b.Sides({0, 0.12f, 0.55f, 1}, {trim, Shade(side, 0.85f), side});
-            break;
-        case WallStyle::Brick:
-        case WallStyle::Stone:
-        case WallStyle::Metal:
-            b.Sides({0, 1}, {Color::White()});  // the courses are painted over it (WallPattern)
-            break;
-    }
+    b.Sides({0, 1}, {Color::White()});  // its bands are painted over it (WallPattern)
     b.Top(t.wallTop);
     return b.Finish();
 }
 
 engine::SurfacePattern ThemeMeshes::WallPattern(const StageTheme& theme, float height) {
-    const std::optional<Coursing> c = WallCourses(theme);
-    if (!c) return {};
-    const float from = c->base * height, to = (1 - c->cap) * height;
-    const float course = (to - from) / static_cast<float>(c->count);
+    const Coursing c = WallCourses(theme);
+    const float from = c.base * height, to = (1 - c.cap) * height;
+    const float course = (to - from) / static_cast<float>(c.count);
     engine::SurfacePattern p{
-        engine::SurfacePattern::Layout::Courses, course, course * kCourseLine / 2, 1, c->a, c->b, c->line};
-    p.from = from, p.to = to, p.under = c->baseColour, p.over = c->capColour;
+        engine::SurfacePattern::Layout::Courses, course, course * c.lineShare / 2, 1, c.a, c.b, c.line};
+    p.from = from, p.to = to, p.under = c.baseColour, p.over = c.capColour;
     return p;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -212,7 +211,7 @@ TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcrossAtEveryDetail) {
     for (PrimitiveType type :
          {PrimitiveType::Box, PrimitiveType::Capsule, PrimitiveType::Sphere, PrimitiveType::Disc,
           PrimitiveType::SoftDisc, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Torus}) {
-        size_t finer = std::numeric_limits<size_t>::max();
+        std::shared_ptr<const Mesh> finer;
         for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse}) {
             const auto name = std::to_string(static_cast<int>(type)) + " at detail " +
                               std::to_string(static_cast<int>(detail));
@@ -224,11 +223,15 @@ TEST(MeshTest, BuiltInShapesAreDrawableSharedAndAboutAUnitAcrossAtEveryDetail) {
             for (Vec3 v : mesh->vertices())
                 maxX = std::max(maxX, std::abs(v.x));
             EXPECT_NEAR(maxX, 0.5f, 1e-4) << name;
-            if (type == PrimitiveType::Box)
-                EXPECT_EQ(mesh, Mesh::Primitive(type)) << "every box one mesh, so they share one draw";
-            else
-                EXPECT_LT(mesh->vertices().size(), finer) << name << " is no coarser than the one above it";
-            finer = mesh->vertices().size();
+            if (finer) {
+                EXPECT_LE(mesh->vertices().size(), finer->vertices().size()) << name;
+                // A detail no coarser than the one above it must be that very mesh, or the two split one
+                // draw.
+                if (mesh->vertices().size() == finer->vertices().size()) {
+                    EXPECT_EQ(mesh, finer) << name;
+                }
+            }
+            finer = mesh;
         }
     }
     float top = 0;
