@@ -184,7 +184,7 @@ private:
     static inline Engine* running_ = nullptr;
 
     // Declared first, so they go last: everything below may still resolve ids while it is torn down.
-    ObjectPool pool_;
+    BlockPool pool_;
     ObjectRegistry objects_;
     TimeState time_;
     RoutineScheduler routines_;

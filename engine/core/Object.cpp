@@ -47,7 +47,7 @@ void ObjectRegistry::Invalidate(ObjectId id) {
     freeList_.push_back(id.index);
 }
 
-ObjectPool& RunningPool() {
+BlockPool& RunningPool() {
     ObjectRegistry* registry = ObjectRegistry::Running();
     ENGINE_ASSERT(registry, "objects live in a running engine");
     return registry->Pool();

@@ -17,7 +17,7 @@ struct ObjectId {
 };
 
 class Object;
-class ObjectPool;
+class BlockPool;
 
 /// The table behind every ObjectId of one engine: a slot per live object, recycled with a new generation.
 /// Generations carry on from one engine to the next, so an id kept from an earlier engine (in a static,
@@ -41,7 +41,7 @@ public:
     /// The running engine's registry; null while no engine runs (every id then resolves to nothing).
     static ObjectRegistry* Running() { return running_; }
     /// The memory objects of this engine come from.
-    ObjectPool& Pool() { return *pool_; }
+    BlockPool& Pool() { return *pool_; }
 
 private:
     friend class Engine;
@@ -52,7 +52,7 @@ private:
     std::vector<Slot> slots_{Slot{}};  // slot 0 is never used, so a zero index is null
     std::vector<uint32_t> freeList_;
     uint32_t firstGeneration_;    // of every new slot: above any generation an earlier engine gave out
-    ObjectPool* pool_ = nullptr;  // the engine's, for Object's operator new
+    BlockPool* pool_ = nullptr;  // the engine's, for Object's operator new
     static inline ObjectRegistry* running_ = nullptr;  // set by the engine for its lifetime
 };
 
@@ -68,7 +68,7 @@ public:
     /// removes it only at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
 
-    /// Objects live in the running engine's pool (see ObjectPool); over-aligned ones in the system heap.
+    /// Objects live in the running engine's pool (see BlockPool); over-aligned ones in the system heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t alignment) {

@@ -8,15 +8,13 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    promise_type& p = h.promise();
-    if (p.parent && p.entry && !p.entry->finished) {
-        p.entry->current = p.parent;
-        return p.parent;
-    }
-    if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RoutineScheduler::RunningFrames().Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    // Routines go before their scheduler, so its pool is still there.
+    RoutineScheduler::RunningFrames().Free(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -28,14 +26,19 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Routine stopped by an unknown error");
     }
-    if (entry) entry->finished = true;
+    status.flags |= kFinished;
+    OutermostOf(Handle::from_promise(*this)).promise().status.flags |= kFinished;
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
-    child.parent = parent;
-    child.entry = parent.promise().entry;
-    if (child.entry) child.entry->current = handle_;
+    promise_type& outermost = OutermostOf(parent).promise();
+    child.nested = true;
+    child.link = parent;
+    child.slot = parent.promise().slot;
+    child.status.flags = outermost.status.flags & promise_type::kStopped;
+    parent.promise().status.flags |= promise_type::kNesting;
+    outermost.link = handle_;
     return handle_;
 }
 

@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -35,8 +34,7 @@ struct RoutineClock {
 
 enum class WaitKind : uint8_t { NextFrame, FixedStep, EndOfFrame, Seconds, SecondsRealtime, Until };
 
-/// What a suspending routine waits for. The awaiter only writes this down; the scheduler files the
-/// routine once it has suspended, so a wait costs a few stores inside the routine.
+/// What a suspending routine waits for, as its awaiter states it.
 struct RoutineWait {
     WaitKind kind = WaitKind::NextFrame;
     float seconds = 0;  ///< Seconds, SecondsRealtime
@@ -44,73 +42,75 @@ struct RoutineWait {
     const std::function<bool()>* predicate = nullptr;
 };
 
-/// A link in the circular list of one host's routines (the host holds the list's anchor).
-struct RoutineLink {
-    RoutineLink* prev = nullptr;
-    RoutineLink* next = nullptr;  // null: in no list (stopped)
-};
-
-/// Scheduler bookkeeping of a started routine. It lives in the outermost routine's own frame, so a
-/// resume touches one block of memory, and it is kept small (as is the frame): ten thousand routines
-/// waiting a frame should fit a core's cache.
-struct RoutineEntry {
-    RoutineLink link;                 // first: a link is its entry
-    std::coroutine_handle<> current;  // innermost running routine (a nested one while it runs)
-    union {                           // of the wait noted last
-        float seconds;                // the timed waits
-        const std::function<bool()>* predicate = nullptr;  // WaitUntil
-    };
-    long stamp = 0;  // frame (or physics step) in which its wait began: the wait never ends in that one
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    WaitKind kind = WaitKind::NextFrame;
-    bool byHandle = false;  // filed by slot and generation (a timer, a physics step), not by address
-    bool finished = false;  // returned, or failed with an exception
-    bool stopped = false;
-
-    void Note(const RoutineWait& w) {
-        kind = w.kind;
-        if (w.kind == WaitKind::Until)
-            predicate = w.predicate;
-        else
-            seconds = w.seconds;
-    }
-};
-
-/// The routines started on one host. A host must outlive its routines or stop them: destroying a host
-/// that still has some stops them.
+/// The routines started on one host, listed by the scheduler. A host must outlive its routines or stop
+/// them: destroying a host that still has some stops them.
 struct RoutineHost {
-    RoutineLink anchor{&anchor, &anchor};
+    uint32_t first = 0;                     // slot of its routine started last; 0: none
     RoutineScheduler* scheduler = nullptr;  // of its routines
     RoutineHost() = default;
     RoutineHost(const RoutineHost&) = delete;
     RoutineHost& operator=(const RoutineHost&) = delete;
     ~RoutineHost();
-    bool Empty() const { return anchor.next == &anchor; }
+    bool Empty() const { return first == 0; }
 };
 
 class Routine {
 public:
+    /// Kept to what a resume touches, beside the frame's own resume pointer: with the frame's own fields
+    /// a routine that only loops on a wait fits one cache line, so ten thousand of them stream through a
+    /// core's caches. The scheduler keeps the rest of its bookkeeping in its own table.
     struct promise_type {
-        std::coroutine_handle<promise_type> parent;  // the routine that co_awaits this one
-        RoutineEntry* entry = nullptr;               // the outermost routine's bookkeeping
-        RoutineEntry ownEntry;                       // used when this is the outermost routine
+        /// What the scheduler reads of the routine it resumed, in one load once the resume returns: the
+        /// wait noted last and what else happened. It resumes the innermost running routine and reads
+        /// that one's status, so the outermost's stop is copied into it.
+        struct Status {
+            WaitKind waitKind = WaitKind::NextFrame;
+            uint8_t flags = 0;
+        };
+        enum Flag : uint8_t {
+            kFinished = 1,  // returned, or failed (then the outermost too: the routine as a whole failed)
+            kStopped = 2,   // the routine was stopped; it never resumes again
+            kNesting = 4,   // co_awaits a nested routine, which is the one to resume
+        };
+        Status status;
+        bool nested = false;  // co_awaited by another routine: `link` is that one
+        uint32_t slot = 0;    // the outermost routine's place in the scheduler's table
+        union {               // of the wait noted last
+            float seconds;    // the timed waits
+            const std::function<bool()>* predicate = nullptr;  // WaitUntil
+        };
+        /// The outermost routine's innermost running routine (itself unless it co_awaits another); a
+        /// nested routine's parent.
+        std::coroutine_handle<promise_type> link;
 
-        /// The outermost routine whose bookkeeping `e` is.
-        static std::coroutine_handle<promise_type> RootOf(RoutineEntry& e) {
-            static_assert(std::is_standard_layout_v<promise_type>);
-            auto* promise = reinterpret_cast<promise_type*>(reinterpret_cast<char*>(&e) -
-                                                            offsetof(promise_type, ownEntry));
-            return std::coroutine_handle<promise_type>::from_promise(*promise);
+        /// The scheduler sets `waitKind` to NextFrame before each resume (and a parent's before it
+        /// goes on after a nested routine), so the common next-frame wait writes nothing: the check
+        /// after the resume then reads a value no store is still in flight to.
+        void Note(const RoutineWait& w) {
+            if (w.kind == WaitKind::NextFrame) return;
+            status = {w.kind, status.flags};  // whole, as the scheduler reads it
+            if (w.kind == WaitKind::Until)
+                predicate = w.predicate;
+            else
+                seconds = w.seconds;
         }
+
+        /// Frames come from the running scheduler's pool (see RoutineScheduler::RunningFrames), so the
+        /// routines a level starts sit together in memory.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
+        /// Ends suspended, for the scheduler: it frees an outermost routine, and lets a nested one's
+        /// parent go on (which frees the nested one).
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                h.promise().status.flags |= kFinished;
+            }
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -118,6 +118,13 @@ public:
         void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
+
+    /// The routine the scheduler started that `h` runs inside (h itself when it is not nested).
+    static Handle OutermostOf(Handle h) {
+        while (h.promise().nested)
+            h = h.promise().link;
+        return h;
+    }
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -155,12 +162,13 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// Base of the awaiters: writes the wait down in the routine's bookkeeping as it suspends.
+/// Base of the awaiters: the suspending routine writes its wait down in its own promise; the scheduler
+/// reads it there (through the outermost routine's link) once the resume returns.
 template <class Derived>
 struct WaitAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().entry->Note(static_cast<const Derived*>(this)->Wait());
+        h.promise().Note(static_cast<const Derived*>(this)->Wait());
     }
     void await_resume() const noexcept {}
 };

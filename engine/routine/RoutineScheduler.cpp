@@ -1,37 +1,49 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "engine/base/Assert.h"
 
 namespace engine {
 
+using Promise = Routine::promise_type;
+
 RoutineScheduler::RoutineScheduler() {
+    ENGINE_ASSERT(!running_, "one routine scheduler runs at a time");
+    running_ = this;
     slots_.emplace_back();  // slot 0 is never used
+}
+
+BlockPool& RoutineScheduler::RunningFrames() {
+    ENGINE_ASSERT(running_, "routines are made while an engine runs");
+    return running_->frames_;
 }
 
 RoutineScheduler::~RoutineScheduler() {
     // Taken out first: destroying a frame may run code that stops or starts routines.
-    std::vector<RoutineEntry*> doomed;
-    for (Slot& s : slots_) {
-        if (!s.entry) continue;
-        Unlink(*s.entry);
-        doomed.push_back(s.entry);
-        s.entry = nullptr;
-        ++s.generation;
+    std::vector<Handle> doomed;
+    for (uint32_t slot = 1; slot < slots_.size(); ++slot) {
+        if (!slots_[slot].routine) continue;
+        doomed.push_back(slots_[slot].routine);
+        Unlink(slot);
+        slots_[slot].routine = {};
+        ++slots_[slot].generation;
     }
     // Stopped routines waiting to be freed by a list walk.
-    for (auto* list : {&nextFrame_, &endOfFrame_, &until_})
-        for (RoutineEntry* e : *list)
-            if (e->stopped) doomed.push_back(e);
+    for (WaitList* list : {&nextFrame_, &endOfFrame_, &until_})
+        for (auto* waiting : {&list->waiting, &list->joining})
+            for (Handle routine : *waiting)
+                if (routine.promise().status.flags & Promise::kStopped)
+                    doomed.push_back(Routine::OutermostOf(routine));
     live_ = 0;
-    for (RoutineEntry* e : doomed)
-        Free(*e);
+    for (Handle routine : doomed)
+        routine.destroy();  // its destructors may start or stop other routines
+    running_ = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     if (!routine.Valid()) return {};
-    Routine::Handle root = routine.Release();
-    RoutineEntry& e = root.promise().ownEntry;
+    Handle root = routine.Release();
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -40,144 +52,205 @@ RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot].entry = &e;
-    e.slot = slot;
-    e.generation = slots_[slot].generation;
-    e.current = root;
-    root.promise().entry = &e;
+    Slot& s = slots_[slot];
+    s.routine = root;
+    s.host = &host;
+    s.prev = 0;
+    s.next = host.first;
+    if (host.first) slots_[host.first].prev = slot;
+    host.first = slot;
     host.scheduler = this;
-    e.link.prev = &host.anchor;
-    e.link.next = host.anchor.next;
-    host.anchor.next->prev = &e.link;
-    host.anchor.next = &e.link;
+    root.promise().slot = slot;
+    root.promise().link = root;
     ++live_;
-    RoutineHandle handle{slot, e.generation};
-    e.current.resume();
-    Settle(e);
+    const RoutineHandle handle{slot, s.generation};
+    root.resume();
+    Settle(root);
     return handle;
 }
 
-void RoutineScheduler::Settle(RoutineEntry& e) {
-    if (e.finished && !e.stopped) Retire(e);
-    if (e.finished || e.stopped)
-        Free(e);
+void RoutineScheduler::Settle(Handle resumed) {
+    const Handle outermost = Routine::OutermostOf(resumed);
+    Promise& o = outermost.promise();
+    // A nested routine that returned hands over to its parent, which goes on at once, as if it had never
+    // waited (and frees it); one that failed took the whole routine with it.
+    for (;;) {
+        const Handle innermost = o.link;
+        const Promise& i = innermost.promise();
+        if (innermost == outermost || !(i.status.flags & Promise::kFinished) || (o.status.flags & Promise::kFinished))
+            break;
+        const Handle parent = i.link;
+        o.link = parent;
+        Promise::Status& status = parent.promise().status;
+        status = {WaitKind::NextFrame, static_cast<uint8_t>((o.status.flags & Promise::kStopped))};
+        parent.resume();
+    }
+    const uint8_t flags = o.status.flags;
+    if ((flags & Promise::kFinished) && !(flags & Promise::kStopped)) Retire(o.slot);  // stopped: retired then
+    if (flags & (Promise::kFinished | Promise::kStopped))
+        outermost.destroy();  // its destructors may start or stop other routines
     else
-        File(e);
+        File(outermost);
 }
 
-void RoutineScheduler::File(RoutineEntry& e) {
-    e.byHandle = false;
-    switch (e.kind) {
+void RoutineScheduler::File(Handle outermost) {
+    const uint32_t slot = outermost.promise().slot;
+    Slot& s = slots_[slot];
+    s.byHandle = false;
+    const Handle innermost = outermost.promise().link;
+    const Promise& wait = innermost.promise();
+    switch (wait.status.waitKind) {
         case WaitKind::NextFrame:
-            e.stamp = clock_.frame;
-            nextFrame_.push_back(&e);
+            s.stamp = clock_.frame;
+            nextFrame_.joining.push_back(innermost);
             return;
         case WaitKind::FixedStep:
-            e.stamp = clock_.fixedStep;
-            e.byHandle = true;
-            fixedStep_.push_back({e.slot, e.generation});
+            s.stamp = clock_.fixedStep;
+            s.byHandle = true;
+            fixedStep_.push_back({slot, s.generation});
             return;
         case WaitKind::EndOfFrame:
-            endOfFrame_.push_back(&e);
+            s.stamp = clock_.frame;
+            endOfFrame_.joining.push_back(innermost);
             return;
         case WaitKind::Seconds:
-            StartTimer(seconds_, clock_.time + e.seconds, e);
+            StartTimer(seconds_, clock_.time + wait.seconds, slot);
             return;
         case WaitKind::SecondsRealtime:
-            StartTimer(realtime_, clock_.realtime + e.seconds, e);
+            StartTimer(realtime_, clock_.realtime + wait.seconds, slot);
             return;
         case WaitKind::Until:
-            e.stamp = clock_.frame;
-            until_.push_back(&e);
+            s.stamp = clock_.frame;
+            until_.joining.push_back(innermost);
             return;
     }
 }
 
-void RoutineScheduler::StartTimer(std::vector<Timer>& heap, double until, RoutineEntry& e) {
-    e.stamp = clock_.frame;
-    e.byHandle = true;
-    heap.push_back({until, nextSequence_++, e.slot, e.generation});
+void RoutineScheduler::StartTimer(std::vector<Timer>& heap, double until, uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.stamp = clock_.frame;
+    s.byHandle = true;
+    heap.push_back({until, nextSequence_++, slot, s.generation});
     std::push_heap(heap.begin(), heap.end());
 }
 
-void RoutineScheduler::Unlink(RoutineEntry& e) {
-    if (!e.link.next) return;
-    e.link.prev->next = e.link.next;
-    e.link.next->prev = e.link.prev;
-    e.link.prev = e.link.next = nullptr;
+void RoutineScheduler::Unlink(uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (!s.host) return;
+    if (s.prev)
+        slots_[s.prev].next = s.next;
+    else
+        s.host->first = s.next;
+    if (s.next) slots_[s.next].prev = s.prev;
+    s.host = nullptr;
 }
 
-void RoutineScheduler::Retire(RoutineEntry& e) {
-    Unlink(e);
-    Slot& s = slots_[e.slot];
-    s.entry = nullptr;
+void RoutineScheduler::Retire(uint32_t slot) {
+    Unlink(slot);
+    Slot& s = slots_[slot];
+    s.routine = {};
     if (++s.generation == 0) s.generation = 1;  // 0 stays the null handle
-    freeSlots_.push_back(e.slot);
+    freeSlots_.push_back(slot);
     --live_;
 }
 
-void RoutineScheduler::Free(RoutineEntry& e) {
-    // Frees the entry too; the frame's destructors may start or stop other routines.
-    Routine::promise_type::RootOf(e).destroy();
-}
-
-void RoutineScheduler::MarkStopped(RoutineEntry& e) {
-    if (e.stopped || e.finished) return;
-    e.stopped = true;
-    Retire(e);
+void RoutineScheduler::MarkStopped(Handle outermost) {
+    Promise& o = outermost.promise();
+    if (o.status.flags & (Promise::kFinished | Promise::kStopped)) return;
+    o.status.flags |= Promise::kStopped;
+    o.link.promise().status.flags |= Promise::kStopped;  // the innermost, which the scheduler reads
+    const bool byHandle = slots_[o.slot].byHandle;
+    Retire(o.slot);
     // A routine filed by handle is dropped by its list without a look; one filed by address is freed
     // when its list is walked, and one executing is freed when it suspends.
-    if (e.byHandle) Free(e);
+    if (byHandle) outermost.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle || handle.slot >= slots_.size()) return;
-    if (RoutineEntry* e = Live(handle.slot, handle.generation)) MarkStopped(*e);
+    if (Handle routine = Live(handle.slot, handle.generation)) MarkStopped(routine);
 }
 
 void RoutineScheduler::StopAll(RoutineHost& host) {
-    // One at a time from the head: freeing one routine may stop others of the same host. A link is the
-    // first member of its entry.
+    // One at a time from the head: freeing one routine may stop others of the same host.
     while (!host.Empty())
-        MarkStopped(*reinterpret_cast<RoutineEntry*>(host.anchor.next));
+        MarkStopped(slots_[host.first].routine);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (!handle || handle.slot >= slots_.size()) return false;
-    const RoutineEntry* e = Live(handle.slot, handle.generation);
-    return e && !e->finished && !e->stopped;
+    const Handle routine = Live(handle.slot, handle.generation);
+    return routine && !(routine.promise().status.flags & (Promise::kFinished | Promise::kStopped));
 }
 
-template <class Ready>
-void RoutineScheduler::Pass(std::vector<RoutineEntry*>& list, WaitKind kind, long now, Ready&& ready) {
-    const size_t count = list.size();
-    size_t kept = 0;
-    // By index: routines started during the pass may grow the list.
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry* e = list[i];
-        if (e->stopped) {
-            Free(*e);
+void RoutineScheduler::Resume(Handle innermost) {
+    Promise::Status& status = innermost.promise().status;
+    status = {WaitKind::NextFrame, status.flags};  // what a wait that notes nothing means
+    innermost.resume();
+}
+
+template <WaitKind kind>
+void RoutineScheduler::Pass(WaitList& list, long since) {
+    // The joiners come behind the routines already waiting, which began first; those begun before
+    // `since` are walked now, the others only in the next pass. One stopped meanwhile goes at once.
+    std::vector<Handle>& waiting = list.waiting;
+    size_t due = waiting.size();
+    for (Handle routine : list.joining) {
+        if (routine.promise().status.flags & Promise::kStopped) {
+            Routine::OutermostOf(routine).destroy();
             continue;
         }
-        const bool due = e->stamp < now && ready(*e);
-        if (e->stopped) {  // its predicate stopped it
-            Free(*e);
-            continue;
-        }
-        if (!due) {
-            list[kept++] = e;
-            continue;
-        }
-        e->current.resume();
-        // The common loop `for (;;) { ...; co_await WaitForNextFrame{}; }` stays where it is.
-        if (e->kind == kind && !e->finished && !e->stopped) [[likely]] {
-            e->stamp = now;
-            list[kept++] = e;
-        } else {
-            Settle(*e);
-        }
+        waiting.push_back(routine);
+        if (slots_[routine.promise().slot].stamp < since) due = waiting.size();
     }
-    list.erase(list.begin() + static_cast<long>(kept), list.begin() + static_cast<long>(count));
+    list.joining.clear();
+    // Whatever the resumed routines start or file goes to the joiners, so the walked list stays put.
+    Handle* const first = waiting.data();
+    Handle* const kept = Walk<kind>(first, first + due);
+    waiting.erase(waiting.begin() + (kept - first), waiting.begin() + static_cast<long>(due));
+}
+
+// Out of line: inlined into its phase, the loop runs short of registers and keeps its counters in memory.
+template <WaitKind kind>
+[[gnu::noinline]] RoutineScheduler::Handle* RoutineScheduler::Walk(Handle* next, Handle* const end) {
+    Handle* kept = next;
+    for (; next != end; ++next) {
+        const Handle routine = *next;  // the innermost running routine: the one to resume
+        Promise& p = routine.promise();
+        if (p.status.flags & Promise::kStopped) [[unlikely]] {
+            Routine::OutermostOf(routine).destroy();
+            continue;
+        }
+        if constexpr (kind == WaitKind::Until) {  // checked once a frame until it holds
+            const bool ready = !p.predicate || !*p.predicate || (*p.predicate)();
+            if (p.status.flags & Promise::kStopped) {  // its predicate stopped it
+                Routine::OutermostOf(routine).destroy();
+                continue;
+            }
+            if (!ready) {
+                *kept++ = routine;
+                continue;
+            }
+        }
+        // A routine in the next-frame list noted that wait last: nothing to set (see promise_type::Note).
+        if constexpr (kind == WaitKind::NextFrame)
+            routine.resume();
+        else
+            Resume(routine);
+        // The common loop `for (;;) { ...; co_await WaitForNextFrame{}; }` stays where it is.
+        if (StillWaits(p.status, kind)) [[likely]]
+            *kept++ = routine;
+        else
+            Settle(routine);
+    }
+    return kept;
+}
+
+void RoutineScheduler::ResumeFiled(Handle outermost) {
+    slots_[outermost.promise().slot].byHandle = false;  // executing: a stop now waits for it to suspend
+    const Handle innermost = outermost.promise().link;
+    Resume(innermost);
+    Settle(innermost);
 }
 
 void RoutineScheduler::ResumeFixedStep() {
@@ -185,15 +258,12 @@ void RoutineScheduler::ResumeFixedStep() {
     stepping_.swap(fixedStep_);
     const long step = clock_.fixedStep;
     for (const Waiter& w : stepping_) {
-        RoutineEntry* e = Live(w.slot, w.generation);
-        if (!e) continue;
-        if (e->stamp >= step) {
+        const Handle routine = Live(w.slot, w.generation);
+        if (!routine) continue;
+        if (slots_[w.slot].stamp >= step)
             fixedStep_.push_back(w);
-            continue;
-        }
-        e->byHandle = false;  // executing: a stop now waits for it to suspend
-        e->current.resume();
-        Settle(*e);
+        else
+            ResumeFiled(routine);
     }
     stepping_.clear();
 }
@@ -205,15 +275,12 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
         std::pop_heap(heap.begin(), heap.end());
         const Timer t = heap.back();
         heap.pop_back();
-        RoutineEntry* e = Live(t.slot, t.generation);
-        if (!e) continue;
-        if (e->stamp >= frame) {
+        const Handle routine = Live(t.slot, t.generation);
+        if (!routine) continue;
+        if (slots_[t.slot].stamp >= frame)
             notYet_.push_back(t);
-            continue;
-        }
-        e->byHandle = false;
-        e->current.resume();
-        Settle(*e);
+        else
+            ResumeFiled(routine);
     }
     for (const Timer& t : notYet_) {
         heap.push_back(t);
@@ -224,20 +291,16 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now) {
 
 void RoutineScheduler::ResumeAfterUpdate() {
     const long frame = clock_.frame;
-    Pass(nextFrame_, WaitKind::NextFrame, frame, [](const RoutineEntry&) { return true; });
+    Pass<WaitKind::NextFrame>(nextFrame_, frame);
     ResumeTimers(seconds_, clock_.time);
     ResumeTimers(realtime_, clock_.realtime);
-    Pass(until_, WaitKind::Until, frame, [](const RoutineEntry& e) {
-        const std::function<bool()>* p = e.predicate;
-        return !p || !*p || (*p)();
-    });
+    Pass<WaitKind::Until>(until_, frame);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    // Every wait begun before the pass ends in it, whatever frame it began in. A routine that waits again
-    // from inside the pass is stamped with this pass's mark and so ends in the next frame's pass: a mark
-    // that no stamp can reach (the largest long) would hold such a loop after its second turn.
-    Pass(endOfFrame_, WaitKind::EndOfFrame, clock_.frame + 1, [](const RoutineEntry&) { return true; });
+    // Every wait begun before the pass ends in it, whatever frame it began in; one begun during the pass
+    // waits for the next frame's.
+    Pass<WaitKind::EndOfFrame>(endOfFrame_, clock_.frame + 1);
 }
 
 }  // namespace engine

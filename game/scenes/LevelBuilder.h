@@ -22,8 +22,10 @@ public:
     /// Height of a cone's apex above the floor: low enough that crates cut it.
     static constexpr float kConeHeight = 0.1f;
     /// Metres on a side of the floor's squares the level's still geometry is merged by: small enough that
-    /// the camera's view leaves most of them out, large enough that those in view stay a few draws.
-    static constexpr float kStaticCell = 8;
+    /// the camera's view leaves most of them out, large enough that those in view stay a few draws. With
+    /// the floor's and walls' patterns painted by the shader a cell holds few vertices, so a draw saved
+    /// (some 10 us of a software OpenGL's set-up) pays for far more vertices drawn out of view than it adds.
+    static constexpr float kStaticCell = 16;
 
     /// The level of `map`, in its stage's `theme`; its bosses fight with the numbers of `boss`. An enemy
     /// whose kind is unknown is left out with a log line (the reader refuses such maps, so only a hand-made

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/core/Time.h"
@@ -119,6 +123,79 @@ TEST_F(RoutineTest, NestedRoutineCompletesBeforeParentContinues) {
     EXPECT_EQ(trace, (std::vector<std::string>{"child-start", "child-end", "parent-after@2"}));
 }
 
+TEST_F(RoutineTest, NestedRoutinesHandOverWithinTheFrameWhateverTheyWaitFor) {
+    bool flag = false;
+    auto grandchild = [](std::vector<std::string>& t) -> Routine {
+        t.push_back("g@" + std::to_string(Time::frameCount()));
+        co_return;
+    };
+    auto child = [grandchild](std::vector<std::string>& t, bool& f) -> Routine {
+        co_await grandchild(t);
+        t.push_back("c@" + std::to_string(Time::frameCount()));
+        co_await WaitUntil{[&f] { return f; }};
+        t.push_back("c-until@" + std::to_string(Time::frameCount()));
+    };
+    auto parent = [child](std::vector<std::string>& t, bool& f) -> Routine {
+        co_await child(t, f);
+        t.push_back("p@" + std::to_string(Time::frameCount()));
+        co_await WaitForEndOfFrame{};
+        t.push_back("p-eof@" + std::to_string(Time::frameCount()));
+    };
+    RoutineHandle handle = host->StartCoroutine(parent(trace, flag));
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"g@0", "c@0"}));
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"g@0", "c@0", "c-until@3", "p@3", "p-eof@3"}));
+    EXPECT_FALSE(engine->Routines().IsRunning(handle));
+    EXPECT_EQ(engine->Routines().Count(), 0u);
+}
+
+// Starts a routine from its Update once, in the frame it is asked to.
+class StartsInUpdate : public Component {
+public:
+    std::function<void()> start;
+    void Update() override {
+        if (start) std::exchange(start, nullptr)();
+    }
+};
+
+Routine Records(std::vector<std::string>& trace, std::string name) {
+    for (;;) {
+        trace.push_back(name + "@" + std::to_string(Time::frameCount()));
+        co_await WaitForNextFrame{};
+    }
+}
+
+Routine Counts(int& resumes) {
+    for (;;) {
+        ++resumes;
+        co_await WaitForNextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, FrameWaitsBegunInAFrameEndInTheNextInTheOrderTheyBegan) {
+    auto* starter = GameObject::Create("starter")->AddComponent<StartsInUpdate>();
+    int spawnedResumes = 0;
+    auto spawner = [](Host& h, int& resumes) -> Routine {
+        co_await WaitForNextFrame{};
+        // From inside the pass: enough routines that every list they join must grow.
+        for (int i = 0; i < 100; ++i)
+            h.StartCoroutine(Counts(resumes));
+        co_await WaitForNextFrame{};
+    };
+    host->StartCoroutine(Records(trace, "a"));
+    host->StartCoroutine(spawner(*host, spawnedResumes));
+    host->StartCoroutine(Records(trace, "b"));
+    Frames(1);
+    EXPECT_EQ(spawnedResumes, 100) << "each ran to its first wait when started";
+    starter->start = [this] { host->StartCoroutine(Records(trace, "late")); };
+    Frames(2);
+    EXPECT_EQ(spawnedResumes, 300);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a@0", "b@0", "a@1", "b@1", "late@2", "a@2", "b@2", "a@3",
+                                               "b@3", "late@3"}));
+}
+
 TEST_F(RoutineTest, StoppedByDisableDestroyAndFromInsideItself) {
     host->StartCoroutine(Waits(trace, WaitForSeconds{0.1f}));
     host->SetEnabled(false);
@@ -208,6 +285,12 @@ Routine WaitsOnce(int& alive, int& resumed, int kind) {
     ++resumed;
 }
 
+Routine NestsOne(int& alive, int& resumed, int kind) {
+    FrameAlive guard(alive);
+    co_await WaitsOnce(alive, resumed, kind);
+    ++resumed;
+}
+
 // The counters outlive the engine, whose shutdown frees the routines still waiting.
 class StoppedRoutineTest : public RoutineTest {
 protected:
@@ -239,6 +322,16 @@ TEST_F(StoppedRoutineTest, AStoppedRoutineOfAnyWaitNeverResumesAndIsFreedWithinT
     host->StartCoroutine(WaitsOnce(alive, resumed, 3));
     for (RoutineHandle h : handles)
         EXPECT_FALSE(engine->Routines().IsRunning(h));
+}
+
+TEST_F(StoppedRoutineTest, ARoutineStoppedWhileItsNestedOneWaitsNeverGoesOnAndBothAreFreed) {
+    for (int kind = 0; kind < 6; ++kind)
+        host->StartCoroutine(NestsOne(alive, resumed, kind));
+    ASSERT_EQ(alive, 12);
+    host->StopAllCoroutines();
+    Frames(3);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(alive, 0);
 }
 
 }  // namespace

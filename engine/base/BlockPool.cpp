@@ -1,4 +1,4 @@
-#include "engine/core/ObjectPool.h"
+#include "engine/base/BlockPool.h"
 
 #include <new>
 
@@ -17,12 +17,12 @@ constexpr bool kPooled = true;
 #endif
 }  // namespace
 
-ObjectPool::~ObjectPool() {
+BlockPool::~BlockPool() {
     for (void* slab : slabs_)
-        ::operator delete(slab);
+        ::operator delete(slab, kSlabAlignment);
 }
 
-void* ObjectPool::Allocate(std::size_t size) {
+void* BlockPool::Allocate(std::size_t size) {
     if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t c = (size - 1) / kGranule;
     if (FreeBlock* block = free_[c]) {
@@ -32,7 +32,7 @@ void* ObjectPool::Allocate(std::size_t size) {
     const std::size_t bytes = (c + 1) * kGranule;
     if (left_[c] < bytes) {
         slabs_.reserve(slabs_.size() + 1);
-        void* slab = ::operator new(kSlabBytes);
+        void* slab = ::operator new(kSlabBytes, kSlabAlignment);
         slabs_.push_back(slab);
         bump_[c] = static_cast<char*>(slab);
         left_[c] = kSlabBytes;
@@ -43,7 +43,7 @@ void* ObjectPool::Allocate(std::size_t size) {
     return block;
 }
 
-void ObjectPool::Free(void* block, std::size_t size) {
+void BlockPool::Free(void* block, std::size_t size) {
     if (!block) return;
     if (!kPooled || size == 0 || size > kLargest) {
         ::operator delete(block);
