@@ -110,10 +110,13 @@ void LevelLooks::Block(GameObject* box, LevelBlockKind kind) const {
 template <class Pattern>
 const std::shared_ptr<engine::Material>& LevelLooks::BlockMaterial(MaterialsByHeight& cache, float height,
                                                                    float gloss, Pattern pattern) {
-    std::shared_ptr<engine::Material>& material = cache[height];
+    const engine::SurfacePattern painted = pattern(height);
+    // Unpainted blocks look the same at every height: one material keeps them in one draw.
+    std::shared_ptr<engine::Material>& material =
+        cache[painted.layout == engine::SurfacePattern::Layout::None ? 0 : height];
     if (!material) {
         material = Shapes::Solid(Color::White(), gloss);
-        material->pattern = pattern(height);
+        material->pattern = painted;
     }
     return material;
 }

@@ -46,7 +46,7 @@ private:
     std::shared_ptr<const engine::Mesh> wallMesh_, propMesh_;
     using MaterialsByHeight = std::map<float, std::shared_ptr<engine::Material>>;
     /// The shared white material, `gloss` glossy, of blocks `height` metres tall from `cache`, painted
-    /// with `pattern(height)` when first asked for.
+    /// with `pattern(height)`; made when first asked for.
     template <class Pattern>
     static const std::shared_ptr<engine::Material>& BlockMaterial(MaterialsByHeight& cache, float height,
                                                                   float gloss, Pattern pattern);
