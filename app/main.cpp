@@ -362,9 +362,9 @@ int Run(const CommandLine& args, const BotOptions& botAsked,
         return 1;
     }
     if (window->renderer)
-        window->renderer->SetIcons(
-            game::IconLooks::Build(content->catalogue, content->guns,
-                                   content->stages.BossKinds(content->enemyKinds), content->themes));
+        window->renderer->SetIcons(game::IconLooks::Build(content->catalogue, content->guns,
+                                                          content->stages.BossKinds(content->enemyKinds),
+                                                          content->themes));
     const bool noWindow = !args.headless && !window->window;
     (void)noWindowWhy;  // the window's own refusal says why
 #else

@@ -63,16 +63,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::IconSet icons =
-        game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds), *themes);
+    engine::IconSet icons = game::IconLooks::Build(*catalogue, *guns, stages->BossKinds(*kinds), *themes);
     // As many rows as the icons fill.
-    const engine::Vec2 screen{kScreenWidth, static_cast<float>((icons.Count() + kColumns - 1) / kColumns) * kCell.y};
+    const engine::Vec2 screen{kScreenWidth,
+                              static_cast<float>((icons.Count() + kColumns - 1) / kColumns) * kCell.y};
 
     engine::Engine engine;
-    auto window = engine::Window::Open({.title = "icons_gallery",
-                                        .width = static_cast<int>(screen.x),
-                                        .height = static_cast<int>(screen.y)},
-                                       error);
+    auto window = engine::Window::Open(
+        {.title = "icons_gallery", .width = static_cast<int>(screen.x), .height = static_cast<int>(screen.y)},
+        error);
     if (!window) {
         std::cerr << "icons_gallery: " << error << "\n";
         return 3;

@@ -51,7 +51,7 @@ private:
     };
     std::vector<Slot> slots_{Slot{}};  // slot 0 is never used, so a zero index is null
     std::vector<uint32_t> freeList_;
-    uint32_t firstGeneration_;    // of every new slot: above any generation an earlier engine gave out
+    uint32_t firstGeneration_;   // of every new slot: above any generation an earlier engine gave out
     BlockPool* pool_ = nullptr;  // the engine's, for Object's operator new
     static inline ObjectRegistry* running_ = nullptr;  // set by the engine for its lifetime
 };

@@ -77,7 +77,8 @@ void RoutineScheduler::Settle(Handle resumed) {
     for (;;) {
         const Handle innermost = o.link;
         const Promise& i = innermost.promise();
-        if (innermost == outermost || !(i.status.flags & Promise::kFinished) || (o.status.flags & Promise::kFinished))
+        if (innermost == outermost || !(i.status.flags & Promise::kFinished) ||
+            (o.status.flags & Promise::kFinished))
             break;
         const Handle parent = i.link;
         o.link = parent;
@@ -86,7 +87,8 @@ void RoutineScheduler::Settle(Handle resumed) {
         parent.resume();
     }
     const uint8_t flags = o.status.flags;
-    if ((flags & Promise::kFinished) && !(flags & Promise::kStopped)) Retire(o.slot);  // stopped: retired then
+    if ((flags & Promise::kFinished) && !(flags & Promise::kStopped))
+        Retire(o.slot);  // stopped: retired then
     if (flags & (Promise::kFinished | Promise::kStopped))
         outermost.destroy();  // its destructors may start or stop other routines
     else

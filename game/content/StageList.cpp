@@ -5,8 +5,8 @@
 #include <tuple>
 #include <utility>
 
-#include "game/content/ContentFile.h"
 #include "engine/base/Log.h"
+#include "game/content/ContentFile.h"
 #include "game/content/EnemyKinds.h"
 #include "game/content/LevelMap.h"
 
@@ -23,8 +23,9 @@ engine::Result<> ReadStageNames(const nlohmann::json& doc, const char* key, cons
     if (list == doc.end()) return engine::Result<>::Of();
     const std::string where = file + ": /" + key;
     if (!list->is_array() || list->size() != StageList::kStageScenes)
-        return engine::Result<>::Fail(where + ": expected an array of " + std::to_string(StageList::kStageScenes) +
-                                      " " + what + " names, one a stage scene");
+        return engine::Result<>::Fail(where + ": expected an array of " +
+                                      std::to_string(StageList::kStageScenes) + " " + what +
+                                      " names, one a stage scene");
     for (size_t s = 0; s < list->size(); ++s) {
         const auto& name = (*list)[s];
         if (!name.is_string() || name.get<std::string>().empty())
@@ -65,8 +66,8 @@ engine::Result<StageList> StageList::Load(const std::filesystem::path& file) {
             names.push_back(levels[l].get<std::string>());
         }
     }
-    for (auto [key, what, names] : {std::tuple{"themes", "theme", &list.themes},
-                                    std::tuple{"bosses", "boss kind", &list.bosses}})
+    for (auto [key, what, names] :
+         {std::tuple{"themes", "theme", &list.themes}, std::tuple{"bosses", "boss kind", &list.bosses}})
         if (const engine::Result<> read = ReadStageNames(doc, key, what, file.string(), *names); !read)
             return Loaded::Fail(read.Error());
     return Loaded::Of(std::move(list));
@@ -79,8 +80,9 @@ std::vector<std::string> StageList::BossKinds(const EnemyKinds& kinds) const {
         if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS)
             builds[s] = kind->enemyName;
         else
-            engine::Log::Error("stages.json: /bosses/" + std::to_string(s) + ": \"" + engine::Log::Excerpt(bosses[s]) +
-                               "\" is " + (kind ? "not a boss" : "no kind") + " of enemies.json (" + kinds.Names() +
+            engine::Log::Error("stages.json: /bosses/" + std::to_string(s) + ": \"" +
+                               engine::Log::Excerpt(bosses[s]) + "\" is " +
+                               (kind ? "not a boss" : "no kind") + " of enemies.json (" + kinds.Names() +
                                "); the stage bar draws the stage's boss in the first build");
     }
     return builds;
@@ -93,8 +95,9 @@ void StageList::CheckBoss(const LevelMap& map, const EnemyKinds& kinds) const {
             const EnemyData* kind = kinds.Find(enemy.kind);
             if (kind && kind->revolution == ENEMY_REVOLUTION::BOSS && enemy.kind != bosses[s])
                 engine::Log::Warning("stages.json: /bosses/" + std::to_string(s) + " is \"" +
-                                     engine::Log::Excerpt(bosses[s]) + "\" but level " + map.name + " holds a \"" +
-                                     enemy.kind + "\"; the stage bar shows the wrong boss until the list is mended");
+                                     engine::Log::Excerpt(bosses[s]) + "\" but level " + map.name +
+                                     " holds a \"" + enemy.kind +
+                                     "\"; the stage bar shows the wrong boss until the list is mended");
         }
     }
 }

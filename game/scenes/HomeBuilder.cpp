@@ -197,7 +197,8 @@ WeaponRowParts WeaponRow(GameObject* window, const std::string& name, const std:
     parts.level = ui::Localize(ui::Label("Level", row, {-110, -30}, {220, 70}, "", 44), "WEAPON_LEVEL");
     parts.money = ui::Button("BtnMoney", row, {200, 50}, {330, 110}, "", ui::kGold, 46);
     parts.price = parts.money->gameObject().GetComponentInChildren<engine::Text>();
-    ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {64, 64}, std::string(IconMarks::kCoin), ui::kText);
+    ui::Picture("Coin", &parts.money->gameObject(), {-120, 0}, {64, 64}, std::string(IconMarks::kCoin),
+                ui::kText);
     parts.video = ui::Localize(
         ui::Button("BtnVideo", row, {200, -80}, {330, 110}, "\u25B6 FREE", ui::kVideo, 46), "FREE_VIDEO");
     AddVideoShield(parts.video, placement);

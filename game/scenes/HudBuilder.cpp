@@ -103,7 +103,8 @@ std::string DisguiseHintKey(DisguiseKind disguise) {
     return key;
 }
 
-void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& content, const StageTheme& theme) {
+void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& content,
+                      const StageTheme& theme) {
     // One column by the right thumb, the gun at the bottom where the thumb rests.
     auto* gun = ItemButton<OnGameGunUI>("GunButton", hud, {150, 330}, ui::kGun, "gun");
     // The bullets of the charge in hand, on a dark plate so that they read over the lightest floor.
@@ -138,8 +139,8 @@ void BuildItemButtons(GameObject* hud, GamePanel& panel, const GameContent& cont
     transform->disguiseIcon = IconLooks::DisguiseIcon(theme);
     panel.transformItemUI = transform;
     panel.btnTransform = transform->btnActive;
-    panel.disguiseHint =
-        Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90}, DisguiseHintKey(theme.disguise));
+    panel.disguiseHint = Hint("DisguiseHint", &transform->gameObject(), {-40, 290}, {460, 90},
+                              DisguiseHintKey(theme.disguise));
 }
 
 void BuildLevelComplete(GameObject* hud, GamePanel& panel) {

@@ -502,8 +502,8 @@ IconDrawing StallIcon(Color wood, Color awning) {  // a market stall under a str
         const Color stripe = i % 2 == 0 ? awning : kWhite;
         icon.push_back(S::Disc({x, 0.46f}, 0.23f, stripe));
         if (i % 2 == 1)
-            icon.push_back(S::Polygon({{x - 0.16f, 0.5f}, {x + 0.16f, 0.5f}, {x + 0.1f, 0.9f}, {x - 0.1f, 0.9f}},
-                                      kWhite));
+            icon.push_back(S::Polygon(
+                {{x - 0.16f, 0.5f}, {x + 0.16f, 0.5f}, {x + 0.1f, 0.9f}, {x - 0.1f, 0.9f}}, kWhite));
     }
     Append(icon, {S::Box({0, -0.5f}, {0.84f, 0.34f}, wood, 0.05f),
                   S::Box({0, -0.2f}, {0.84f, 0.05f}, Darker(wood, 0.75f)),

@@ -42,7 +42,8 @@ TEST_F(StageListBossTest, EachStageGetsItsBossBuildAndAWrongNameIsLoggedNotDrawn
     EXPECT_EQ(builds[0], "Stalker");
     EXPECT_EQ(builds[1], "");
     EXPECT_EQ(builds[2], "");
-    EXPECT_EQ(log.CountAt(engine::LogLevel::Error, "/bosses/1: \"boss_nobody\" is no kind of enemies.json"), 1);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error, "/bosses/1: \"boss_nobody\" is no kind of enemies.json"),
+              1);
     EXPECT_EQ(log.CountAt(engine::LogLevel::Error, "/bosses/2: \"guard\" is not a boss"), 1);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
@@ -50,8 +51,8 @@ TEST_F(StageListBossTest, EachStageGetsItsBossBuildAndAWrongNameIsLoggedNotDrawn
 TEST_F(StageListBossTest, AMapWhoseBossDisagreesWithItsStageIsLogged) {
     LevelMap map;
     map.name = "stage3_b";
-    map.enemies.push_back({.kind = "guard"});
-    map.enemies.push_back({.kind = "boss_hunter"});
+    for (const char* kind : {"guard", "boss_hunter"})
+        map.enemies.emplace_back().kind = kind;
     list.CheckBoss(map, kinds);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 

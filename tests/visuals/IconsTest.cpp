@@ -61,7 +61,8 @@ TEST(Icons, EveryPreviewAndMarkIsAnIconWithAnOutlineOfItsOwn) {
     for (std::string_view mark :
          {game::IconMarks::kGift, game::IconMarks::kSpecialGift, game::IconMarks::kVideo,
           game::IconMarks::kEnemy, game::IconMarks::kBoss, game::IconMarks::kLock, game::IconMarks::kSettings,
-          game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck, game::IconMarks::kCoin})
+          game::IconMarks::kStar, game::IconMarks::kCalendar, game::IconMarks::kCheck,
+          game::IconMarks::kCoin})
         names.emplace_back(mark);
 
     // Each kind of disguise once, in the colours of the first stage that wears it, and every kind even where
