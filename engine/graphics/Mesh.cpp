@@ -140,26 +140,24 @@ void BuildTorus(MeshBuilder& b, int around) {
 /// triangle of a shape costs the renderer on each draw of it (a software OpenGL sets up even the empty
 /// ones); welded, a coarse sphere keeps about half its vertices and shows exactly the same.
 void Weld(MeshBuilder& b) {
-    constexpr float kGrid = 1e5f;  // ten micrometres of a unit shape
-    using Key = std::array<long, 10>;
-    const auto key = [&](size_t i) {
+    constexpr float kGrid = 1e5f;      // ten micrometres of a unit shape
+    using Key = std::array<long, 10>;  // position, normal, colour
+    std::vector<Key> keys(b.positions.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
         const Vec3 p = b.positions[i], n = b.normals[i];
         const Color c = b.colors[i];
-        Key k;
         const float values[10] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a};
-        for (size_t v = 0; v < k.size(); ++v)
-            k[v] = std::lround(values[v] * kGrid);
-        return k;
-    };
+        for (size_t v = 0; v < keys[i].size(); ++v)
+            keys[i][v] = std::lround(values[v] * kGrid);
+    }
     const auto samePlace = [&](uint32_t i, uint32_t j) {
-        const Key a = key(i), c = key(j);
-        return std::equal(a.begin(), a.begin() + 3, c.begin());
+        return std::equal(keys[i].begin(), keys[i].begin() + 3, keys[j].begin());
     };
     MeshBuilder welded;
     std::map<Key, uint32_t> first;
     std::vector<uint32_t> to(b.positions.size());
     for (size_t i = 0; i < b.positions.size(); ++i) {
-        const auto [at, added] = first.try_emplace(key(i), static_cast<uint32_t>(welded.positions.size()));
+        const auto [at, added] = first.try_emplace(keys[i], static_cast<uint32_t>(welded.positions.size()));
         if (added) welded.Add(b.positions[i], b.normals[i], b.colors[i]);
         to[i] = at->second;
     }
