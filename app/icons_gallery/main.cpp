@@ -96,9 +96,16 @@ int main(int argc, char** argv) {
         floor->color = {0.86f, 0.8f, 0.68f, 1};
         Add<engine::Image>(name, canvasRect, cell + engine::Vec2{124, 60}, {64, 64})->sprite = name;
         auto* label = Add<engine::Text>("Name", canvasRect, cell + engine::Vec2{0, 150}, {kCell.x, 50});
-        label->text = name.substr(name.find('/') + 1);
+        // A disguise's name carries its colours after its kind ("Icons/Disguise/crate/9C6B3F/D9463B"):
+        // they go on a line of their own, as a name without spaces cannot break.
+        std::string shown = name.substr(name.find('/') + 1);
+        size_t colours = 0;
+        for (int part = 0; part < 3 && colours != std::string::npos; ++part)
+            colours = shown.find('/', colours + 1);
+        if (colours != std::string::npos) shown[colours] = '\n';
+        label->text = shown;
         label->fontSize = 15;
-        label->bestFit = true;  // a disguise's name carries its colours
+        label->bestFit = true;
         label->bestFitMinSize = 9;
         label->bestFitMaxSize = 15;
         label->alignment = engine::TextAnchor::MiddleCenter;
